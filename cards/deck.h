@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cards/card.h"
+#include "cards/note_sink.h"
+#include "cards/random_source.h"
+
+namespace velmoria {
+
+inline constexpr std::int32_t kDeckSize = 104;
+
+// Two full decks as 104 slots in a fixed order. The deck is not a stack: dealing clears a
+// slot's Present flag, and a card given back fills an absent slot of its own kind, so the
+// shuffled order survives a turn-over of the waste. Only Shuffle moves cards between slots.
+class TDeck {
+ public:
+  // Slot i holds suit (i mod 52) div 13, rank i mod 13, all present.
+  explicit TDeck(TNoteSink* notes = nullptr);
+
+  // Refills every slot, then 2000 exchanges of slot 103 with a random slot, starting from
+  // the order the last shuffle left.
+  void Shuffle(TRandomSource& random);
+  // Takes the card of the lowest present slot; the copy returned has Present false.
+  TCard DealCard();
+  TCard CardAt(std::int32_t index) const { return Cards[index]; }
+  // Takes the card of one slot; the copy returned has Present false.
+  TCard TakeCard(std::int32_t index);
+  // Puts the card into the lowest absent slot of its suit and rank.
+  void ReturnCard(TCard card);
+  bool HasCards() const;
+  std::int32_t PresentCount() const;
+
+  std::array<TCard, kDeckSize> Cards;
+
+ private:
+  void Note(const char* text);
+
+  TNoteSink* Notes;
+};
+
+}  // namespace velmoria

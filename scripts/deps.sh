@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, and nothing when they are all there.
+# Usage: scripts/deps.sh [build|test|run|all]   (default: all)
+set -euo pipefail
+
+build_packages=(cmake make g++ pkg-config libgtest-dev qt6-base-dev)
+test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
+run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+
+wanted=()
+case "${1:-all}" in
+  build) wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+  run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
+  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|run|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+# Only one copy of each name, in case two lists share it.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
