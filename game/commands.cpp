@@ -1,0 +1,62 @@
+#include "game/game.h"
+#include "game/status_text.h"
+#include "game/texts.h"
+
+namespace velmoria {
+
+void TGame::mnuNewGameClick() {
+  NewDeal();
+  DrawTable();
+}
+
+void TGame::mnuExitClick() { View.Terminate(); }
+
+void TGame::mnuStrogoClick() { SetDealMode(true); }
+
+void TGame::mnuRaznoClick() { SetDealMode(false); }
+
+void TGame::SetDealMode(bool strict) {
+  // The deal mode is locked from the first card turned until the next new deal. Choosing the
+  // mode already in force deals anew all the same.
+  if (!SettingsEnabled) return;
+  StrictDeal = strict;
+  View.SetDealChecks(strict, !strict);
+  NewDeal();
+}
+
+void TGame::mnuRulesClick() { View.ShowBox(texts::kRules, texts::kRulesCaption); }
+
+void TGame::nmuAuthorClick() { View.ShowBox(texts::kAuthor, texts::kTitle); }
+
+void TGame::SetUndoEnabled(bool on) {
+  UndoEnabled = on;
+  View.SetUndoEnabled(on);
+}
+
+void TGame::SetSettingsEnabled(bool on) {
+  SettingsEnabled = on;
+  View.SetSettingsEnabled(on);
+}
+
+void TGame::ShowDealsLeft() {
+  View.SetPanelText(0, TStatusText(texts::kDealsLeftPrefix, DealsLeft).View());
+}
+
+void TGame::ShowDeckCount() {
+  View.SetPanelText(1, TStatusText(texts::kDeckCountPrefix, DeckCount).View());
+}
+
+void TGame::ShowWasteCount() {
+  View.SetPanelText(2, TStatusText(texts::kWasteCountPrefix, WasteCount).View());
+}
+
+void TGame::ShowDealMode() {
+  View.SetPanelText(3, StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
+}
+
+void TGame::EndPickUp() {
+  SelSuit = -1;
+  SelRank = -1;
+}
+
+}  // namespace velmoria

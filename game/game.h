@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "cards/random_source.h"
+#include "game/view.h"
+
+namespace velmoria {
+
+inline constexpr std::int32_t kGroupCount = 17;
+inline constexpr std::int32_t kPilesPerGroup = 9;
+inline constexpr std::int32_t kPileSize = 104;
+
+inline constexpr std::int32_t kTopRow = 0;
+inline constexpr std::int32_t kBottomRow = 1;
+inline constexpr std::int32_t kWasteGroup = 2;
+inline constexpr std::int32_t kWastePile = 0;
+
+// The picture of an empty place, and of the deck: its back, or the empty deck with a pass
+// left (the ring) or none (the cross).
+inline constexpr std::int32_t kBackPicture = 52;
+inline constexpr std::int32_t kEmptyPicture = 53;
+inline constexpr std::int32_t kRingPicture = 54;
+inline constexpr std::int32_t kCrossPicture = 55;
+
+enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+
+// A pile is 104 slots used as a stack: a card goes into the lowest absent slot, the top card is
+// the present slot with the highest index.
+using TPile = std::array<TCard, kPileSize>;
+
+// One game of the patience: the table, the deck, the counters and the turn flow. Every user
+// event is one call; everything it shows goes through the view. The state is plain data held
+// by value, so a game never allocates.
+class TGame {
+ public:
+  // Builds the deck in its fixed order, seeds the random source, selects the strict deal and
+  // deals the first game, as the window does when it is built.
+  TGame(TView& view, std::uint32_t seed);
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
+
+  // Pile operations. group 0-16, pile 0-8; only the row piles and the waste are ever used.
+  std::int32_t TopImage(std::int32_t group, std::int32_t pile) const;
+  TCard GetTopCard(std::int32_t group, std::int32_t pile, bool keep);
+  // GetTopCard with keep, for readers that change nothing.
+  TCard PeekTopCard(std::int32_t group, std::int32_t pile) const;
+  void PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card);
+  void MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
+                std::int32_t toPile);
+  bool PileHasCards(std::int32_t group, std::int32_t pile) const;
+
+  void NewDeal();
+
+  // True while a move is left: a card in the deck, or a waste card that fits a row pile.
+  bool CanMove() const;
+  // Shows the win or the loss once the last pass is over; nothing before.
+  void ShowVerdict();
+
+  // The pictures the table shows now, in drawing order.
+  TTablePictures TablePictures() const;
+  void DrawTable();
+
+  // Events from the window.
+  void FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+  void FormPaint() { DrawTable(); }
+  void UndoDraw();
+  void mnuUndoClick();
+  void mnuNewGameClick();
+  void mnuExitClick();
+  void mnuStrogoClick();
+  void mnuRaznoClick();
+  void mnuRulesClick();
+  void nmuAuthorClick();
+
+  // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
+  std::array<std::array<TPile, kPilesPerGroup>, kGroupCount> Piles{};
+  TDeck Deck;
+  TRandomSource Random;
+
+  std::int32_t WasteCount = 0;
+  std::int32_t DeckCount = 0;
+  std::int32_t DealsLeft = 0;
+  bool StrictDeal = false;
+  // The deck's running out has been counted off for this pass.
+  bool DeckRunOut = false;
+  // The waste card picked up, -1 for none.
+  std::int32_t SelSuit = 0;
+  std::int32_t SelRank = 0;
+  // The top card of the pile the current click hit, -1 for none; kept across a new deal.
+  std::int32_t DstSuit = 0;
+  std::int32_t DstRank = 0;
+
+  // What the two menu items show, so that a command from a greyed item does nothing.
+  bool UndoEnabled = true;
+  bool SettingsEnabled = true;
+
+ private:
+  // The slot of a pile's top card, -1 when the pile is empty.
+  std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
+
+  void DeckClick();
+  void WasteClick();
+  void PileClick(std::int32_t x, std::int32_t y);
+  void EndOfPass();
+  void TurnWasteOver();
+  void SetDealMode(bool strict);
+
+  void SetUndoEnabled(bool on);
+  void SetSettingsEnabled(bool on);
+  void ShowDealsLeft();
+  void ShowDeckCount();
+  void ShowWasteCount();
+  void ShowDealMode();
+  void EndPickUp();
+
+  TView& View;
+};
+
+}  // namespace velmoria

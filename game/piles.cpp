@@ -1,0 +1,80 @@
+#include "game/game.h"
+
+namespace velmoria {
+
+std::int32_t TGame::TopSlot(std::int32_t group, std::int32_t pile) const {
+  const TPile& slots = Piles[group][pile];
+  for (std::int32_t i = kPileSize - 1; i >= 0; --i) {
+    if (slots[i].Present) return i;
+  }
+  return -1;
+}
+
+std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
+  const std::int32_t slot = TopSlot(group, pile);
+  if (slot < 0) return kEmptyPicture;
+  const TCard& top = Piles[group][pile][slot];
+  return top.Suit * kRankCount + top.Rank;
+}
+
+TCard TGame::PeekTopCard(std::int32_t group, std::int32_t pile) const {
+  const std::int32_t slot = TopSlot(group, pile);
+  // An empty pile reads as the five under the first column of the top row. That five fits no
+  // pile, so an empty waste offers no move and its pick-up can never be laid.
+  if (slot < 0) return Piles[kTopRow][0][0];
+  return Piles[group][pile][slot];
+}
+
+TCard TGame::GetTopCard(std::int32_t group, std::int32_t pile, bool keep) {
+  const std::int32_t slot = TopSlot(group, pile);
+  if (!keep && slot >= 0) Piles[group][pile][slot].Present = false;
+  return slot < 0 ? PeekTopCard(group, pile) : Piles[group][pile][slot];
+}
+
+void TGame::PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card) {
+  if (fromDeck && !Deck.HasCards()) return;
+  for (TCard& slot : Piles[group][pile]) {
+    if (slot.Present) continue;
+    if (fromDeck) {
+      slot = Deck.DealCard();
+    } else {
+      slot.Suit = card.Suit;
+      slot.Rank = card.Rank;
+    }
+    slot.Present = true;
+    return;
+  }
+  // A full pile takes nothing, and then no card leaves the deck either.
+}
+
+void TGame::MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
+                     std::int32_t toPile) {
+  PutCard(toGroup, toPile, false, GetTopCard(fromGroup, fromPile, false));
+}
+
+bool TGame::PileHasCards(std::int32_t group, std::int32_t pile) const {
+  for (const TCard& slot : Piles[group][pile]) {
+    if (slot.Present) return true;
+  }
+  return false;
+}
+
+TTablePictures TGame::TablePictures() const {
+  TTablePictures pictures{};
+  for (std::int32_t c = 0; c < 8; ++c) {
+    pictures[c] = TopImage(kTopRow, c);
+    pictures[8 + c] = TopImage(kBottomRow, c);
+  }
+  pictures[16] = PileHasCards(kWasteGroup, kWastePile) ? TopImage(kWasteGroup, kWastePile)
+                                                       : kEmptyPicture;
+  if (Deck.HasCards()) {
+    pictures[17] = kBackPicture;
+  } else {
+    pictures[17] = DealsLeft == 0 ? kCrossPicture : kRingPicture;
+  }
+  return pictures;
+}
+
+void TGame::DrawTable() { View.DrawTable(TablePictures()); }
+
+}  // namespace velmoria
