@@ -1,0 +1,65 @@
+#include "tools/autoplay/greedy_player.h"
+
+#include "game/placement.h"
+
+namespace velmoria::autoplay {
+
+namespace {
+
+// A game has 88 cards to deal in each of two passes and at most 72 to lay, two clicks each.
+constexpr std::int32_t kClickLimit = 2 * 88 + 2 * 72 + 16;
+
+void Click(TGame& game, TPlace point) { game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y); }
+
+}  // namespace
+
+bool FindFit(const TGame& game, std::int32_t& group, std::int32_t& pile) {
+  if (!game.PileHasCards(kWasteGroup, kWastePile)) return false;
+  const TCard waste = game.PeekTopCard(kWasteGroup, kWastePile);
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      const TCard top = game.PeekTopCard(row, column);
+      if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
+        group = row;
+        pile = column;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void GreedyStep(TGame& game) {
+  std::int32_t group = 0;
+  std::int32_t pile = 0;
+  if (FindFit(game, group, pile)) {
+    Click(game, kWasteClick);
+    Click(game, PileClickPoint(group, pile));
+    return;
+  }
+  if (game.Deck.HasCards() || !game.DeckRunOut) {
+    Click(game, kDeckClick);
+    return;
+  }
+  // The deck ran out and nothing fits, but the pass was counted off in a click that still
+  // had a move: only a pile click with a card picked up ends the pass now.
+  Click(game, kWasteClick);
+  Click(game, PileClickPoint(kTopRow, 0));
+}
+
+TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view) {
+  TGreedyResult result;
+  const int verdicts = view.Verdicts;
+  const int wins = view.Wins;
+  for (; view.Verdicts == verdicts && result.Clicks < kClickLimit; ++result.Clicks) {
+    std::int32_t group = 0;
+    std::int32_t pile = 0;
+    // A card that fits is always laid: the waste click picks it up, the pile click takes it.
+    if (FindFit(game, group, pile)) ++result.CardsLaid;
+    GreedyStep(game);
+  }
+  result.Won = view.Wins > wins;
+  return result;
+}
+
+}  // namespace velmoria::autoplay
