@@ -9,11 +9,17 @@ void TGame::mnuNewGameClick() {
   DrawTable();
 }
 
-void TGame::mnuExitClick() { View.Terminate(); }
+void TGame::mnuExitClick() {
+  View.Terminate();
+}
 
-void TGame::mnuStrogoClick() { SetDealMode(true); }
+void TGame::mnuStrogoClick() {
+  SetDealMode(true);
+}
 
-void TGame::mnuRaznoClick() { SetDealMode(false); }
+void TGame::mnuRaznoClick() {
+  SetDealMode(false);
+}
 
 void TGame::SetDealMode(bool strict) {
   // The deal mode is locked from the first card turned until the next new deal. Choosing the
@@ -24,9 +30,13 @@ void TGame::SetDealMode(bool strict) {
   NewDeal();
 }
 
-void TGame::mnuRulesClick() { View.ShowBox(texts::kRules, texts::kRulesCaption); }
+void TGame::mnuRulesClick() {
+  View.ShowBox(texts::kRules, texts::kRulesCaption);
+}
 
-void TGame::nmuAuthorClick() { View.ShowBox(texts::kAuthor, texts::kTitle); }
+void TGame::nmuAuthorClick() {
+  View.ShowBox(texts::kAuthor, texts::kTitle);
+}
 
 void TGame::SetUndoEnabled(bool on) {
   UndoEnabled = on;

@@ -65,8 +65,8 @@ TTablePictures TGame::TablePictures() const {
     pictures[c] = TopImage(kTopRow, c);
     pictures[8 + c] = TopImage(kBottomRow, c);
   }
-  pictures[16] = PileHasCards(kWasteGroup, kWastePile) ? TopImage(kWasteGroup, kWastePile)
-                                                       : kEmptyPicture;
+  pictures[16] =
+      PileHasCards(kWasteGroup, kWastePile) ? TopImage(kWasteGroup, kWastePile) : kEmptyPicture;
   if (Deck.HasCards()) {
     pictures[17] = kBackPicture;
   } else {
@@ -75,6 +75,8 @@ TTablePictures TGame::TablePictures() const {
   return pictures;
 }
 
-void TGame::DrawTable() { View.DrawTable(TablePictures()); }
+void TGame::DrawTable() {
+  View.DrawTable(TablePictures());
+}
 
 }  // namespace velmoria

@@ -13,7 +13,8 @@ class TStatusText {
  public:
   TStatusText(std::string_view prefix, std::int32_t value) {
     std::memcpy(Buffer.data(), prefix.data(), prefix.size());
-    char* end = std::to_chars(Buffer.data() + prefix.size(), Buffer.data() + Buffer.size(), value).ptr;
+    char* end =
+        std::to_chars(Buffer.data() + prefix.size(), Buffer.data() + Buffer.size(), value).ptr;
     Length = static_cast<std::size_t>(end - Buffer.data());
   }
 

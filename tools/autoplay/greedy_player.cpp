@@ -6,10 +6,12 @@ namespace velmoria::autoplay {
 
 namespace {
 
-// A game has 88 cards to deal in each of two passes and at most 72 to lay, two clicks each.
-constexpr std::int32_t kClickLimit = 2 * 88 + 2 * 72 + 16;
+// A game has at most 88 cards to deal in each of two passes and 88 to lay, two clicks each.
+constexpr std::int32_t kClickLimit = 2 * 88 + 2 * 88 + 16;
 
-void Click(TGame& game, TPlace point) { game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y); }
+void Click(TGame& game, TPlace point) {
+  game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y);
+}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ constexpr TPlace PileClickPoint(std::int32_t group, std::int32_t pile) {
 
 struct TGreedyResult {
   bool Won = false;
-  // Cards laid on the rows during the game, 0 ... 72.
+  // Cards laid on the rows during the game, 0 ... 88.
   std::int32_t CardsLaid = 0;
   std::int32_t Clicks = 0;
 };

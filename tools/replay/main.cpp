@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return velmoria::replay::kExitOk;
     }
-    if (argument != "--seed") return BadArguments("unknown argument '" + std::string(argument) + "'");
+    if (argument != "--seed")
+      return BadArguments("unknown argument '" + std::string(argument) + "'");
     if (i + 1 == argc) return BadArguments("--seed needs a number");
     if (!ParseSeed(argv[++i], seed)) {
       return BadArguments("bad seed '" + std::string(argv[i]) + "': use 0...4294967295");

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kMaxFields = 4;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // A signed decimal that fits 32 bits: an optional minus sign and at least one digit.
 bool ParseCoordinate(std::string_view field, std::int32_t& value) {

@@ -9,15 +9,33 @@ namespace velmoria::replay {
 
 void Apply(TGame& game, const TCommand& command) {
   switch (command.Kind) {
-    case TCommandKind::Click: game.FormMouseUp(command.Button, command.X, command.Y); break;
-    case TCommandKind::Paint: game.FormPaint(); break;
-    case TCommandKind::MenuNew: game.mnuNewGameClick(); break;
-    case TCommandKind::MenuStrict: game.mnuStrogoClick(); break;
-    case TCommandKind::MenuRandom: game.mnuRaznoClick(); break;
-    case TCommandKind::MenuUndo: game.mnuUndoClick(); break;
-    case TCommandKind::MenuRules: game.mnuRulesClick(); break;
-    case TCommandKind::MenuAuthor: game.nmuAuthorClick(); break;
-    case TCommandKind::MenuExit: game.mnuExitClick(); break;
+    case TCommandKind::Click:
+      game.FormMouseUp(command.Button, command.X, command.Y);
+      break;
+    case TCommandKind::Paint:
+      game.FormPaint();
+      break;
+    case TCommandKind::MenuNew:
+      game.mnuNewGameClick();
+      break;
+    case TCommandKind::MenuStrict:
+      game.mnuStrogoClick();
+      break;
+    case TCommandKind::MenuRandom:
+      game.mnuRaznoClick();
+      break;
+    case TCommandKind::MenuUndo:
+      game.mnuUndoClick();
+      break;
+    case TCommandKind::MenuRules:
+      game.mnuRulesClick();
+      break;
+    case TCommandKind::MenuAuthor:
+      game.nmuAuthorClick();
+      break;
+    case TCommandKind::MenuExit:
+      game.mnuExitClick();
+      break;
   }
 }
 

@@ -1,0 +1,163 @@
+#include <array>
+
+#include "tests/core/game_fixture.h"
+
+namespace velmoria::testing {
+namespace {
+
+using TSuits = std::array<std::int32_t, 8>;
+
+class NewDealTest : public GameTest {
+ protected:
+  // The first deal after the window's construction, in the given mode: a fresh deck in its
+  // fixed order and a fresh seed, as if the window had been built with that mode selected.
+  void FirstDeal(std::uint32_t seed, bool strict) {
+    game->Deck = TDeck(&view);
+    game->Random.SeedRandom(seed);
+    game->StrictDeal = strict;
+    game->NewDeal();
+  }
+
+  TSuits RowSuits(std::int32_t row) const {
+    TSuits suits{};
+    for (std::int32_t c = 0; c < 8; ++c) suits[c] = game->Piles[row][c][0].Suit;
+    return suits;
+  }
+
+  void ExpectFreshTable() {
+    for (std::int32_t group = 0; group < kGroupCount; ++group) {
+      for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+        int cards = 0;
+        for (const TCard& slot : game->Piles[group][pile]) cards += slot.Present ? 1 : 0;
+        const bool row = (group == kTopRow || group == kBottomRow) && pile < 8;
+        const bool waste = group == kWasteGroup && pile == kWastePile;
+        EXPECT_EQ(cards, row || waste ? 1 : 0) << "group " << group << " pile " << pile;
+        if (row) {
+          EXPECT_EQ(game->Piles[group][pile][0].Rank, group == kTopRow ? kFive : kSix);
+        }
+      }
+    }
+    const TCard waste = game->Piles[kWasteGroup][kWastePile][0];
+    EXPECT_NE(waste.Rank, kFive);
+    EXPECT_NE(waste.Rank, kSix);
+    EXPECT_EQ(game->Deck.PresentCount(), 87);
+    for (const TCard& card : game->Deck.Cards) {
+      if (card.Present) {
+        EXPECT_TRUE(card.Rank != kFive && card.Rank != kSix);
+      }
+    }
+    EXPECT_EQ(game->WasteCount, 1);
+    EXPECT_EQ(game->DeckCount, 87);
+    EXPECT_EQ(game->DealsLeft, 2);
+    EXPECT_FALSE(game->DeckRunOut);
+    EXPECT_EQ(game->SelSuit, -1);
+    EXPECT_EQ(game->SelRank, -1);
+  }
+};
+
+TEST_F(NewDealTest, ConstructionWithSeedZeroShowsTheKnownFirstGame) {
+  const std::vector<std::string> expected = {
+      "panel 3 \"Строгая раздача\"",
+      "checks 1 0",
+      "undo 0",
+      "settings 1",
+      "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 38 52",
+      "panel 0 \"Осталось раздач: 2\"",
+      "panel 1 \"Карт в колоде: 87\"",
+      "panel 2 \"Карт в складе: 1\"",
+      "panel 3 \"Строгая раздача\"",
+  };
+  EXPECT_EQ(Trace(), expected);
+  ExpectFreshTable();
+}
+
+TEST_F(NewDealTest, StrictDealLaysSuitsInTheirColumns) {
+  const TSuits strict = {0, 1, 3, 2, 0, 1, 3, 2};
+  for (std::uint32_t seed : {0u, 1u, 99u, 4294967295u}) {
+    FirstDeal(seed, true);
+    EXPECT_EQ(RowSuits(kTopRow), strict) << "seed " << seed;
+    EXPECT_EQ(RowSuits(kBottomRow), strict) << "seed " << seed;
+    ExpectFreshTable();
+  }
+}
+
+struct TRandomDealCase {
+  std::uint32_t Seed;
+  TSuits Top;
+  TSuits Bottom;
+  TCard Waste;
+};
+
+class RandomDealTest : public NewDealTest, public ::testing::WithParamInterface<TRandomDealCase> {};
+
+TEST_P(RandomDealTest, LaysFivesAndSixesInDeckOrder) {
+  const TRandomDealCase& c = GetParam();
+  FirstDeal(c.Seed, false);
+  EXPECT_EQ(RowSuits(kTopRow), c.Top);
+  EXPECT_EQ(RowSuits(kBottomRow), c.Bottom);
+  EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true), c.Waste);
+  ExpectFreshTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownSeeds, RandomDealTest,
+    ::testing::Values(
+        TRandomDealCase{0, {2, 1, 0, 3, 1, 2, 0, 3}, {0, 1, 1, 2, 0, 3, 3, 2}, {2, 12}},
+        TRandomDealCase{1, {1, 3, 2, 1, 3, 2, 0, 0}, {3, 1, 0, 0, 3, 2, 1, 2}, {3, 8}}));
+
+TEST_F(NewDealTest, TheWasteCardIsTheFirstCardThatIsNeitherFiveNorSix) {
+  for (std::uint32_t seed = 0; seed < 50; ++seed) {
+    FirstDeal(seed, seed % 2 == 0);
+    TCard expected;
+    for (const TCard& card : game->Deck.Cards) {
+      if (card.Rank != kFive && card.Rank != kSix) {
+        expected = card;
+        break;
+      }
+    }
+    EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true).Suit, expected.Suit);
+    EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true).Rank, expected.Rank);
+  }
+}
+
+TEST_F(NewDealTest, TheSecondGameShufflesOnFromTheFirst) {
+  for (bool strict : {true, false}) {
+    FirstDeal(0, true);
+    game->StrictDeal = strict;
+    game->NewDeal();
+    EXPECT_EQ(game->Deck.CardAt(0).Suit, 3);
+    EXPECT_EQ(game->Deck.CardAt(0).Rank, 4);
+    EXPECT_EQ(game->Deck.CardAt(1).Suit, 3);
+    EXPECT_EQ(game->Deck.CardAt(1).Rank, 1);
+    EXPECT_EQ(game->Deck.CardAt(2).Suit, 3);
+    EXPECT_EQ(game->Deck.CardAt(2).Rank, 8);
+  }
+}
+
+TEST_F(NewDealTest, ADealInMidGameClearsTheOldGameButKeepsTheLastClickedPile) {
+  for (int i = 0; i < 30; ++i) Click(kDeckX, kDeckY);
+  Click(PileX(2), kBottomY);  // the six of spades
+  game->Piles[7][3][5] = TCard(1, 1);
+  game->NewDeal();
+  ExpectFreshTable();
+  EXPECT_EQ(game->DstSuit, 3);
+  EXPECT_EQ(game->DstRank, kSix);
+}
+
+TEST_F(NewDealTest, ReportsInOrderThroughTheView) {
+  Trace();
+  game->StrictDeal = false;
+  game->NewDeal();
+  const std::vector<std::string> trace = Trace();
+  ASSERT_EQ(trace.size(), 7u);
+  EXPECT_EQ(trace[0], "undo 0");
+  EXPECT_EQ(trace[1], "settings 1");
+  EXPECT_EQ(trace[2].rfind("draw ", 0), 0u);
+  EXPECT_EQ(trace[3], "panel 0 \"Осталось раздач: 2\"");
+  EXPECT_EQ(trace[4], "panel 1 \"Карт в колоде: 87\"");
+  EXPECT_EQ(trace[5], "panel 2 \"Карт в складе: 1\"");
+  EXPECT_EQ(trace[6], "panel 3 \"Раздача вразнобой\"");
+}
+
+}  // namespace
+}  // namespace velmoria::testing

@@ -1,0 +1,115 @@
+#include "tests/core/game_fixture.h"
+
+namespace velmoria::testing {
+namespace {
+
+class PilesTest : public GameTest {};
+
+TEST_F(PilesTest, TopImageIsTheTopCardsPictureOrTheEmptyPlace) {
+  SetPile(3, 4, {});
+  EXPECT_EQ(game->TopImage(3, 4), kEmptyPicture);
+  SetPile(3, 4, {TCard(0, 1), TCard(2, 11)});
+  EXPECT_EQ(game->TopImage(3, 4), 37);
+}
+
+TEST_F(PilesTest, GetTopCardWithKeepLeavesThePile) {
+  SetPile(kBottomRow, 2, {TCard(3, 5), TCard(3, 6)});
+  for (int i = 0; i < 2; ++i) {
+    const TCard top = game->GetTopCard(kBottomRow, 2, true);
+    EXPECT_EQ(top, TCard(3, 6));
+  }
+  EXPECT_TRUE(game->Piles[kBottomRow][2][1].Present);
+}
+
+TEST_F(PilesTest, GetTopCardWithoutKeepTakesTheCard) {
+  SetPile(kBottomRow, 2, {TCard(3, 5), TCard(3, 6)});
+  const TCard taken = game->GetTopCard(kBottomRow, 2, false);
+  EXPECT_EQ(taken.Rank, 6);
+  EXPECT_FALSE(taken.Present);
+  EXPECT_EQ(game->GetTopCard(kBottomRow, 2, false).Rank, 5);
+}
+
+TEST_F(PilesTest, AnEmptyPileReadsAsTheFiveUnderTheFirstColumn) {
+  SetPile(kWasteGroup, kWastePile, {});
+  const TCard five = game->GetTopCard(kWasteGroup, kWastePile, true);
+  EXPECT_EQ(five, game->Piles[kTopRow][0][0]);
+  EXPECT_EQ(five.Rank, kFive);
+  EXPECT_TRUE(five.Present);
+  // Taking from an empty pile changes nothing, not even the five it reads as.
+  game->GetTopCard(5, 5, false);
+  EXPECT_TRUE(game->Piles[kTopRow][0][0].Present);
+}
+
+TEST_F(PilesTest, PutCardFillsTheLowestAbsentSlotAndMarksItPresent) {
+  SetPile(4, 1, {TCard(0, 0), TCard(0, 1), TCard(0, 2)});
+  TCard card(1, 9);
+  card.Present = false;
+  game->PutCard(4, 1, false, card);
+  EXPECT_EQ(game->Piles[4][1][3], TCard(1, 9));
+}
+
+TEST_F(PilesTest, PutCardFromAnEmptyDeckDoesNothing) {
+  SetDeck({});
+  SetPile(kWasteGroup, kWastePile, {TCard(1, 1)});
+  Trace();
+  game->PutCard(kWasteGroup, kWastePile, true, TCard());
+  EXPECT_FALSE(game->Piles[kWasteGroup][kWastePile][1].Present);
+  EXPECT_TRUE(Trace().empty()) << "no note for a put from an empty deck";
+}
+
+TEST_F(PilesTest, AFullPileTakesNothingAndTheDeckKeepsItsCard) {
+  TPile& pile = game->Piles[6][6];
+  for (TCard& slot : pile) slot = TCard(2, 2);
+  const std::int32_t inDeck = game->Deck.PresentCount();
+  Trace();
+  game->PutCard(6, 6, true, TCard());
+  game->PutCard(6, 6, false, TCard(3, 3));
+  EXPECT_EQ(game->Deck.PresentCount(), inDeck);
+  for (const TCard& slot : pile) EXPECT_EQ(slot, TCard(2, 2));
+  EXPECT_TRUE(Trace().empty());
+}
+
+TEST_F(PilesTest, MoveCardTakesTheWasteTopOntoARowPile) {
+  SetPile(kWasteGroup, kWastePile, {TCard(1, 7), TCard(0, 3)});
+  SetPile(kTopRow, 0, {TCard(0, 4)});
+  game->MoveCard(kWasteGroup, kWastePile, kTopRow, 0);
+  EXPECT_EQ(game->GetTopCard(kTopRow, 0, true), TCard(0, 3));
+  EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true), TCard(1, 7));
+}
+
+TEST_F(PilesTest, PileHasCardsFindsACardInTheLastSlot) {
+  SetPile(9, 8, {});
+  EXPECT_FALSE(game->PileHasCards(9, 8));
+  game->Piles[9][8][103] = TCard(0, 0);
+  EXPECT_TRUE(game->PileHasCards(9, 8));
+  EXPECT_EQ(game->TopImage(9, 8), 0);
+}
+
+TEST_F(PilesTest, TablePicturesShowTheWasteAndTheDeckState) {
+  SetFoundations();
+  SetPile(kWasteGroup, kWastePile, {});
+  struct TCase {
+    bool DeckHasCards;
+    std::int32_t DealsLeft;
+    std::int32_t DeckPicture;
+  };
+  for (const TCase& c :
+       {TCase{true, 0, kBackPicture}, TCase{true, 2, kBackPicture}, TCase{false, 2, kRingPicture},
+        TCase{false, 1, kRingPicture}, TCase{false, 0, kCrossPicture}}) {
+    if (c.DeckHasCards) {
+      SetDeck({TCard(1, 1)});
+    } else {
+      SetDeck({});
+    }
+    game->DealsLeft = c.DealsLeft;
+    const TTablePictures pictures = game->TablePictures();
+    EXPECT_EQ(pictures[17], c.DeckPicture) << "deals left " << c.DealsLeft;
+    EXPECT_EQ(pictures[16], kEmptyPicture);
+  }
+  const TTablePictures pictures = game->TablePictures();
+  const TTablePictures rows = {4, 17, 43, 30, 4, 17, 43, 30, 5, 18, 44, 31, 5, 18, 44, 31};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pictures[i], rows[i]) << "place " << i;
+}
+
+}  // namespace
+}  // namespace velmoria::testing

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "cards/random_source.h"
+
+namespace velmoria {
+namespace {
+
+struct TKnownSequence {
+  std::uint32_t Seed;
+  std::array<std::int32_t, 3> First31;
+};
+
+class RandomSourceTest : public ::testing::TestWithParam<TKnownSequence> {};
+
+TEST_P(RandomSourceTest, GivesTheKnownFirstValuesAfterSeeding) {
+  TRandomSource random;
+  random.SeedRandom(GetParam().Seed);
+  for (std::int32_t expected : GetParam().First31) EXPECT_EQ(random.Random31(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownSeeds, RandomSourceTest,
+                         ::testing::Values(TKnownSequence{0, {346, 13854878, 1621890440}},
+                                           TKnownSequence{1, {1410184549, 672584604, 1915668986}}));
+
+TEST(RandomSource, SeedingDropsOneFifteenBitStep) {
+  // After seeding with s the low word is already s * 22695477 + 1; the next 15-bit value comes
+  // from the step after that.
+  TRandomSource seeded;
+  seeded.SeedRandom(12345);
+  const std::uint32_t low = 12345u * 22695477u + 1u;
+  const std::uint32_t next = low * 22695477u + 1u;
+  EXPECT_EQ(seeded.Random15(), static_cast<std::int32_t>((next >> 16) & 0x7FFF));
+}
+
+TEST(RandomSource, UnseededSourceMatchesSeedZero) {
+  // Seed 0 leaves low word 1 and high word 0, the state before any seeding.
+  TRandomSource fresh;
+  TRandomSource seeded;
+  seeded.SeedRandom(0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fresh.Random31(), seeded.Random31());
+}
+
+TEST(RandomSource, FifteenBitStepsLeaveTheHighWord) {
+  // Random15 works on the low word alone: the high word that Random31 built up survives it.
+  TRandomSource a;
+  TRandomSource b;
+  a.SeedRandom(7);
+  b.SeedRandom(7);
+  a.Random31();
+  b.Random31();
+  a.Random15();
+  const std::int32_t afterA = a.Random31();
+  const std::int32_t afterB = b.Random31();
+  EXPECT_NE(afterA, afterB);
+}
+
+TEST(RandomSource, ValuesStayInRange) {
+  TRandomSource random;
+  random.SeedRandom(0xFFFFFFFFu);
+  for (int i = 0; i < 100000; ++i) {
+    const std::int32_t value31 = random.Random31();
+    ASSERT_GE(value31, 0);
+    const std::int32_t value15 = random.Random15();
+    ASSERT_GE(value15, 0);
+    ASSERT_LE(value15, 32767);
+  }
+}
+
+}  // namespace
+}  // namespace velmoria

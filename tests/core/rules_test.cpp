@@ -1,0 +1,162 @@
+#include "game/placement.h"
+#include "tests/core/game_fixture.h"
+
+namespace velmoria::testing {
+namespace {
+
+struct TFitCase {
+  const char* What;
+  std::int32_t Group;
+  TCard Card;
+  TCard Top;
+  bool Fits;
+};
+
+class PlacementTest : public ::testing::TestWithParam<TFitCase> {};
+
+TEST_P(PlacementTest, DecidesWhetherACardFitsAPile) {
+  const TFitCase& c = GetParam();
+  EXPECT_EQ(FitsRowPile(c.Group, c.Card.Suit, c.Card.Rank, c.Top.Suit, c.Top.Rank), c.Fits)
+      << c.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlacementTest,
+    ::testing::Values(TFitCase{"four on its five, top row", kTopRow, {2, 3}, {2, 4}, true},
+                      TFitCase{"four on a five of another suit", kTopRow, {2, 3}, {1, 4}, false},
+                      TFitCase{"ace on its two", kTopRow, {0, 0}, {0, 1}, true},
+                      TFitCase{"king on its ace", kTopRow, {2, 12}, {2, 0}, true},
+                      TFitCase{"king on an ace of another suit", kTopRow, {2, 12}, {3, 0}, false},
+                      TFitCase{"queen on its king, top row", kTopRow, {2, 11}, {2, 12}, false},
+                      TFitCase{"three on its four, bottom row", kBottomRow, {1, 2}, {1, 3}, false},
+                      TFitCase{"seven on its six", kBottomRow, {0, 6}, {0, 5}, true},
+                      TFitCase{"seven on a six of another suit", kBottomRow, {0, 6}, {2, 5}, false},
+                      TFitCase{"queen on its jack", kBottomRow, {3, 11}, {3, 10}, true},
+                      TFitCase{
+                          "king on its queen, bottom row", kBottomRow, {3, 12}, {3, 11}, false},
+                      TFitCase{"ace on a two, bottom row", kBottomRow, {0, 0}, {0, 1}, false},
+                      TFitCase{"the waste is no target", kWasteGroup, {0, 3}, {0, 4}, false}));
+
+class CanMoveTest : public GameTest {
+ protected:
+  void SetUp() override {
+    ClearTable();
+    SetFoundations();
+  }
+};
+
+TEST_F(CanMoveTest, ACardInTheDeckIsAlwaysAMove) {
+  SetDeck({TCard(0, 9)});
+  SetPile(kWasteGroup, kWastePile, {TCard(0, 9)});
+  EXPECT_TRUE(game->CanMove());
+}
+
+TEST_F(CanMoveTest, AQueenOnTheWasteNeedsItsJackBelowEvenWhenItsKingIsUp) {
+  SetPile(kTopRow, 2,
+          {TCard(3, 4), TCard(3, 3), TCard(3, 2), TCard(3, 1), TCard(3, 0), TCard(3, 12)});
+  SetPile(kWasteGroup, kWastePile, {TCard(3, 11)});
+  EXPECT_FALSE(game->CanMove());
+  SetPile(kBottomRow, 6,
+          {TCard(3, 5), TCard(3, 6), TCard(3, 7), TCard(3, 8), TCard(3, 9), TCard(3, 10)});
+  EXPECT_TRUE(game->CanMove());
+}
+
+TEST_F(CanMoveTest, AKingFindsItsAceAboveThoughItsQueenIsBelow) {
+  SetPile(kBottomRow, 5,
+          {TCard(1, 5), TCard(1, 6), TCard(1, 7), TCard(1, 8), TCard(1, 9), TCard(1, 10),
+           TCard(1, 11)});
+  SetPile(kTopRow, 1, {TCard(1, 4), TCard(1, 3), TCard(1, 2), TCard(1, 1), TCard(1, 0)});
+  SetPile(kWasteGroup, kWastePile, {TCard(1, 12)});
+  EXPECT_TRUE(game->CanMove());
+  SetPile(kTopRow, 1, {TCard(1, 4)});
+  EXPECT_FALSE(game->CanMove());
+}
+
+TEST_F(CanMoveTest, EmptyDeckAndEmptyWasteLeaveNoMove) {
+  EXPECT_FALSE(game->CanMove());
+}
+
+TEST_F(CanMoveTest, TwinPilesOfASuitAreIndependent) {
+  SetPile(kTopRow, 3, {TCard(2, 4), TCard(2, 3)});  // hearts down to the four
+  SetPile(kWasteGroup, kWastePile, {TCard(2, 3)});  // a second four of hearts
+  EXPECT_TRUE(game->CanMove()) << "the other heart five takes it";
+  SetPile(kTopRow, 7, {TCard(2, 4), TCard(2, 3)});
+  EXPECT_FALSE(game->CanMove());
+}
+
+TEST_F(CanMoveTest, CanMoveAgreesWithTheFullScanOnRandomTables) {
+  // The two scans differ only in where they stop; the answers must not.
+  TRandomSource random;
+  random.SeedRandom(3);
+  for (int round = 0; round < 2000; ++round) {
+    for (std::int32_t row : {kTopRow, kBottomRow}) {
+      for (std::int32_t c = 0; c < 8; ++c) {
+        const TCard five = game->Piles[row][c][0];
+        SetPile(row, c, {five, TCard(five.Suit, random.Random31() % 13)});
+      }
+    }
+    const TCard waste(random.Random31() % 4, random.Random31() % 13);
+    SetPile(kWasteGroup, kWastePile, {waste});
+    bool fits = false;
+    for (std::int32_t row : {kTopRow, kBottomRow}) {
+      for (std::int32_t c = 0; c < 8; ++c) {
+        const TCard top = game->GetTopCard(row, c, true);
+        fits = fits || FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank);
+      }
+    }
+    ASSERT_EQ(game->CanMove(), fits) << "round " << round;
+  }
+}
+
+class VerdictTest : public GameTest {
+ protected:
+  void SetUp() override {
+    ClearTable();
+    for (std::int32_t c = 0; c < 8; ++c) {
+      const std::int32_t suit = c % 4;
+      SetPile(kTopRow, c,
+              {TCard(suit, 4), TCard(suit, 3), TCard(suit, 2), TCard(suit, 1), TCard(suit, 0),
+               TCard(suit, 12)});
+      SetPile(kBottomRow, c,
+              {TCard(suit, 5), TCard(suit, 6), TCard(suit, 7), TCard(suit, 8), TCard(suit, 9),
+               TCard(suit, 10), TCard(suit, 11)});
+    }
+    game->DealsLeft = 0;
+    Trace();
+  }
+};
+
+TEST_F(VerdictTest, AFullTableWins) {
+  game->ShowVerdict();
+  EXPECT_EQ(Trace(), std::vector<std::string>{
+                         "note \"Поздравляем ! Пасьянс успешно сошелся ! \\n\\tКавалеры "
+                         "приглашают дам...\""});
+}
+
+TEST_F(VerdictTest, AnyOtherTopCardLoses) {
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t c = 0; c < 8; ++c) {
+      SetUp();
+      game->Piles[row][c][row == kTopRow ? 5 : 6].Present = false;
+      game->ShowVerdict();
+      EXPECT_EQ(
+          Trace(),
+          std::vector<std::string>{"note \"К сожалению, возможных ходов больше нет ! \\nПасьянс не "
+                                   "сошелся !  Попробуйте ещё раз !\""})
+          << "row " << row << " column " << c;
+    }
+  }
+}
+
+TEST_F(VerdictTest, ShowsNothingWhileAPassOrACardIsLeft) {
+  game->DealsLeft = 1;
+  game->ShowVerdict();
+  EXPECT_TRUE(Trace().empty());
+  game->DealsLeft = 0;
+  SetDeck({TCard(0, 7)});
+  game->ShowVerdict();
+  EXPECT_TRUE(Trace().empty());
+}
+
+}  // namespace
+}  // namespace velmoria::testing

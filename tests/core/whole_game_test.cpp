@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/texts.h"
+#include "tools/autoplay/greedy_player.h"
+#include "tools/autoplay/quiet_view.h"
+
+namespace velmoria {
+namespace {
+
+struct TGameCase {
+  std::uint32_t Seed;
+  bool Won;
+};
+
+class WholeGameTest : public ::testing::TestWithParam<TGameCase> {};
+
+// Seed 60's first deal comes out for a player who lays every card at once; seed 3's does not.
+TEST_P(WholeGameTest, GreedyPlayEndsInTheVerdictAndANewDeal) {
+  autoplay::TQuietView view;
+  std::optional<TGame> game;
+  game.emplace(view, GetParam().Seed);
+  const autoplay::TGreedyResult result = autoplay::PlayGreedyGame(*game, view);
+  EXPECT_EQ(view.Verdicts, 1);
+  EXPECT_EQ(result.Won, GetParam().Won);
+  EXPECT_EQ(view.OtherNotes, 0) << "the deck never fails in play";
+  if (GetParam().Won) {
+    EXPECT_EQ(result.CardsLaid, 88);
+  }
+  // The next game is dealt at once.
+  EXPECT_EQ(game->DealsLeft, 2);
+  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->WasteCount, 1);
+  EXPECT_FALSE(game->UndoEnabled);
+  EXPECT_TRUE(game->SettingsEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownDeals, WholeGameTest,
+                         ::testing::Values(TGameCase{60, true}, TGameCase{3, false}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.Seed); });
+
+TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
+  autoplay::TQuietView view;
+  std::optional<TGame> game;
+  game.emplace(view, 20261218);
+  for (int played = 1; played <= 300; ++played) {
+    autoplay::PlayGreedyGame(*game, view);
+    ASSERT_EQ(view.Verdicts, played);
+  }
+  EXPECT_EQ(view.OtherNotes, 0);
+}
+
+}  // namespace
+}  // namespace velmoria
