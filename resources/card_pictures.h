@@ -19,7 +19,9 @@ inline constexpr int kRingPicture = 54;
 inline constexpr int kCrossPicture = 55;
 
 // Suits 0 clubs, 1 diamonds, 2 hearts, 3 spades; ranks 0 ace ... 12 king.
-constexpr int FacePicture(int suit, int rank) { return suit * 13 + rank; }
+constexpr int FacePicture(int suit, int rank) {
+  return suit * 13 + rank;
+}
 
 // All 56 pictures side by side in index order, row-major, one 0xAARRGGBB word per pixel
 // (alpha always 0xFF) -- the layout of QImage::Format_ARGB32, so the window can wrap it without
