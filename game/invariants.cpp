@@ -1,0 +1,217 @@
+#include "game/invariants.h"
+
+#include <array>
+
+#include "game/geometry.h"
+#include "game/texts.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr std::int32_t kPictureCount = 56;
+constexpr std::int32_t kCopiesOfEachCard = 2;
+// A top row runs 5, 4, 3, 2, A, K; a bottom row 6, 7, 8, 9, 10, J, Q.
+constexpr std::array<std::int32_t, 6> kTopRowRanks = {4, 3, 2, 1, 0, 12};
+constexpr std::array<std::int32_t, 7> kBottomRowRanks = {5, 6, 7, 8, 9, 10, 11};
+
+std::string CardName(const TCard& card) {
+  return "suit " + std::to_string(card.Suit) + " rank " + std::to_string(card.Rank);
+}
+
+std::string PileName(std::int32_t group, std::int32_t pile) {
+  if (group == kTopRow && pile < kColumnCount) return "top-row pile " + std::to_string(pile);
+  if (group == kBottomRow && pile < kColumnCount) return "bottom-row pile " + std::to_string(pile);
+  if (group == kWasteGroup && pile == kWastePile) return "the waste";
+  return "unused pile " + std::to_string(group) + "/" + std::to_string(pile);
+}
+
+bool IsInPlay(std::int32_t group, std::int32_t pile) {
+  return ((group == kTopRow || group == kBottomRow) && pile < kColumnCount) ||
+         (group == kWasteGroup && pile == kWastePile);
+}
+
+bool IsRealCard(const TCard& card) {
+  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
+}
+
+// What one pass over a pile finds: how many cards it holds and the first empty slot below its
+// top card, if any.
+struct TPileScan {
+  std::int32_t Cards = 0;
+  std::int32_t Gap = -1;
+};
+
+using TTally = std::array<std::array<std::int32_t, kRankCount>, kSuitCount>;
+
+// Counts the pile's cards into `tally`; false when a present slot holds no real card.
+bool ScanPile(const TPile& pile, TPileScan& scan, TTally& tally, TCard& strange) {
+  std::int32_t top = -1;
+  for (std::int32_t slot = 0; slot < kPileSize; ++slot) {
+    const TCard& card = pile[slot];
+    if (!card.Present) continue;
+    if (!IsRealCard(card)) {
+      strange = card;
+      return false;
+    }
+    ++tally[card.Suit][card.Rank];
+    ++scan.Cards;
+    top = slot;
+  }
+  // Cards are put into the lowest free slot and leave from the top, so a pile never has a gap.
+  if (top + 1 != scan.Cards) {
+    for (std::int32_t slot = 0; slot < top; ++slot) {
+      if (!pile[slot].Present) {
+        scan.Gap = slot;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+template <std::size_t N>
+std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group, std::int32_t index,
+                     const std::array<std::int32_t, N>& ranks) {
+  if (count == 0) return PileName(group, index) + " has lost its founding card";
+  if (count > static_cast<std::int32_t>(N)) {
+    return PileName(group, index) + " holds " + std::to_string(count) + " cards, at most " +
+           std::to_string(N) + " fit";
+  }
+  const std::int32_t suit = pile[0].Suit;
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    const TCard& card = pile[slot];
+    if (card.Suit != suit || card.Rank != ranks[slot]) {
+      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " + CardName(card) +
+             " where suit " + std::to_string(suit) + " rank " + std::to_string(ranks[slot]) +
+             " belongs";
+    }
+  }
+  return {};
+}
+
+// Every pile without gaps, the rows built as the placement rule allows, the unused piles
+// empty; and every card of the two decks in exactly one place: a present deck slot, the waste
+// or a row.
+std::string CheckTable(const TGame& game) {
+  TTally inDeck{};
+  TTally onTable{};
+  TTally deckSlots{};
+
+  for (const TCard& slot : game.Deck.Cards) {
+    if (!IsRealCard(slot)) return "a deck slot holds no real card: " + CardName(slot);
+    ++deckSlots[slot.Suit][slot.Rank];
+    if (slot.Present) ++inDeck[slot.Suit][slot.Rank];
+  }
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      const TPile& slots = game.Piles[group][pile];
+      TPileScan scan;
+      TCard strange;
+      if (!ScanPile(slots, scan, onTable, strange)) {
+        return PileName(group, pile) + " holds no real card: " + CardName(strange);
+      }
+      if (!IsInPlay(group, pile)) {
+        if (scan.Cards != 0) return PileName(group, pile) + " holds cards";
+        continue;
+      }
+      if (scan.Gap >= 0) {
+        return PileName(group, pile) + " has " + std::to_string(scan.Cards) + " cards but slot " +
+               std::to_string(scan.Gap) + " is empty";
+      }
+      std::string fault;
+      if (group == kTopRow) fault = CheckRow(slots, scan.Cards, group, pile, kTopRowRanks);
+      if (group == kBottomRow) fault = CheckRow(slots, scan.Cards, group, pile, kBottomRowRanks);
+      if (!fault.empty()) return fault;
+    }
+  }
+  for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+    for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
+      // Only the shuffle moves cards between deck slots, so the slots keep two of each card.
+      if (deckSlots[suit][rank] != kCopiesOfEachCard) {
+        return "the deck has " + std::to_string(deckSlots[suit][rank]) + " slots for " +
+               CardName(TCard(suit, rank));
+      }
+      const std::int32_t total = inDeck[suit][rank] + onTable[suit][rank];
+      if (total != kCopiesOfEachCard) {
+        return CardName(TCard(suit, rank)) + " is there " + std::to_string(total) +
+               " times (deck " + std::to_string(inDeck[suit][rank]) + ", table " +
+               std::to_string(onTable[suit][rank]) + "), two expected";
+      }
+    }
+  }
+  return {};
+}
+
+std::int32_t CardsIn(const TPile& pile) {
+  std::int32_t count = 0;
+  for (const TCard& slot : pile) count += slot.Present ? 1 : 0;
+  return count;
+}
+
+std::string CheckCounters(const TGame& game) {
+  const std::int32_t deckCards = game.Deck.PresentCount();
+  if (game.DeckCount != deckCards) {
+    return "DeckCount is " + std::to_string(game.DeckCount) + " but the deck holds " +
+           std::to_string(deckCards) + " cards";
+  }
+  const std::int32_t wasteCards = CardsIn(game.Piles[kWasteGroup][kWastePile]);
+  if (game.WasteCount != wasteCards) {
+    return "WasteCount is " + std::to_string(game.WasteCount) + " but the waste holds " +
+           std::to_string(wasteCards) + " cards";
+  }
+  if (game.DealsLeft < 0 || game.DealsLeft > 2) {
+    return "DealsLeft is " + std::to_string(game.DealsLeft) + ", outside 0...2";
+  }
+  return {};
+}
+
+// A pick-up lasts only while the waste shows the same card; an empty waste reads as the five
+// under the first column of the top row.
+std::string CheckPickUp(const TGame& game) {
+  if (game.SelSuit == -1 && game.SelRank == -1) return {};
+  const TCard top = game.PeekTopCard(kWasteGroup, kWastePile);
+  if (game.SelSuit != top.Suit || game.SelRank != top.Rank) {
+    return "the pick-up is suit " + std::to_string(game.SelSuit) + " rank " +
+           std::to_string(game.SelRank) + " but the waste reads as " + CardName(top);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckInvariants(const TGame& game) {
+  if (std::string fault = CheckTable(game); !fault.empty()) return fault;
+  if (std::string fault = CheckCounters(game); !fault.empty()) return fault;
+  return CheckPickUp(game);
+}
+
+std::string CheckPictures(const TTablePictures& drawn) {
+  for (std::size_t place = 0; place < drawn.size(); ++place) {
+    if (drawn[place] < 0 || drawn[place] >= kPictureCount) {
+      return "place " + std::to_string(place) + " was drawn with picture " +
+             std::to_string(drawn[place]) + ", outside 0...55";
+    }
+  }
+  return {};
+}
+
+std::string CheckInvariants(const TGame& game, const TTablePictures& lastDrawn) {
+  if (std::string fault = CheckInvariants(game); !fault.empty()) return fault;
+  return CheckPictures(lastDrawn);
+}
+
+std::string ExpectedPanelText(const TGame& game, int panel) {
+  switch (panel) {
+    case 0:
+      return std::string(texts::kDealsLeftPrefix) + std::to_string(game.DealsLeft);
+    case 1:
+      return std::string(texts::kDeckCountPrefix) + std::to_string(game.DeckCount);
+    case 2:
+      return std::string(texts::kWasteCountPrefix) + std::to_string(game.WasteCount);
+    default:
+      return std::string(game.StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
+  }
+}
+
+}  // namespace velmoria

@@ -1,0 +1,169 @@
+// The invariant check must notice every kind of damage a fault in the game could do, and must
+// pass the states that play really reaches, an empty waste's pick-up among them.
+#include "game/invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/reliability/soak_view.h"
+
+namespace velmoria {
+namespace {
+
+constexpr std::uint32_t kSeed = 60;
+
+class InvariantsTest : public testing::Test {
+ protected:
+  TGame& Game() { return *game; }
+  void DealOne() { game->FormMouseUp(TMouseButton::mbLeft, 650, 400); }
+  void PickUp() { game->FormMouseUp(TMouseButton::mbLeft, 580, 400); }
+
+  reliability::TSoakView view;
+  std::unique_ptr<TGame> game = std::make_unique<TGame>(view, kSeed);
+};
+
+TEST_F(InvariantsTest, HoldInPlayedStates) {
+  EXPECT_EQ(CheckInvariants(Game(), view.LastDrawn), "");
+  DealOne();
+  DealOne();
+  PickUp();
+  EXPECT_EQ(CheckInvariants(Game(), view.LastDrawn), "");
+  // Undo twice empties the waste of this deal; its pick-up then reads as the five under the
+  // first column, and that is no fault.
+  Game().UndoDraw();
+  Game().UndoDraw();
+  Game().UndoDraw();
+  PickUp();
+  ASSERT_EQ(Game().WasteCount, 0);
+  EXPECT_EQ(Game().SelRank, kFive);
+  EXPECT_EQ(CheckInvariants(Game()), "");
+}
+
+struct TDamage {
+  const char* Name;
+  std::function<void(TGame&)> Do;
+  // A piece of the description the check must give.
+  const char* Expected;
+};
+
+TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
+  const TDamage damages[] = {
+      {"a card lost from the deck",
+       [](TGame& g) {
+         for (TCard& slot : g.Deck.Cards) {
+           if (slot.Present) {
+             slot.Present = false;
+             break;
+           }
+         }
+         g.DeckCount -= 1;
+       },
+       "is there 1 times (deck"},
+      {"a waste card doubled",
+       [](TGame& g) {
+         g.PutCard(kWasteGroup, kWastePile, false, g.PeekTopCard(kWasteGroup, kWastePile));
+         g.WasteCount += 1;
+       },
+       "is there 3 times"},
+      {"a deck slot changed into another card",
+       [](TGame& g) { g.Deck.Cards[7].Rank = (g.Deck.Cards[7].Rank + 1) % kRankCount; },
+       "the deck has"},
+      {"a deck slot with no real card", [](TGame& g) { g.Deck.Cards[3].Suit = 4; },
+       "a deck slot holds no real card: suit 4"},
+      {"a waste card with no real rank",
+       [](TGame& g) { g.Piles[kWasteGroup][kWastePile][0].Rank = 13; },
+       "the waste holds no real card"},
+      {"DeckCount off by one", [](TGame& g) { g.DeckCount += 1; },
+       "DeckCount is 88 but the deck holds 87 cards"},
+      {"WasteCount off by one", [](TGame& g) { g.WasteCount = 0; },
+       "WasteCount is 0 but the waste holds 1 cards"},
+      {"a gap under the waste's top card",
+       [](TGame& g) {
+         g.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+         TCard& bottom = g.Piles[kWasteGroup][kWastePile][0];
+         bottom.Present = false;
+         g.Deck.ReturnCard(bottom);
+         g.DeckCount += 1;
+         g.WasteCount -= 1;
+       },
+       "the waste has 1 cards but slot 0 is empty"},
+      {"a card laid against the rules",
+       [](TGame& g) {
+         g.MoveCard(kWasteGroup, kWastePile, kTopRow, 3);
+         g.WasteCount -= 1;
+       },
+       "top-row pile 3 slot 1 holds"},
+      {"a bottom row without its six",
+       [](TGame& g) {
+         TCard& six = g.Piles[kBottomRow][4][0];
+         six.Present = false;
+         g.Deck.ReturnCard(six);
+         g.DeckCount += 1;
+       },
+       "bottom-row pile 4 has lost its founding card"},
+      {"a card in a pile that is never used",
+       [](TGame& g) {
+         g.MoveCard(kWasteGroup, kWastePile, 5, 3);
+         g.WasteCount -= 1;
+       },
+       "unused pile 5/3 holds cards"},
+      {"a ninth top-row pile",
+       [](TGame& g) {
+         g.MoveCard(kWasteGroup, kWastePile, kTopRow, 8);
+         g.WasteCount -= 1;
+       },
+       "unused pile 0/8 holds cards"},
+      {"three passes left", [](TGame& g) { g.DealsLeft = 3; }, "DealsLeft is 3, outside 0...2"},
+      {"a pass below none", [](TGame& g) { g.DealsLeft = -1; }, "DealsLeft is -1"},
+      {"a pick-up of a card the waste does not show",
+       [](TGame& g) {
+         const TCard top = g.PeekTopCard(kWasteGroup, kWastePile);
+         g.SelSuit = top.Suit;
+         g.SelRank = (top.Rank + 1) % kRankCount;
+       },
+       "the pick-up is suit"},
+      {"half a pick-up",
+       [](TGame& g) {
+         g.SelSuit = -1;
+         g.SelRank = g.PeekTopCard(kWasteGroup, kWastePile).Rank;
+       },
+       "the pick-up is suit -1"},
+  };
+  for (const TDamage& damage : damages) {
+    SCOPED_TRACE(damage.Name);
+    reliability::TSoakView quiet;
+    const auto damaged = std::make_unique<TGame>(quiet, kSeed);
+    ASSERT_EQ(CheckInvariants(*damaged), "");
+    damage.Do(*damaged);
+    const std::string found = CheckInvariants(*damaged);
+    EXPECT_NE(found.find(damage.Expected), std::string::npos) << "got: \"" << found << "\"";
+  }
+}
+
+TEST(PicturesCheck, TakesTheFiftySixPicturesOnly) {
+  TTablePictures drawn{};
+  drawn.fill(55);
+  EXPECT_EQ(CheckPictures(drawn), "");
+  drawn[16] = 56;
+  EXPECT_EQ(CheckPictures(drawn), "place 16 was drawn with picture 56, outside 0...55");
+  drawn[16] = 0;
+  drawn[3] = -1;
+  EXPECT_EQ(CheckPictures(drawn), "place 3 was drawn with picture -1, outside 0...55");
+}
+
+TEST_F(InvariantsTest, ExpectedPanelsFollowTheCounters) {
+  EXPECT_EQ(ExpectedPanelText(Game(), 0), "Осталось раздач: 2");
+  EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 87");
+  EXPECT_EQ(ExpectedPanelText(Game(), 2), "Карт в складе: 1");
+  EXPECT_EQ(ExpectedPanelText(Game(), 3), "Строгая раздача");
+  Game().mnuRaznoClick();
+  DealOne();
+  EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 86");
+  EXPECT_EQ(ExpectedPanelText(Game(), 3), "Раздача вразнобой");
+}
+
+}  // namespace
+}  // namespace velmoria
