@@ -82,6 +82,21 @@ class GameTest : public ::testing::Test {
     }
   }
 
+  // A won table: every top-row pile down to its king, every bottom-row pile up to its queen,
+  // nothing on the waste or in the deck.
+  void SetFinishedTable() {
+    ClearTable();
+    for (std::int32_t c = 0; c < 8; ++c) {
+      const std::int32_t suit = c % 4;
+      SetPile(kTopRow, c,
+              {TCard(suit, 4), TCard(suit, 3), TCard(suit, 2), TCard(suit, 1), TCard(suit, 0),
+               TCard(suit, kKing)});
+      SetPile(kBottomRow, c,
+              {TCard(suit, 5), TCard(suit, 6), TCard(suit, 7), TCard(suit, 8), TCard(suit, 9),
+               TCard(suit, 10), TCard(suit, kQueen)});
+    }
+  }
+
   std::ostringstream out;
   replay::TRecordingView view{out};
   std::optional<TGame> game;

@@ -111,16 +111,7 @@ TEST_F(CanMoveTest, CanMoveAgreesWithTheFullScanOnRandomTables) {
 class VerdictTest : public GameTest {
  protected:
   void SetUp() override {
-    ClearTable();
-    for (std::int32_t c = 0; c < 8; ++c) {
-      const std::int32_t suit = c % 4;
-      SetPile(kTopRow, c,
-              {TCard(suit, 4), TCard(suit, 3), TCard(suit, 2), TCard(suit, 1), TCard(suit, 0),
-               TCard(suit, 12)});
-      SetPile(kBottomRow, c,
-              {TCard(suit, 5), TCard(suit, 6), TCard(suit, 7), TCard(suit, 8), TCard(suit, 9),
-               TCard(suit, 10), TCard(suit, 11)});
-    }
+    SetFinishedTable();
     game->DealsLeft = 0;
     Trace();
   }

@@ -330,16 +330,7 @@ class EndGameTest : public GameTest {
  protected:
   // Every pile finished but the top row's first column, which waits for its king.
   void SetUp() override {
-    ClearTable();
-    for (std::int32_t c = 0; c < 8; ++c) {
-      const std::int32_t suit = c % 4;
-      SetPile(kTopRow, c,
-              {TCard(suit, 4), TCard(suit, 3), TCard(suit, 2), TCard(suit, 1), TCard(suit, 0),
-               TCard(suit, 12)});
-      SetPile(kBottomRow, c,
-              {TCard(suit, 5), TCard(suit, 6), TCard(suit, 7), TCard(suit, 8), TCard(suit, 9),
-               TCard(suit, 10), TCard(suit, 11)});
-    }
+    SetFinishedTable();
     game->Piles[kTopRow][0][5].Present = false;
     Trace();
   }
