@@ -2,8 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The core and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# libFuzzer target over the replay input (clang); each in a build folder of its own.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build test test-sanitize fuzz run clean
 
 all: build
 
@@ -20,6 +25,21 @@ test:
 	scripts/deps.sh test
 	$(MAKE) build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-sanitize
+
+test-sanitize:
+	scripts/deps.sh build
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_WITH_UI=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# New inputs the fuzzer finds stay in $(FUZZ_DIR)/corpus; the seeds in the tree are only read.
+fuzz:
+	scripts/deps.sh fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_FUZZ=ON -DVELMORIA_WITH_UI=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target velmoria_replay_fuzz
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_DIR)/corpus tests/reliability/fuzz/corpus
 
 run:
 	scripts/deps.sh run
@@ -27,4 +47,4 @@ run:
 	$(BUILD_DIR)/ui/velmoria
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

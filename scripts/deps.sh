@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and nothing when they are all there.
-# Usage: scripts/deps.sh [build|test|run|all]   (default: all)
+# Usage: scripts/deps.sh [build|test|run|fuzz|all]   (default: all)
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev qt6-base-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+# valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
+test_packages+=(valgrind)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 wanted=()
 case "${1:-all}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
-  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|run|all]" >&2; exit 2 ;;
+  fuzz) wanted=("${build_packages[@]}" "${fuzz_packages[@]}") ;;
+  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|run|fuzz|all]" >&2; exit 2 ;;
 esac
 
 missing=()
