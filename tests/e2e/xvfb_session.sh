@@ -1,0 +1,61 @@
+# Shell functions for running the real program on a private X server. Source this file; it
+# sets DISPLAY for the caller. `session_cleanup` must run on every way out (trap it).
+
+readonly VELMORIA_TITLE='Пасьянс "Velmoria"'
+session_dir=""
+xvfb_pid=""
+app_pid=""
+
+# Starts Xvfb on a display it picks itself (-displayfd), so that parallel runs never meet.
+session_start_xvfb() {
+  session_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmoria-e2e.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local tries=0
+  until [[ -s "$session_dir/display" ]] && grep -q $'\n' "$session_dir/display"; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || ((++tries > 100)); then
+      echo "Xvfb did not start:" >&2
+      cat "$session_dir/xvfb.log" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$session_dir/display")"
+  # The window's title is Cyrillic: xdotool must read and match it as UTF-8.
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  export XDG_RUNTIME_DIR="$session_dir"
+  export QT_QPA_PLATFORM=xcb
+  unset QT_SCALE_FACTOR
+}
+
+# Starts the program given as $1 in the background.
+session_start_app() {
+  "$1" >"$session_dir/app.log" 2>&1 &
+  app_pid=$!
+}
+
+# Prints the id of the program's visible window once it is there.
+session_find_window() {
+  local tries=0 found=""
+  until found=$(xdotool search --onlyvisible --name "^${VELMORIA_TITLE}\$" 2>/dev/null) &&
+    [[ -n "$found" ]]; do
+    if ! kill -0 "$app_pid" 2>/dev/null || ((++tries > 100)); then
+      echo "the window \"$VELMORIA_TITLE\" did not appear" >&2
+      cat "$session_dir/app.log" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "$found" | head -n1
+}
+
+session_cleanup() {
+  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  [[ -n "$session_dir" ]] && rm -rf "$session_dir"
+  return 0
+}

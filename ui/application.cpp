@@ -1,0 +1,64 @@
+#include "ui/application.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+
+#include "game/texts.h"
+#include "ui/card_painter.h"
+#include "ui/form1.h"
+#include "ui/qt_text.h"
+
+namespace velmoria {
+
+QString ExceptionText(const QString& message) {
+  if (message.isEmpty() || message.back() <= QLatin1Char('.')) return message;
+  return message + QLatin1Char('.');
+}
+
+void ShowException(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, ToQString(texts::kTitle), ExceptionText(message),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Velmoria"));
+  setApplicationVersion(QStringLiteral("1.0.0.4"));
+  // The product version is a text of its own and need not follow the file version.
+  setProperty("productVersion", QStringLiteral("1.0.0.0"));
+  setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
+}
+
+bool TVelmoriaApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    // Shown once the event is done with: a box opened in the middle of a paint would paint
+    // the window again from inside its own paint.
+    const QString message = QString::fromUtf8(error.what());
+    QTimer::singleShot(0, this, [message] { ShowException(message); });
+    return false;
+  }
+}
+
+int RunGuarded(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    ShowException(QString::fromUtf8(error.what()));
+  }
+  return 0;
+}
+
+int RunVelmoria() {
+  return RunGuarded([] {
+    TForm1 form;
+    form.show();
+    QApplication::exec();
+  });
+}
+
+}  // namespace velmoria

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <array>
+#include <cstdint>
+
+#include "game/geometry.h"
+#include "game/view.h"
+
+namespace velmoria {
+
+// The card places in the order the game lists their pictures: the top row, the bottom row,
+// the waste, the deck.
+inline constexpr std::array<TPlace, kTablePlaceCount> kTablePlaces = [] {
+  std::array<TPlace, kTablePlaceCount> places{};
+  for (std::int32_t c = 0; c < kColumnCount; ++c) {
+    places[c] = {kColumnLeft + kColumnStep * c, kTopRowY};
+    places[kColumnCount + c] = {kColumnLeft + kColumnStep * c, kBottomRowY};
+  }
+  places[2 * kColumnCount] = kWastePlace;
+  places[2 * kColumnCount + 1] = kDeckPlace;
+  return places;
+}();
+
+// The whole picture set as one image over the compiled-in strip: nothing is copied.
+QImage CardStripImage();
+// The 32 x 32 window icon, likewise.
+QImage IconImage();
+// Where picture `index` lies within the strip.
+QRect PictureRect(std::int32_t index);
+
+// Draws picture `index` of `strip` at full size with its top-left pixel at (x, y); an index
+// outside the set draws nothing. The painter must have smooth pixmap transformation off, so
+// that a high-density screen enlarges the pixel art by repeating pixels instead of blurring.
+void DrawPicture(QPainter& painter, const QImage& strip, TPlace place, std::int32_t index);
+
+}  // namespace velmoria

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/view.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPainter;
+class QStatusBar;
+
+namespace velmoria {
+
+class TTableWidget;
+
+// The window's outer size, frame and menu bar included.
+inline constexpr int kFormWidth = 777;
+inline constexpr int kFormHeight = 555;
+
+inline constexpr int kPanelCount = 4;
+inline constexpr int kPanelWidth = 150;
+
+// The seed of a game started now: the clock in whole seconds.
+std::uint32_t ClockSeed();
+
+// The game's one window. It owns the game, shows what the game tells it through TView and
+// hands every click and menu command on to the game; the rules all live in the game.
+class TForm1 final : public QMainWindow, public TView {
+ public:
+  explicit TForm1(std::uint32_t seed = ClockSeed());
+
+  // The window's events and menu commands, each handed on to the game.
+  void FormPaint();
+  void FormMouseUp(TMouseButton button, int x, int y);
+  void mnuUndoClick();
+  void mnuNewGameClick();
+  void mnuExitClick();
+  void mnuRulesClick();
+  void nmuAuthorClick();
+  void mnuStrogoClick();
+  void mnuRaznoClick();
+
+  void ShowNote(std::string_view text) override;
+  void SetPanelText(int panel, std::string_view text) override;
+  void SetUndoEnabled(bool on) override;
+  void SetSettingsEnabled(bool on) override;
+  void ShowBox(std::string_view text, std::string_view caption) override;
+  void DrawTable(const TTablePictures& pictures) override;
+  void SetDealChecks(bool strict, bool random) override;
+  void Terminate() override;
+
+  // The table widget's paint: the game's FormPaint, or with `shownOnly` the pictures the game
+  // last sent, once more.
+  void PaintTable(QPainter& painter, bool shownOnly);
+
+  // The menu bar's items, in the order they stand; Qt's parent chain owns them.
+  QMenu* N1 = nullptr;
+  QAction* mnuNewGame = nullptr;
+  QAction* mnuExit = nullptr;
+  QMenu* mnu_Settings = nullptr;
+  QMenu* mnuRazdacha = nullptr;
+  QAction* mnuStrogo = nullptr;
+  QAction* mnuRazno = nullptr;
+  QAction* mnuUndo = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuRules = nullptr;
+  QAction* nmuAuthor = nullptr;
+
+  QStatusBar* StatusBar = nullptr;
+  std::array<QLabel*, kPanelCount> Panels{};
+  TTableWidget* Table = nullptr;
+
+  // The one game, dealt last in the constructor, once every part of the window it reports to
+  // exists.
+  std::optional<TGame> Game;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildStatusBar();
+  // Puts the window, at its outer size, in the middle of the desktop.
+  void CentreOnDesktop();
+  // Keeps the outer size at 777 x 555 once the window manager's frame is known.
+  void FitOuterSize();
+  // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
+  void RestoreDealChecks();
+
+  const QImage Strip;
+  TTablePictures Shown{};
+  // Set while the table widget paints; the game's DrawTable then draws through it.
+  QPainter* Painter = nullptr;
+  bool StrictChecked = false;
+  bool RandomChecked = false;
+  bool ShownBefore = false;
+};
+
+}  // namespace velmoria

@@ -1,0 +1,74 @@
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "ui/form1.h"
+
+namespace velmoria {
+
+// No item has a shortcut or an accelerator mark, and the two deal-mode items carry plain
+// check marks, not radio ones: the game sets and clears both marks itself.
+void TForm1::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  // Kept inside the window even where the desktop offers a global menu, so that the table
+  // and the window's outer size stay where they are.
+  bar->setNativeMenuBar(false);
+
+  N1 = bar->addMenu(QStringLiteral("Игра"));
+  mnuNewGame = N1->addAction(QStringLiteral("Новая игра"));
+  mnuExit = N1->addAction(QStringLiteral("Выход"));
+
+  mnu_Settings = bar->addMenu(QStringLiteral("Настройки"));
+  mnuRazdacha = mnu_Settings->addMenu(QStringLiteral("Раздача"));
+  mnuStrogo = mnuRazdacha->addAction(QStringLiteral("Строго"));
+  mnuRazno = mnuRazdacha->addAction(QStringLiteral("Вразнобой"));
+  mnuStrogo->setCheckable(true);
+  mnuRazno->setCheckable(true);
+
+  // A command on the bar itself, without a submenu.
+  mnuUndo = bar->addAction(QStringLiteral("Отмена"));
+
+  mnuHelp = bar->addMenu(QStringLiteral("Справка"));
+  mnuRules = mnuHelp->addAction(QStringLiteral("Правила"));
+  nmuAuthor = mnuHelp->addAction(QStringLiteral("Об авторе"));
+
+  connect(mnuNewGame, &QAction::triggered, this, &TForm1::mnuNewGameClick);
+  connect(mnuExit, &QAction::triggered, this, &TForm1::mnuExitClick);
+  connect(mnuStrogo, &QAction::triggered, this, &TForm1::mnuStrogoClick);
+  connect(mnuRazno, &QAction::triggered, this, &TForm1::mnuRaznoClick);
+  connect(mnuUndo, &QAction::triggered, this, &TForm1::mnuUndoClick);
+  connect(mnuRules, &QAction::triggered, this, &TForm1::mnuRulesClick);
+  connect(nmuAuthor, &QAction::triggered, this, &TForm1::nmuAuthorClick);
+}
+
+// Four plain, left-aligned, sunken panels of 150 pixels side by side; the last one reaches
+// to the bar's right end. They sit in one strip of their own so that no spacing comes
+// between them.
+void TForm1::BuildStatusBar() {
+  StatusBar = statusBar();
+  StatusBar->setSizeGripEnabled(false);
+  auto* strip = new QWidget(StatusBar);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (int i = 0; i < kPanelCount; ++i) {
+    auto* panel = new QLabel(strip);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const bool last = i == kPanelCount - 1;
+    if (last) {
+      panel->setMinimumWidth(kPanelWidth);
+    } else {
+      panel->setFixedWidth(kPanelWidth);
+    }
+    row->addWidget(panel, last ? 1 : 0);
+    Panels[i] = panel;
+  }
+  StatusBar->addWidget(strip, 1);
+}
+
+}  // namespace velmoria

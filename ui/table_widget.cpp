@@ -1,0 +1,52 @@
+#include "ui/table_widget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/form1.h"
+
+namespace velmoria {
+
+TTableWidget::TTableWidget(TForm1& form, QWidget* parent) : QWidget(parent), Form(form) {
+  // Every pixel is painted, the green first: Qt need not clear the widget beforehand.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TTableWidget::RepaintShown() {
+  ShownOnly = true;
+  repaint();
+  ShownOnly = false;
+}
+
+void TTableWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(rect(), QColor(kTableGreen));
+  Form.PaintTable(painter, ShownOnly);
+}
+
+void TTableWidget::mouseReleaseEvent(QMouseEvent* event) {
+  TMouseButton button;
+  switch (event->button()) {
+    case Qt::LeftButton:
+      button = TMouseButton::mbLeft;
+      break;
+    case Qt::MiddleButton:
+      button = TMouseButton::mbMiddle;
+      break;
+    case Qt::RightButton:
+      button = TMouseButton::mbRight;
+      break;
+    default:
+      return;  // the extra buttons of some mice mean nothing to the game
+  }
+  // On a high-density screen a position can fall between logical pixels; the click belongs
+  // to the pixel it lies in, so a place's outline stays outside the place at every scale.
+  const QPointF at = event->position();
+  Form.FormMouseUp(button, static_cast<int>(std::floor(at.x())),
+                   static_cast<int>(std::floor(at.y())));
+}
+
+}  // namespace velmoria

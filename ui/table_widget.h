@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRgb>
+#include <QWidget>
+
+namespace velmoria {
+
+class TForm1;
+
+// The table's cloth.
+inline constexpr QRgb kTableGreen = qRgb(0, 128, 0);
+
+// The client area below the menu bar: its top-left pixel is the origin of the table's
+// coordinates. It paints and takes clicks for the window and decides nothing itself.
+class TTableWidget final : public QWidget {
+ public:
+  TTableWidget(TForm1& form, QWidget* parent);
+
+  // Paints what the window has last been told to show, at once and without asking the game,
+  // the way a draw from inside a click handler goes straight onto the screen.
+  void RepaintShown();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TForm1& Form;
+  bool ShownOnly = false;
+};
+
+}  // namespace velmoria
