@@ -32,6 +32,7 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
   setFixedSize(kFormWidth, kFormHeight);
+  connect(&FrameTimer, &QTimer::timeout, this, &TForm1::CheckFrame);
   Game.emplace(*this, seed);
 }
 
@@ -142,12 +143,15 @@ void TForm1::showEvent(QShowEvent* event) {
   ShownBefore = true;
   FitOuterSize();
   CentreOnDesktop();
+  // A window manager frames the window a moment after it is shown, and Qt reports no event
+  // for that: look for the frame a few times during the first two seconds.
+  FrameChecks = 0;
+  FrameTimer.start(100);
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  // A window manager frames the window after it is shown; only then is the frame known.
-  FitOuterSize();
+void TForm1::CheckFrame() {
+  if (FitOuterSize()) CentreOnDesktop();
+  if (++FrameChecks >= 20) FrameTimer.stop();
 }
 
 void TForm1::CentreOnDesktop() {
@@ -159,10 +163,12 @@ void TForm1::CentreOnDesktop() {
   move(desktop.left() + left, desktop.top() + top);
 }
 
-void TForm1::FitOuterSize() {
+bool TForm1::FitOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize inner(kFormWidth - frame.width(), kFormHeight - frame.height());
-  if (inner.isValid() && inner != minimumSize()) setFixedSize(inner);
+  if (!inner.isValid() || inner == minimumSize()) return false;
+  setFixedSize(inner);
+  return true;
 }
 
 }  // namespace velmoria

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -83,15 +84,16 @@ class TForm1 final : public QMainWindow, public TView {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size, in the middle of the desktop.
   void CentreOnDesktop();
-  // Keeps the outer size at 777 x 555 once the window manager's frame is known.
-  void FitOuterSize();
+  // Keeps the outer size at 777 x 555 with the window manager's frame as far as it is known;
+  // true when that changed the window's size.
+  bool FitOuterSize();
+  void CheckFrame();
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
   void RestoreDealChecks();
 
@@ -102,6 +104,8 @@ class TForm1 final : public QMainWindow, public TView {
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;
+  QTimer FrameTimer;
+  int FrameChecks = 0;
 };
 
 }  // namespace velmoria
