@@ -71,7 +71,8 @@ class TParser {
     words >> symbol >> spec >> rest;
     if (symbol.size() != 1 || symbol[0] == '#') Fail("a colour's symbol is one character, not '#'");
     if (!IsColourSpec(spec)) Fail("colour '" + spec + "' is not none, $role or RRGGBB");
-    if (!rest.empty()) Fail("unexpected '" + rest + "' after the colour");
+    // A legend may say what each colour is for after a '#'.
+    if (!rest.empty() && rest[0] != '#') Fail("unexpected '" + rest + "' after the colour");
     Legend[symbol[0]] = spec;
   }
 
