@@ -20,10 +20,11 @@ readonly back=52
 
 shot() { import -window "$window" "$session_dir/$1.png" || fail "no screenshot"; }
 
-# Sets origin_y and places (an array of 18 picture indices) from a screenshot.
+# Sets origin_y and places (an array of 18 picture indices) from a screenshot; false when the
+# shot shows no table.
 read_table() {
   local out
-  out=$("$probe" "$session_dir/$1.png") || fail "cannot read the table from $1.png"
+  out=$("$probe" "$session_dir/$1.png" 2>"$session_dir/probe.log") || return 1
   origin_y=$(sed -n 's/^origin 0 //p' <<<"$out")
   read -r -a places <<<"$(sed -n 's/^places //p' <<<"$out")"
   [[ ${#places[@]} -eq 18 ]] || fail "the probe saw ${#places[@]} places"
@@ -55,8 +56,13 @@ top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
 [[ "$left" == $(((1024 - 777) / 2)) && "$top" == $(((768 - 555) / 2)) ]] ||
   fail "the window is at ($left, $top), not centred"
 
-shot start
-read_table start
+# The window may be mapped a moment before its first paint.
+for _ in $(seq 50); do
+  shot start
+  read_table start && [[ ${places[17]} -eq $back ]] && break
+  sleep 0.1
+done
+read_table start || fail "no table in the window: $(cat "$session_dir/probe.log")"
 check_rows_and_deck "at the start"
 first_waste=${places[16]}
 echo "table origin at y $origin_y; first waste card $first_waste"
@@ -69,7 +75,7 @@ for click in 1 2 3 4; do
   for _ in $(seq 20); do
     sleep 0.1
     shot "click$click"
-    read_table "click$click"
+    read_table "click$click" || fail "no table after click $click"
     [[ ${places[16]} -ne $first_waste ]] && break
   done
   check_rows_and_deck "after click $click"
@@ -81,13 +87,18 @@ done
 $changed || fail "the waste still shows $first_waste after four clicks on the deck"
 echo "after $click click(s) the waste shows ${places[16]}"
 
-# "Игра" is the first item of the menu bar; its second item is "Выход".
-xdotool mousemove --window "$window" 15 $((origin_y / 2)) click 1
-sleep 0.3
-xdotool key Down Down Return
-for _ in $(seq 50); do
+# "Игра" is the first item of the menu bar; its second item is "Выход". A slow machine may
+# open the menu after the keys have gone by: then shut it and try again.
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" 15 $((origin_y / 2)) click 1
+  sleep 0.5
+  xdotool key Down Down Return
+  for _ in $(seq 30); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
+  xdotool key Escape Escape
 done
 kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
 wait "$app_pid"
