@@ -39,7 +39,7 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_FUZZ=ON -DVELMORIA_WITH_UI=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target velmoria_replay_fuzz
 	mkdir -p $(FUZZ_DIR)/corpus
-	$(FUZZ_DIR)/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_DIR)/corpus tests/reliability/fuzz/corpus
+	$(FUZZ_DIR)/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -dict=tests/reliability/fuzz/replay.dict -print_final_stats=1 $(FUZZ_DIR)/corpus tests/reliability/fuzz/corpus
 
 run:
 	scripts/deps.sh run

@@ -59,6 +59,9 @@ std::optional<TFault> PlayChecked(std::uint32_t seed, const TCommands& commands)
     replay::Apply(*game, commands[i]);
     if (std::string fault = CheckAll(*game, view); !fault.empty()) return TFault{i + 1, fault};
   }
+  if (std::string fault = CheckUnusedPiles(*game); !fault.empty()) {
+    return TFault{commands.size(), fault};
+  }
   return std::nullopt;
 }
 

@@ -143,6 +143,14 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
   }
 }
 
+TEST_F(InvariantsTest, UnusedPilesCheckFindsACopyThere) {
+  EXPECT_EQ(CheckUnusedPiles(Game()), "");
+  // A copy that appears in a pile no rule uses leaves the count of the piles in play whole.
+  Game().PutCard(7, 2, false, TCard(1, 1));
+  EXPECT_EQ(CheckInvariants(Game()), "");
+  EXPECT_EQ(CheckUnusedPiles(Game()), "unused pile 7/2 holds cards");
+}
+
 TEST(PicturesCheck, TakesTheFiftySixPicturesOnly) {
   TTablePictures drawn{};
   drawn.fill(55);

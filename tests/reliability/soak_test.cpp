@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/invariants.h"
 #include "tests/reliability/checked_play.h"
 #include "tests/reliability/event_source.h"
 #include "tools/replay/replay_run.h"
@@ -68,6 +69,9 @@ bool SoakRun(std::uint32_t seed, long commandLimit, TTally& tally) {
       }
     }
   }
+  if (std::string message = CheckUnusedPiles(*game); !fault && !message.empty()) {
+    fault = TFault{played.size(), message};
+  }
   tally.Commands += static_cast<long>(played.size());
   tally.Verdicts += view.Verdicts;
   tally.Wins += view.Wins;
@@ -121,6 +125,9 @@ TEST_P(GreedyGames, KeepEveryInvariant) {
           fault = TFault{i + 1, message};
         }
       }
+    }
+    if (std::string message = CheckUnusedPiles(*game); !fault && !message.empty()) {
+      fault = TFault{played.size(), message};
     }
     ASSERT_FALSE(fault) << FaultReport(seed, played, *fault);
     ASSERT_EQ(view.Verdicts, 1) << "the greedy game of seed " << seed << " never ends";

@@ -1,0 +1,35 @@
+// Runs every file of the fuzz corpus through the fuzz target's check, without libFuzzer, so
+// that any compiler builds it and CI replays the corpus on every run.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/fuzz/replay_input_check.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::filesystem::path> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::filesystem::path path = argv[i];
+    if (std::filesystem::is_directory(path)) {
+      for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+      }
+    } else {
+      files.push_back(path);
+    }
+  }
+  if (files.empty()) {
+    std::cerr << "usage: velmoria_replay_corpus FILE|FOLDER...\n";
+    return 2;
+  }
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    velmoria::reliability::CheckReplayInput(input);
+  }
+  std::cout << files.size() << " inputs replayed, all sound\n";
+  return 0;
+}
