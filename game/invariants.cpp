@@ -90,9 +90,22 @@ std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group, 
   return {};
 }
 
-// Every pile without gaps, the rows built as the placement rule allows, the unused piles
-// empty; and every card of the two decks in exactly one place: a present deck slot, the waste
-// or a row.
+// The pile that holds a card no rule puts anywhere, if any: the piles the game never uses.
+std::string StrayCard(const TGame& game) {
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      if (IsInPlay(group, pile)) continue;
+      for (const TCard& slot : game.Piles[group][pile]) {
+        if (slot.Present) return PileName(group, pile) + " holds cards";
+      }
+    }
+  }
+  return {};
+}
+
+// Every pile in play without gaps and its row built as the placement rule allows; and every
+// card of the two decks in exactly one place: a present deck slot, the waste or a row. A card
+// anywhere else is missing from that count, so the piles never used need no scan of their own.
 std::string CheckTable(const TGame& game) {
   TTally inDeck{};
   TTally onTable{};
@@ -103,17 +116,14 @@ std::string CheckTable(const TGame& game) {
     ++deckSlots[slot.Suit][slot.Rank];
     if (slot.Present) ++inDeck[slot.Suit][slot.Rank];
   }
-  for (std::int32_t group = 0; group < kGroupCount; ++group) {
-    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+  for (std::int32_t group = kTopRow; group <= kWasteGroup; ++group) {
+    for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
+      if (!IsInPlay(group, pile)) continue;
       const TPile& slots = game.Piles[group][pile];
       TPileScan scan;
       TCard strange;
       if (!ScanPile(slots, scan, onTable, strange)) {
         return PileName(group, pile) + " holds no real card: " + CardName(strange);
-      }
-      if (!IsInPlay(group, pile)) {
-        if (scan.Cards != 0) return PileName(group, pile) + " holds cards";
-        continue;
       }
       if (scan.Gap >= 0) {
         return PileName(group, pile) + " has " + std::to_string(scan.Cards) + " cards but slot " +
@@ -134,6 +144,7 @@ std::string CheckTable(const TGame& game) {
       }
       const std::int32_t total = inDeck[suit][rank] + onTable[suit][rank];
       if (total != kCopiesOfEachCard) {
+        if (std::string stray = StrayCard(game); !stray.empty()) return stray;
         return CardName(TCard(suit, rank)) + " is there " + std::to_string(total) +
                " times (deck " + std::to_string(inDeck[suit][rank]) + ", table " +
                std::to_string(onTable[suit][rank]) + "), two expected";
@@ -184,6 +195,10 @@ std::string CheckInvariants(const TGame& game) {
   if (std::string fault = CheckTable(game); !fault.empty()) return fault;
   if (std::string fault = CheckCounters(game); !fault.empty()) return fault;
   return CheckPickUp(game);
+}
+
+std::string CheckUnusedPiles(const TGame& game) {
+  return StrayCard(game);
 }
 
 std::string CheckPictures(const TTablePictures& drawn) {

@@ -15,6 +15,11 @@ namespace velmoria {
 // Returns a readable description of the first rule broken, or an empty text when all hold.
 std::string CheckInvariants(const TGame& game);
 
+// The piles no rule ever uses hold nothing. A card that wandered there is missing from the
+// count above already; this finds a copy that appeared there, at the price of a scan of some
+// 14,000 slots, so tests call it now and then rather than after every event.
+std::string CheckUnusedPiles(const TGame& game);
+
 // Every index the view was asked to draw must name one of the 56 pictures.
 std::string CheckPictures(const TTablePictures& drawn);
 
