@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -156,7 +157,19 @@ TEST_P(BalancedNumberCardTest, PipsInTheLowerHalfAreTurned) {
 TEST(AceTest, EachAceHasOneSignInTheMiddle) {
   for (int suit = 0; suit < 4; ++suit) {
     const int index = FacePicture(suit, 0);
-    EXPECT_EQ(PicturePixel(index, 35, 48), InkOf(index)) << PictureName(index);
+    int left = kRight, right = 0, top = kBottom, bottom = 0;
+    for (int y = 1; y < kBottom; ++y) {
+      for (int x = 1; x < kRight; ++x) {
+        if (InIndex(x, y) || IsOutline(x, y) || PicturePixel(index, x, y) != InkOf(index)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    // Centred on the card to the pixel across, and within two pixels down.
+    EXPECT_EQ(left + right, kRight) << PictureName(index);
+    EXPECT_NEAR((top + bottom) / 2.0, kBottom / 2.0, 2.0) << PictureName(index);
     // The ace of spades' flourishes stand apart from its spade.
     if (suit != 3) {
       EXPECT_EQ(CountInkShapes(index), 1) << PictureName(index);
