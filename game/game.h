@@ -5,6 +5,7 @@
 
 #include "cards/card.h"
 #include "cards/deck.h"
+#include "cards/picture_index.h"
 #include "cards/random_source.h"
 #include "game/view.h"
 
@@ -18,13 +19,6 @@ inline constexpr std::int32_t kTopRow = 0;
 inline constexpr std::int32_t kBottomRow = 1;
 inline constexpr std::int32_t kWasteGroup = 2;
 inline constexpr std::int32_t kWastePile = 0;
-
-// The picture of an empty place, and of the deck: its back, or the empty deck with a pass
-// left (the ring) or none (the cross).
-inline constexpr std::int32_t kBackPicture = 52;
-inline constexpr std::int32_t kEmptyPicture = 53;
-inline constexpr std::int32_t kRingPicture = 54;
-inline constexpr std::int32_t kCrossPicture = 55;
 
 enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 

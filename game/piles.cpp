@@ -14,7 +14,7 @@ std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
   const std::int32_t slot = TopSlot(group, pile);
   if (slot < 0) return kEmptyPicture;
   const TCard& top = Piles[group][pile][slot];
-  return top.Suit * kRankCount + top.Rank;
+  return FacePicture(top.Suit, top.Rank);
 }
 
 TCard TGame::PeekTopCard(std::int32_t group, std::int32_t pile) const {

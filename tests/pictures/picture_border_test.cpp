@@ -10,7 +10,7 @@ namespace velmoria::picture_probe {
 namespace {
 
 std::uint32_t GroundOf(int index) {
-  return index >= kEmptyPlacePicture ? kTableGreen : kWhite;
+  return index >= kEmptyPicture ? kTableGreen : kWhite;
 }
 
 // Red on the ace to ten of diamonds and hearts, black everywhere else.

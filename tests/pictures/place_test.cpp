@@ -27,7 +27,7 @@ TEST(EmptyPlaceTest, LatticeOfSingleDotsOnTheTableGreen) {
     for (int x = 0; x < kPictureWidth; ++x) {
       if (!InsideBorder(x, y)) continue;
       const std::uint32_t expected = IsLatticeDot(x, y) ? kBlack : kTableGreen;
-      EXPECT_EQ(PicturePixel(kEmptyPlacePicture, x, y), expected) << "at " << x << ", " << y;
+      EXPECT_EQ(PicturePixel(kEmptyPicture, x, y), expected) << "at " << x << ", " << y;
       if (IsLatticeDot(x, y)) ++dots;
     }
   }

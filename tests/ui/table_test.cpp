@@ -37,10 +37,6 @@ void CheckTable(const QImage& table, const TTablePictures& pictures) {
   QVERIFY2(GroundIsGreen(table, message), qPrintable(message));
 }
 
-constexpr std::int32_t FacePicture(std::int32_t suit, std::int32_t rank) {
-  return suit * 13 + rank;
-}
-
 // The strict deal lays the suits in the columns clubs, diamonds, spades, hearts, twice.
 TTablePictures StrictRows(const TTablePictures& pictures) {
   TTablePictures rows = pictures;
