@@ -9,16 +9,16 @@ namespace velmoria::composer {
 
 namespace {
 
-bool IsHexColour(const std::string& spec) {
-  if (spec.size() != 6) return false;
-  for (char c : spec) {
+bool IsHexColour(const std::string& colour) {
+  if (colour.size() != 6) return false;
+  for (char c : colour) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
 
-bool IsColourSpec(const std::string& spec) {
-  return spec == "none" || IsHexColour(spec) || (spec.size() > 1 && spec[0] == '$');
+bool IsColourWord(const std::string& colour) {
+  return colour == "none" || IsHexColour(colour) || (colour.size() > 1 && colour[0] == '$');
 }
 
 std::string TrimRight(std::string line) {
@@ -67,13 +67,13 @@ class TParser {
 
   void Colour(std::istringstream& words) {
     if (Current) Fail("a colour line must not stand inside a picture; end it with a blank line");
-    std::string symbol, spec, rest;
-    words >> symbol >> spec >> rest;
+    std::string symbol, colour, rest;
+    words >> symbol >> colour >> rest;
     if (symbol.size() != 1 || symbol[0] == '#') Fail("a colour's symbol is one character, not '#'");
-    if (!IsColourSpec(spec)) Fail("colour '" + spec + "' is not none, $role or RRGGBB");
+    if (!IsColourWord(colour)) Fail("colour '" + colour + "' is not none, $role or RRGGBB");
     // A legend may say what each colour is for after a '#'.
     if (!rest.empty() && rest[0] != '#') Fail("unexpected '" + rest + "' after the colour");
-    Legend[symbol[0]] = spec;
+    Legend[symbol[0]] = colour;
   }
 
   void Begin(std::istringstream& words) {
@@ -119,16 +119,16 @@ class TParser {
 }  // namespace
 
 std::optional<TColour> TArtPicture::ColourAt(int x, int y, const TRoles& roles) const {
-  const std::string& spec = Legend.at(Rows[y][x]);
-  if (spec == "none") return std::nullopt;
-  if (spec[0] == '$') {
-    const auto found = roles.find(spec.substr(1));
+  const std::string& colour = Legend.at(Rows[y][x]);
+  if (colour == "none") return std::nullopt;
+  if (colour[0] == '$') {
+    const auto found = roles.find(colour.substr(1));
     if (found == roles.end()) {
-      throw std::runtime_error("picture '" + Name + "' needs colour " + spec);
+      throw std::runtime_error("picture '" + Name + "' needs colour " + colour);
     }
     return found->second;
   }
-  const unsigned long value = std::stoul(spec, nullptr, 16);
+  const unsigned long value = std::stoul(colour, nullptr, 16);
   return Rgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
