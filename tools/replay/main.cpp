@@ -13,9 +13,23 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: velmoria-replay [--seed N] < SCRIPT\n"
-    "Plays SCRIPT (one command a line: click X Y left|middle|right, paint,\n"
-    "menu new|strict|random|undo|rules|author|exit) on a new game and prints every\n"
-    "view operation. N is 0...4294967295; without it the seed is the current time.\n";
+    "Plays SCRIPT on a new game, as the window would, and prints every view operation.\n"
+    "\n"
+    "Options:\n"
+    "  --seed N  deal with seed N (0...4294967295); without it the seed is the current time\n"
+    "  --help    print this help and exit\n"
+    "\n"
+    "SCRIPT has one command a line; blank lines and lines starting with # are skipped:\n"
+    "  click X Y left|middle|right  a click at client pixel (X, Y) of the table\n"
+    "  paint                        a repaint of the window\n"
+    "  menu new|strict|random|undo|rules|author|exit\n"
+    "\n"
+    "Each command is echoed as '> COMMAND', then one line per view operation:\n"
+    "panel I \"TEXT\", undo 0|1, settings 0|1, checks S R, draw P0 ... P17, note \"TEXT\",\n"
+    "box \"CAPTION\" \"TEXT\", terminate. Message boxes are answered OK at once.\n"
+    "\n"
+    "Exit status: 0 at the end of SCRIPT or after 'menu exit'; 2 for a bad argument or a\n"
+    "malformed line, with a message on standard error.\n";
 
 bool ParseSeed(std::string_view text, std::uint32_t& seed) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
