@@ -8,7 +8,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test test-sanitize fuzz run clean
+.PHONY: all deps build test test-sanitize fuzz run package clean
 
 all: build
 
@@ -45,6 +45,12 @@ run:
 	scripts/deps.sh run
 	$(MAKE) build
 	$(BUILD_DIR)/ui/velmoria
+
+# The Debian package of the game and its tools, written as $(BUILD_DIR)/velmoria_VERSION_ARCH.deb.
+package:
+	scripts/deps.sh package
+	$(MAKE) build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and nothing when they are all there.
-# Usage: scripts/deps.sh [build|test|run|fuzz|all]   (default: all)
+# Usage: scripts/deps.sh [build|test|run|fuzz|package|all]   (default: all)
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev qt6-base-dev)
@@ -9,6 +9,14 @@ run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# The hicolor icons are written as PNG through zlib while building.
+build_packages+=(zlib1g-dev)
+# make package: cpack's scan of library dependencies runs dpkg-shlibdeps (dpkg-dev), which
+# finds the binaries with file.
+package_packages=(dpkg-dev file)
+# The install and package checks: the freedesktop and AppStream validators, lintian, and man to
+# render the manual pages.
+test_packages+=("${package_packages[@]}" desktop-file-utils appstream lintian man-db)
 
 wanted=()
 case "${1:-all}" in
@@ -16,8 +24,9 @@ case "${1:-all}" in
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
   fuzz) wanted=("${build_packages[@]}" "${fuzz_packages[@]}") ;;
+  package) wanted=("${build_packages[@]}" "${package_packages[@]}") ;;
   all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|run|fuzz|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|test|run|fuzz|package|all]" >&2; exit 2 ;;
 esac
 
 missing=()
