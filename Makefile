@@ -8,7 +8,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test test-sanitize fuzz run package clean
+.PHONY: all deps build test test-sanitize fuzz run package bench clean
 
 all: build
 
@@ -45,6 +45,12 @@ run:
 	scripts/deps.sh run
 	$(MAKE) build
 	$(BUILD_DIR)/ui/velmoria
+
+# The engine's benchmarks, each against a bare shuffle; bench/startup.sh times the window.
+bench:
+	scripts/deps.sh build
+	$(MAKE) build
+	$(BUILD_DIR)/bench/velmoria-bench
 
 # The Debian package of the game and its tools, written as $(BUILD_DIR)/velmoria_VERSION_ARCH.deb.
 package:

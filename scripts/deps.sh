@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [build|test|run|fuzz|package|all]   (default: all)
 set -euo pipefail
 
-build_packages=(cmake make g++ pkg-config libgtest-dev qt6-base-dev)
+build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.

@@ -1,0 +1,147 @@
+// The engine's costs side by side with its floor, a bare shuffle: every deal pays one.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "tools/autoplay/greedy_player.h"
+#include "tools/autoplay/quiet_view.h"
+
+namespace {
+
+using velmoria::TDeck;
+using velmoria::TGame;
+using velmoria::TRandomSource;
+using velmoria::autoplay::kDeckClick;
+using velmoria::autoplay::PlayGreedyGame;
+using velmoria::autoplay::TQuietView;
+
+constexpr std::uint32_t kSeed = 60;
+
+void BM_Shuffle(benchmark::State& state) {
+  TDeck deck;
+  TRandomSource random;
+  random.SeedRandom(kSeed);
+  for (auto _ : state) {
+    deck.Shuffle(random);
+    benchmark::DoNotOptimize(deck.Cards.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Shuffle);
+
+// The game is large and lives in static storage, as the window keeps it inside itself.
+TQuietView view;
+std::optional<TGame> game;
+
+TGame& FreshGame() {
+  game.emplace(view, kSeed);
+  return *game;
+}
+
+void BM_NewDeal(benchmark::State& state) {
+  TGame& g = FreshGame();
+  for (auto _ : state) {
+    g.NewDeal();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NewDeal);
+
+// The deals of a first pass up to its last card, which would end the pass; each iteration
+// starts from a fresh deal laid out while the clock is stopped.
+constexpr int kPassClicks = 86;
+
+void BM_DeckClick(benchmark::State& state) {
+  TGame& g = FreshGame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.NewDeal();
+    state.ResumeTiming();
+    for (int i = 0; i < kPassClicks; ++i) {
+      g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPassClicks);
+}
+BENCHMARK(BM_DeckClick);
+
+// The move test at the end of a pass, where it looks at all 16 piles: deck empty.
+void BM_CanMove(benchmark::State& state) {
+  TGame& g = FreshGame();
+  for (auto& slot : g.Deck.Cards) slot.Present = false;
+  for (auto _ : state) benchmark::DoNotOptimize(g.CanMove());
+}
+BENCHMARK(BM_CanMove);
+
+void BM_TablePictures(benchmark::State& state) {
+  TGame& g = FreshGame();
+  for (int i = 0; i < 40; ++i) {
+    g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(g.TablePictures());
+}
+BENCHMARK(BM_TablePictures);
+
+// One game from its deal to its verdict; the verdict deals the next game, so every iteration
+// pays for one NewDeal too.
+void BM_WholeGreedyGame(benchmark::State& state) {
+  TGame& g = FreshGame();
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    wins += PlayGreedyGame(g, view).Won ? 1 : 0;
+    benchmark::ClobberMemory();
+  }
+  state.counters["wins"] = static_cast<double>(wins);
+}
+BENCHMARK(BM_WholeGreedyGame);
+
+// Prints the usual table, then each benchmark's time per operation against a bare shuffle.
+class TRatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      // The deck-click benchmark deals a whole pass per iteration.
+      if (run.run_name.function_name == "BM_DeckClick") nanoseconds /= kPassClicks;
+      Times.emplace_back(run.run_name.function_name, nanoseconds);
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double shuffle = 0;
+    for (const auto& [name, ns] : Times) {
+      if (name == "BM_Shuffle") shuffle = ns;
+    }
+    if (shuffle <= 0) return;
+    std::printf("\n%-22s %12s %10s\n", "per operation", "ns", "shuffles");
+    for (const auto& [name, ns] : Times) {
+      std::printf("%-22s %12.1f %10.3f\n", name.c_str(), ns, ns / shuffle);
+    }
+    std::printf(
+        "whole greedy game / bare shuffle: see BM_WholeGreedyGame above (goal: 3 or less)\n");
+  }
+
+ private:
+  std::vector<std::pair<std::string, double>> Times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
