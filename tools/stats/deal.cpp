@@ -1,0 +1,37 @@
+#include "tools/stats/deal.h"
+
+#include <memory>
+#include <optional>
+
+#include "game/game.h"
+#include "tools/autoplay/quiet_view.h"
+
+namespace velmoria::stats {
+
+TDeal ReadDeal(std::uint32_t seed) {
+  autoplay::TQuietView view;
+  // The game is too large for a thread's stack to hold comfortably.
+  auto game = std::make_unique<std::optional<TGame>>();
+  game->emplace(view, seed);
+  const TGame& g = **game;
+
+  TDeal deal;
+  deal.Seed = seed;
+  // The deck deals its slots in order; the fives and sixes have left theirs, and the first
+  // of the others is the card on the waste.
+  int dealt = 0;
+  for (const TCard& slot : g.Deck.Cards) {
+    if (slot.Rank == kFive || slot.Rank == kSix) continue;
+    deal.Order[dealt++] = TCard(slot.Suit, slot.Rank);
+  }
+  std::array<int, kPairCount> seen{};
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t column = 0; column < 8; ++column) {
+      const int pair = row * 4 + g.Piles[row][column][0].Suit;
+      deal.Columns[pair][seen[pair]++] = column;
+    }
+  }
+  return deal;
+}
+
+}  // namespace velmoria::stats

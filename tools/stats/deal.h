@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cards/card.h"
+
+namespace velmoria::stats {
+
+// The cards that are dealt one at a time: the 104 less the eight fives and eight sixes.
+inline constexpr int kDealtCards = 88;
+// Two rows of four suits, two piles of each suit in a row.
+inline constexpr int kPairCount = 8;
+
+// What a player with full knowledge sees of a deal before the first click.
+struct TDeal {
+  std::uint32_t Seed = 0;
+  // The order of the first pass; card 0 already lies on the waste.
+  std::array<TCard, kDealtCards> Order{};
+  // Cards in Order. A smaller deal, for checking the solver, holds every card of some pairs
+  // and none of the others, whose piles then count as complete from the start.
+  int Count = kDealtCards;
+  // Passes through the deck: 2 in the game; 1 makes the deck's order the last pass at once,
+  // the situation the second pass of a game starts from.
+  int Passes = 2;
+  // The two columns of each pair of piles, the left one first. Pair = row * 4 + suit.
+  std::array<std::array<std::int32_t, 2>, kPairCount> Columns{};
+};
+
+// Builds the game as the window does with this seed and reads its first deal.
+TDeal ReadDeal(std::uint32_t seed);
+
+}  // namespace velmoria::stats

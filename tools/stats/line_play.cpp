@@ -1,0 +1,72 @@
+#include "tools/stats/line_play.h"
+
+#include <memory>
+#include <optional>
+
+#include "game/game.h"
+#include "tools/autoplay/greedy_player.h"
+#include "tools/autoplay/quiet_view.h"
+
+namespace velmoria::stats {
+
+std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line) {
+  std::vector<TPlace> clicks;
+  clicks.reserve(2 * line.size());
+  for (const TMove& move : line) {
+    if (move.Kind == TMove::TKind::Deal) {
+      clicks.push_back(autoplay::kDeckClick);
+      continue;
+    }
+    const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
+    clicks.push_back(autoplay::kWasteClick);
+    clicks.push_back(autoplay::PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
+  }
+  return clicks;
+}
+
+std::string LineScript(const TDeal& deal, const std::vector<TMove>& line) {
+  std::string script;
+  for (const TPlace& click : LineClicks(deal, line)) {
+    script += "click " + std::to_string(click.X) + " " + std::to_string(click.Y) + " left\n";
+  }
+  return script;
+}
+
+namespace {
+
+// Cards on the two rows; they leave only when a new game is dealt.
+int RowCards(const TGame& game) {
+  int cards = 0;
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (const TPile& pile : game.Piles[row]) {
+      for (const TCard& slot : pile) cards += slot.Present ? 1 : 0;
+    }
+  }
+  return cards;
+}
+
+}  // namespace
+
+TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
+  autoplay::TQuietView view;
+  auto game = std::make_unique<std::optional<TGame>>();
+  game->emplace(view, deal.Seed);
+  TGame& g = **game;
+
+  TLinePlay play;
+  const std::vector<TPlace> clicks = LineClicks(deal, line);
+  for (const TPlace& click : clicks) {
+    // The game must not end before the line does.
+    if (view.Verdicts > 0) return play;
+    const bool pileClick = click.Y < kWastePlace.Y;
+    const int before = pileClick ? RowCards(g) : 0;
+    g.FormMouseUp(TMouseButton::mbLeft, click.X, click.Y);
+    // A verdict deals the next game at once; the verdict itself then tells how it went.
+    if (pileClick && view.Verdicts == 0 && RowCards(g) != before + 1) play.EveryLayTook = false;
+  }
+  play.VerdictAtLastClick = view.Verdicts == 1;
+  play.Won = view.Wins == 1;
+  return play;
+}
+
+}  // namespace velmoria::stats

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/geometry.h"
+#include "tools/stats/deal.h"
+#include "tools/stats/solver.h"
+
+namespace velmoria::stats {
+
+// The clicks a person makes to play a line: the deck for a deal; the waste, then the pile, for
+// a lay.
+std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line);
+
+// The line as a script for `velmoria-replay --seed <deal's seed>`.
+std::string LineScript(const TDeal& deal, const std::vector<TMove>& line);
+
+// What the real game did with a line.
+struct TLinePlay {
+  // Every lay of the line moved the waste's card onto the pile.
+  bool EveryLayTook = true;
+  // The verdict came with the line's last click, not before and not after.
+  bool VerdictAtLastClick = false;
+  bool Won = false;
+};
+
+// Builds the game as the window does with the deal's seed and plays the line through the
+// same mouse events a person's clicks send.
+TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line);
+
+}  // namespace velmoria::stats

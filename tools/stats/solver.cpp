@@ -1,0 +1,349 @@
+#include "tools/stats/solver.h"
+
+namespace velmoria::stats {
+
+// The rules as the search sees them. A card fits a pile of its pair whose height is one below
+// its own. The player's only choice is whether to lay the waste's top card now or to deal over
+// it: a card never fits two piles at different heights, and two piles at the same height are
+// alike. Undo adds nothing: it puts back the card just dealt, and the next deal brings the
+// same card again. Once the deck is empty a pass cannot end while the top card fits, so from
+// there the lays are forced until it fits nowhere; then the waste is turned over, or after the
+// second pass the game is judged. Cards are never taken off a pile, and a deal is won when
+// all 88 have been laid.
+//
+// Which moves are taken without trying the other choice. Let X be the waste's top card, fitting
+// pile P; its twin X' is the other card of its kind, and P2 the other pile of the pair. Line A
+// lays X now; any other line B keeps X on the waste for a while. The proofs build from B a line
+// A' that starts like A and does no worse.
+//
+// Last pass. Laying X at once is never worse when (a) X' already lies on a pile, (b) X' lies on
+// the waste below X, or (c) P2 shows the same card as P. In (a) and (b) nothing can go on P
+// before X in line B: only a card of X's kind fits P, and X' is either gone or under X. In (c)
+// the first card of X's kind that B lays, X or X', may go on either pile, and the two piles are
+// alike. So A' does what B does, except that it has already laid X (taking P, or in (c) the
+// pile B's first card of the kind takes, renaming the piles if needed), and it lays X' where B
+// lays its second card of the kind. A's waste is B's less X, so every card B lays from the top
+// of its waste is on top of A's too and fits the same pile; when B's top is X, B's only useful
+// move is to lay it, after which both tables are the same. A' also deals the same cards, and
+// when the deck runs out its forced lays are B's without X, so it reaches B's verdict.
+//
+// First pass. Here laying X can do harm even in case (a): once the deck is empty the lays are
+// forced, and X on P lets a card of the next kind on X's pile be laid at the turn-over when B
+// would have kept it, which changes what the second pass deals. Laying X at once is never
+// worse when (a) or (c) holds and no card of the next kind is still in the deck (or X ends its
+// pile: a king or a queen). Proof: if B lays X later in this pass, A' does as above. If B keeps
+// X until the turn-over, every card of the next kind that is not laid lies under X, so it is
+// never the top of the waste while X is there, and the only card that fits A's table but not
+// B's, a card of the next kind on X, never comes up; the forced lays are the same, and A'
+// turns over B's waste less X. In the second pass B must lay X, or in (c) two cards of X's
+// kind, and the last-pass proof for (a) and (c) applies with X already laid. Case (b) is left
+// out: if B keeps both cards of the kind into the second pass, its first card of the kind may
+// go on P while P2 is still low, and A', whose P already holds X, would have to keep that card
+// on the waste until P2 catches up.
+
+namespace {
+
+// Two bits per deck position in a pass's key.
+constexpr std::uint64_t kLaidCode = 1;
+constexpr std::uint64_t kKeptCode = 2;
+constexpr std::uint64_t kReservedCode = 3;
+// The deal's progress sits above the 176 bits of the positions.
+constexpr int kDealtShift = 56;
+
+}  // namespace
+
+bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
+  NodeCount = 0;
+  // First the looser game, which is quicker to search: a deal it loses is lost, and a line
+  // it wins without stopping the forced lays early is a line of the real game.
+  bool won = Search(deal, Prune);
+  if (Prune && won && StoppedEarly) won = Search(deal, false);
+  if (won && line != nullptr) *line = Moves;
+  return won;
+}
+
+bool TSolver::Search(const TDeal& deal, bool relaxed) {
+  Relaxed = relaxed;
+  StoppedEarly = false;
+  Table.emplace(deal);
+  FirstSeen.Clear();
+  LostRemainders.Clear();
+  Moves.clear();
+  Forced.clear();
+  Marks.fill(TMark::None);
+  Codes = {};
+  KeptKind = -1;
+  KeptCount = 0;
+  KeptTop = -1;
+  if (!Table->LastPass()) return FirstPass();
+  LastSeen.Clear();
+  return LastPass();
+}
+
+void TSolver::SetCode(int position, std::uint64_t code) {
+  std::uint64_t& word = Codes[position / 32];
+  const int shift = 2 * (position % 32);
+  word = (word & ~(std::uint64_t{3} << shift)) | (code << shift);
+}
+
+TStateKey TSolver::Key() const {
+  // How far the deck is dealt and which dealt cards were laid or kept back decide the rest:
+  // the waste is the dealt cards not laid, and the piles follow from the cards laid of each
+  // kind (two piles holding a and b cards of a pair hold both copies of its first min(a, b)
+  // kinds and one of the next |a - b|).
+  TStateKey key = Codes;
+  key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
+  return key;
+}
+
+bool TSolver::LayIsSafe(int side) const {
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const int position = pass.Waste[pass.WasteSize - 1];
+  const int kind = pass.Kind[position];
+  const int pair = PairOf(kind);
+  const bool twinLaid = table.LaidOfKind(kind) == 1;
+  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
+  const int twin = pass.Twin[position];
+  const bool twinUnder = twin >= 0 && twin < pass.Dealt && !pass.Laid.Has(twin);
+  return twinLaid || twinUnder || level;
+}
+
+std::uint64_t TSolver::MarkCode(TMark mark) {
+  switch (mark) {
+    case TMark::None:
+      return 0;
+    case TMark::Kept:
+      return kKeptCode;
+    case TMark::Reserved:
+      return kReservedCode;
+  }
+  return 0;
+}
+
+bool TSolver::MayLayTop() const {
+  const TPass& pass = Table->Current();
+  const int position = pass.Waste[pass.WasteSize - 1];
+  switch (Marks[position]) {
+    case TMark::None:
+      return true;
+    case TMark::Kept:
+      return false;
+    case TMark::Reserved:
+      return Table->LaidOfKind(pass.Kind[position]) == 1;
+  }
+  return true;
+}
+
+bool TSolver::KeptCanPay() const {
+  // A card kept back for TwinLaidOrLevel pays only if a card of the next kind ends the pass
+  // on top of the waste, above it.
+  if (KeptCount == 0) return true;
+  if (HeightOf(KeptKind) == LastHeight(PairOf(KeptKind))) return false;
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  for (int position : table.FirstPositions(KeptKind + 1)) {
+    if (position > KeptTop && !pass.Laid.Has(position)) return true;
+  }
+  return false;
+}
+
+bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
+  const int position = Table->Lay(side);
+  const TMark mark = Marks[position];
+  SetCode(position, kLaidCode);
+  Moves.push_back({TMove::TKind::Lay,
+                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
+                   static_cast<std::int8_t>(side)});
+  if ((this->*next)()) return true;
+  Moves.pop_back();
+  SetCode(position, MarkCode(mark));
+  Table->UndoLay(side, position);
+  return false;
+}
+
+bool TSolver::DealThen(bool (TSolver::*next)()) {
+  Table->Deal();
+  Moves.push_back({TMove::TKind::Deal, 0, 0});
+  if ((this->*next)()) return true;
+  Moves.pop_back();
+  Table->UndoDeal();
+  return false;
+}
+
+bool TSolver::FirstPass() {
+  if (Table->DeckEmpty()) return EndOfFirstPass();
+  if (!KeptCanPay()) return false;
+  if (!FirstSeen.Insert(Key())) return false;
+  ++NodeCount;
+  const int side = Table->FitSide();
+  if (side < 0 || !MayLayTop()) return DealThen(&TSolver::FirstPass);
+  if (LayThen(side, &TSolver::FirstPass)) return true;
+  if (!Prune) return DealThen(&TSolver::FirstPass);
+
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const int position = pass.Waste[pass.WasteSize - 1];
+  const int kind = pass.Kind[position];
+  const int pair = PairOf(kind);
+  const bool twinLaid = table.LaidOfKind(kind) == 1;
+  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
+  if (!twinLaid && !level) return MarkThen(position, TMark::Reserved, &TSolver::FirstPass);
+  if (Relaxed) return false;
+  if (KeptCount > 0 && KeptKind != kind) return false;
+  const int keptTopBefore = KeptTop;
+  KeptKind = kind;
+  ++KeptCount;
+  KeptTop = position;
+  if (MarkThen(position, TMark::Kept, &TSolver::FirstPass)) return true;
+  KeptTop = keptTopBefore;
+  if (--KeptCount == 0) KeptKind = -1;
+  return false;
+}
+
+bool TSolver::MarkThen(int position, TMark mark, bool (TSolver::*next)()) {
+  const TMark before = Marks[position];
+  Marks[position] = mark;
+  SetCode(position, MarkCode(mark));
+  if (DealThen(next)) return true;
+  Marks[position] = before;
+  SetCode(position, MarkCode(before));
+  return false;
+}
+
+bool TSolver::ForcedLays() {
+  TTable& table = *Table;
+  for (int side = table.FitSide(); side >= 0; side = table.FitSide()) {
+    const TPass& pass = table.Current();
+    // A card held back that comes up and fits would have to be laid after all.
+    if (!MayLayTop()) return false;
+    const int position = table.Lay(side);
+    Forced.emplace_back(side, position);
+    Moves.push_back({TMove::TKind::Lay, static_cast<std::int8_t>(PairOf(pass.Kind[position])),
+                     static_cast<std::int8_t>(side)});
+  }
+  return true;
+}
+
+void TSolver::UndoForcedLays(std::size_t movesBefore) {
+  while (Moves.size() > movesBefore) {
+    Moves.pop_back();
+    const auto [side, position] = Forced.back();
+    Forced.pop_back();
+    Table->UndoLay(side, position);
+  }
+}
+
+bool TSolver::EndOfFirstPass() {
+  if (Relaxed) return LooseEndOfFirstPass();
+  const std::size_t movesBefore = Moves.size();
+  if (ForcedLays() && KeptPaid() && TurnOverThenLastPass()) return true;
+  UndoForcedLays(movesBefore);
+  return false;
+}
+
+bool TSolver::LooseEndOfFirstPass() {
+  const int side = Table->FitSide();
+  const bool stoppedBefore = StoppedEarly;
+  // The real game would lay a card that fits here, kept back or not.
+  StoppedEarly = side >= 0;
+  if (TurnOverThenLastPass()) return true;
+  StoppedEarly = stoppedBefore;
+  if (side < 0 || !MayLayTop()) return false;
+  const int position = Table->Lay(side);
+  Moves.push_back({TMove::TKind::Lay,
+                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
+                   static_cast<std::int8_t>(side)});
+  if (LooseEndOfFirstPass()) return true;
+  Moves.pop_back();
+  Table->UndoLay(side, position);
+  return false;
+}
+
+bool TSolver::TurnOverThenLastPass() {
+  TTable& table = *Table;
+  if (!FreshRemainder()) return false;
+  const TStateKey firstCodes = Codes;
+  const std::array<TMark, kDealtCards> firstMarks = Marks;
+  table.TurnOver();
+  Codes = {};
+  Marks.fill(TMark::None);
+  LastSeen.Clear();
+  if (table.DeckEmpty()) {
+    // Everything was laid in the first pass: one more click on the empty deck counts the
+    // second pass off and brings the verdict.
+    Moves.push_back({TMove::TKind::Deal, 0, 0});
+    return true;
+  }
+  if (LastPass()) return true;
+  table.UndoTurnOver();
+  Codes = firstCodes;
+  Marks = firstMarks;
+  return false;
+}
+
+bool TSolver::FreshRemainder() {
+  // The second pass depends only on what is left, so each remainder is searched once.
+  const TBits left = Table->Remainder();
+  return LostRemainders.Insert({left.Low, left.High, 0});
+}
+
+bool TSolver::KeptPaid() const {
+  // The card on top at the turn-over must be one that would have gone on the kept card.
+  if (KeptCount == 0) return true;
+  const int top = Table->TopKind();
+  if (top != KeptKind + 1) return false;
+  const int pair = PairOf(KeptKind);
+  const int height = HeightOf(KeptKind);
+  return Table->Height(pair, 0) != height && Table->Height(pair, 1) != height;
+}
+
+bool TSolver::Blocked() const {
+  // In the last pass a card on the waste can leave it only after every card dealt over it, so
+  // the top card D can be laid only with the help of cards still in the deck. D needs a pile
+  // of its pair one below it: a pile at height h below D's needs a card of every kind between,
+  // and a kind none of whose cards is still in the deck cannot be laid before D (its cards on
+  // the waste lie under D; one on the other pile does not help this pile). When no pile of the
+  // pair can be brought up to D that way, the deal is lost.
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
+  const int pair = PairOf(kind);
+  const int height = HeightOf(kind);
+  unsigned inDeck = 0;
+  for (int p = pass.Dealt; p < pass.Length; ++p) {
+    if (PairOf(pass.Kind[p]) == pair) inDeck |= 1u << HeightOf(pass.Kind[p]);
+  }
+  for (int side : {0, 1}) {
+    const int from = table.Height(pair, side);
+    if (from >= height) continue;
+    // Every height from + 1 ... height - 1 must still come.
+    const unsigned needed = ((1u << height) - 1) & ~((2u << from) - 1);
+    if ((inDeck & needed) == needed) return false;
+  }
+  return true;
+}
+
+bool TSolver::LastPass() {
+  if (Table->DeckEmpty()) return EndOfLastPass();
+  if (Prune && Table->Current().WasteSize > 0 && Blocked()) return false;
+  if (!LastSeen.Insert(Key())) return false;
+  ++NodeCount;
+  const int side = Table->FitSide();
+  if (side < 0 || !MayLayTop()) return DealThen(&TSolver::LastPass);
+  if (LayThen(side, &TSolver::LastPass)) return true;
+  if (!Prune) return DealThen(&TSolver::LastPass);
+  if (LayIsSafe(side)) return false;
+  const TPass& pass = Table->Current();
+  return MarkThen(pass.Waste[pass.WasteSize - 1], TMark::Reserved, &TSolver::LastPass);
+}
+
+bool TSolver::EndOfLastPass() {
+  const std::size_t movesBefore = Moves.size();
+  ForcedLays();
+  if (Table->Complete()) return true;
+  UndoForcedLays(movesBefore);
+  return false;
+}
+
+}  // namespace velmoria::stats

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "tools/stats/deal.h"
+#include "tools/stats/state_set.h"
+#include "tools/stats/table_model.h"
+
+namespace velmoria::stats {
+
+// One step of a line of play: a click on the deck, or the waste's top card laid on one of the
+// two piles of its pair (side 0 the left column, 1 the right).
+struct TMove {
+  enum class TKind : std::uint8_t { Deal, Lay };
+  TKind Kind = TKind::Deal;
+  std::int8_t Pair = 0;
+  std::int8_t Side = 0;
+};
+
+// Decides whether a deal can be won by a player who knows the order of the deck, by searching
+// every choice between laying the waste's top card and dealing over it. Only the moves the
+// proofs in solver.cpp show to be never worse are taken without trying the other choice; with
+// `prune` off every choice is tried, which is slower and serves to check the proofs.
+class TSolver {
+ public:
+  explicit TSolver(bool prune = true) : Prune(prune) {}
+
+  // With `line`, a winning line from the first click on is written there when there is one.
+  bool Solve(const TDeal& deal, std::vector<TMove>* line = nullptr);
+  // States looked at by the last Solve.
+  std::int64_t Nodes() const { return NodeCount; }
+
+ private:
+  // A card that fitted and was dealt over: Kept, not to be laid in this pass; Reserved, not
+  // to be laid before its twin.
+  enum class TMark : std::uint8_t { None, Kept, Reserved };
+  static std::uint64_t MarkCode(TMark mark);
+
+  bool Search(const TDeal& deal, bool relaxed);
+  bool FirstPass();
+  bool EndOfFirstPass();
+  bool LooseEndOfFirstPass();
+  bool TurnOverThenLastPass();
+  bool LastPass();
+  bool EndOfLastPass();
+  bool LayThen(int side, bool (TSolver::*next)());
+  bool DealThen(bool (TSolver::*next)());
+  // The forced lays once the deck is empty; false when one of them is a card kept back.
+  bool ForcedLays();
+  void UndoForcedLays(std::size_t movesBefore);
+  bool LayIsSafe(int side) const;
+  bool MayLayTop() const;
+  bool Blocked() const;
+  bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
+  bool KeptCanPay() const;
+  bool KeptPaid() const;
+  bool FreshRemainder();
+  void SetCode(int position, std::uint64_t code);
+  TStateKey Key() const;
+
+  bool Prune;
+  // The looser game: the player may stop the forced lays before the turn-over.
+  bool Relaxed = false;
+  // The line found stopped them early.
+  bool StoppedEarly = false;
+  std::optional<TTable> Table;
+  TStateSet FirstSeen;
+  TStateSet LastSeen;
+  // The remainders whose second pass has been searched and lost.
+  TStateSet LostRemainders;
+  std::vector<TMove> Moves;
+  // The forced lays in progress: side and deck position of each.
+  std::vector<std::pair<int, int>> Forced;
+  std::int64_t NodeCount = 0;
+
+  // The marks of this pass's cards, and two bits per deck position (laid, kept, reserved)
+  // that with the deal's progress make the state's key.
+  std::array<TMark, kDealtCards> Marks{};
+  TStateKey Codes{};
+  // The cards kept in the first pass are all of this kind; the highest of them.
+  int KeptKind = -1;
+  int KeptCount = 0;
+  int KeptTop = -1;
+};
+
+}  // namespace velmoria::stats

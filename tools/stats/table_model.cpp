@@ -1,0 +1,142 @@
+#include "tools/stats/table_model.h"
+
+namespace velmoria::stats {
+
+namespace {
+
+void FindTwins(TPass& pass) {
+  std::array<int, kKindCount> seen;
+  seen.fill(-1);
+  for (int p = 0; p < pass.Length; ++p) {
+    pass.Twin[p] = -1;
+    const int other = seen[pass.Kind[p]];
+    if (other >= 0) {
+      pass.Twin[p] = static_cast<std::int8_t>(other);
+      pass.Twin[other] = static_cast<std::int8_t>(p);
+    }
+    seen[pass.Kind[p]] = p;
+  }
+}
+
+}  // namespace
+
+int KindOf(TCard card) {
+  const bool top = card.Rank <= 3 || card.Rank == kKing;
+  const int pair = (top ? 0 : 4) + card.Suit;
+  int height = 0;
+  if (top) {
+    height = card.Rank == kKing ? 5 : 4 - card.Rank;
+  } else {
+    height = card.Rank - kSix;
+  }
+  return pair * 6 + height - 1;
+}
+
+TTable::TTable(const TDeal& deal) {
+  TPass& first = Passes[0];
+  first.Length = deal.Count;
+  std::array<bool, kKindCount> seen{};
+  for (auto& positions : KindPositions) positions = {-1, -1};
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    Heights[pair * 2] = Heights[pair * 2 + 1] = static_cast<std::uint8_t>(LastHeight(pair));
+    for (int height = 1; height <= LastHeight(pair); ++height) LaidCount[pair * 6 + height - 1] = 2;
+  }
+  LaidTotal = kDealtCards;
+  for (int p = 0; p < deal.Count; ++p) {
+    const int kind = KindOf(deal.Order[p]);
+    Heights[PairOf(kind) * 2] = Heights[PairOf(kind) * 2 + 1] = 0;
+    --LaidCount[kind];
+    --LaidTotal;
+  }
+  for (int p = 0; p < deal.Count; ++p) {
+    const int kind = KindOf(deal.Order[p]);
+    first.Kind[p] = static_cast<std::uint8_t>(kind);
+    FirstOfKind[p] = !seen[kind];
+    KindPositions[kind][seen[kind] ? 1 : 0] = p;
+    seen[kind] = true;
+  }
+  FindTwins(first);
+  // The new deal turns the first card onto the waste.
+  first.Dealt = 1;
+  first.Waste[0] = 0;
+  first.WasteSize = 1;
+  if (deal.Passes == 1) {
+    Passes[1] = first;
+    PassIndex = 1;
+  }
+}
+
+int TTable::TopKind() const {
+  const TPass& pass = Current();
+  if (pass.WasteSize == 0) return -1;
+  return pass.Kind[pass.Waste[pass.WasteSize - 1]];
+}
+
+int TTable::FitSide() const {
+  const int kind = TopKind();
+  if (kind < 0) return -1;
+  const int pair = PairOf(kind);
+  const int below = HeightOf(kind) - 1;
+  if (Heights[pair * 2] == below) return 0;
+  if (Heights[pair * 2 + 1] == below) return 1;
+  return -1;
+}
+
+int TTable::Lay(int side) {
+  TPass& pass = Current();
+  const int position = pass.Waste[--pass.WasteSize];
+  const int kind = pass.Kind[position];
+  pass.Laid.Set(position);
+  ++Heights[PairOf(kind) * 2 + side];
+  ++LaidCount[kind];
+  ++LaidTotal;
+  return position;
+}
+
+void TTable::UndoLay(int side, int position) {
+  TPass& pass = Current();
+  const int kind = pass.Kind[position];
+  pass.Laid.Clear(position);
+  --Heights[PairOf(kind) * 2 + side];
+  --LaidCount[kind];
+  --LaidTotal;
+  pass.Waste[pass.WasteSize++] = static_cast<std::uint8_t>(position);
+}
+
+void TTable::Deal() {
+  TPass& pass = Current();
+  pass.Waste[pass.WasteSize++] = static_cast<std::uint8_t>(pass.Dealt++);
+}
+
+void TTable::UndoDeal() {
+  TPass& pass = Current();
+  --pass.WasteSize;
+  --pass.Dealt;
+}
+
+void TTable::TurnOver() {
+  const TPass& first = Passes[0];
+  TPass& second = Passes[1];
+  second = TPass{};
+  for (int p = 0; p < first.Length; ++p) {
+    const int kind = first.Kind[p];
+    const int left = 2 - LaidCount[kind];
+    if (left == 2 || (left == 1 && FirstOfKind[p])) {
+      second.Kind[second.Length++] = static_cast<std::uint8_t>(kind);
+    }
+  }
+  FindTwins(second);
+  PassIndex = 1;
+}
+
+TBits TTable::Remainder() const {
+  TBits bits;
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    const int left = 2 - LaidCount[kind];
+    if (left & 1) bits.Set(kind * 2);
+    if (left & 2) bits.Set(kind * 2 + 1);
+  }
+  return bits;
+}
+
+}  // namespace velmoria::stats

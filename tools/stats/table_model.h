@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tools/stats/deal.h"
+
+namespace velmoria::stats {
+
+// A card as the piles see it: which pair of piles takes it and how high it stands on its pile.
+// The top row's pile rises 5 (height 0), 4, 3, 2, A, K (height 5); the bottom row's 6 (height
+// 0), 7 ... Q (height 6). Kind = pair * 6 + height - 1.
+inline constexpr int kKindCount = kPairCount * 6;
+constexpr int PairOf(int kind) {
+  return kind / 6;
+}
+constexpr int HeightOf(int kind) {
+  return kind % 6 + 1;
+}
+constexpr int LastHeight(int pair) {
+  return pair < 4 ? 5 : 6;
+}
+int KindOf(TCard card);
+
+// 128 bits: a set of deck positions, or a search state packed into a key.
+struct TBits {
+  std::uint64_t Low = 0;
+  std::uint64_t High = 0;
+
+  void Set(int bit) { (bit < 64 ? Low : High) |= std::uint64_t{1} << (bit & 63); }
+  void Clear(int bit) { (bit < 64 ? Low : High) &= ~(std::uint64_t{1} << (bit & 63)); }
+  bool Has(int bit) const { return (((bit < 64 ? Low : High) >> (bit & 63)) & 1) != 0; }
+  friend bool operator==(const TBits&, const TBits&) = default;
+};
+
+// One pass through the deck: its order, how far it is dealt and what lies on the waste.
+struct TPass {
+  std::array<std::uint8_t, kDealtCards> Kind{};
+  // The position of the other card of the same kind in this pass, -1 when there is none.
+  std::array<std::int8_t, kDealtCards> Twin{};
+  int Length = 0;
+  int Dealt = 0;
+  // Deck positions, bottom card first.
+  std::array<std::uint8_t, kDealtCards> Waste{};
+  int WasteSize = 0;
+  TBits Laid;
+};
+
+// The table of a game reduced to what decides its future: 16 pile heights, the cards laid of
+// each kind, and the two passes. A few hundred bytes instead of the engine's whole grid, with
+// every move undone in place, so that a search can afford millions of them.
+class TTable {
+ public:
+  explicit TTable(const TDeal& deal);
+
+  TPass& Current() { return Passes[PassIndex]; }
+  const TPass& Current() const { return Passes[PassIndex]; }
+  bool LastPass() const { return PassIndex == 1; }
+  bool DeckEmpty() const { return Current().Dealt == Current().Length; }
+  bool Complete() const { return LaidTotal == kDealtCards; }
+  int LaidTotal = 0;
+
+  // The kind of the waste's top card, -1 for an empty waste.
+  int TopKind() const;
+  // The pile (0 or 1 of the card's pair) that takes the waste's top card, the left one when
+  // both do; -1 when it fits nowhere.
+  int FitSide() const;
+  int Height(int pair, int side) const { return Heights[pair * 2 + side]; }
+  int LaidOfKind(int kind) const { return LaidCount[kind]; }
+  // Where the two cards of a kind lie in the first pass.
+  const std::array<int, 2>& FirstPositions(int kind) const { return KindPositions[kind]; }
+  // Whether a card of this kind is still to come in the first pass.
+  bool StillInFirstDeck(int kind) const {
+    return KindPositions[kind][0] >= Passes[0].Dealt || KindPositions[kind][1] >= Passes[0].Dealt;
+  }
+
+  // Lays the waste's top card on a pile of its pair; returns the deck position it came from.
+  int Lay(int side);
+  void UndoLay(int side, int position);
+  void Deal();
+  void UndoDeal();
+
+  // The second pass deals what is left on the waste in the deck's slot order. A card goes
+  // back into the lowest free slot of its kind, so a kind left once takes its first slot,
+  // whichever copy it was: the order depends only on how many of each kind are left.
+  void TurnOver();
+  void UndoTurnOver() { PassIndex = 0; }
+
+  // How many of each kind are left, two bits a kind: the whole of what the second pass
+  // depends on.
+  TBits Remainder() const;
+
+ private:
+  std::array<std::uint8_t, kPairCount * 2> Heights{};
+  std::array<std::uint8_t, kKindCount> LaidCount{};
+  std::array<TPass, 2> Passes{};
+  int PassIndex = 0;
+  // For each position of the first pass: it is the first card of its kind in the deck.
+  std::array<bool, kDealtCards> FirstOfKind{};
+  // Where the two cards of each kind lie in the first pass; -1 for the kinds no pile takes.
+  std::array<std::array<int, 2>, kKindCount> KindPositions{};
+};
+
+}  // namespace velmoria::stats
