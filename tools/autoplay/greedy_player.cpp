@@ -13,28 +13,19 @@ void Click(TGame& game, TPlace point) {
   game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y);
 }
 
-}  // namespace
-
-bool FindFit(const TGame& game, std::int32_t& group, std::int32_t& pile) {
-  if (!game.PileHasCards(kWasteGroup, kWastePile)) return false;
-  const TCard waste = game.PeekTopCard(kWasteGroup, kWastePile);
-  for (std::int32_t row : {kTopRow, kBottomRow}) {
-    for (std::int32_t column = 0; column < kColumnCount; ++column) {
-      const TCard top = game.PeekTopCard(row, column);
-      if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
-        group = row;
-        pile = column;
-        return true;
-      }
-    }
-  }
-  return false;
+// A pile's cards always form one run from slot 0 up, so its top card lies just below the first
+// empty slot. A row pile holds at most seven cards, so this stops long before slot 103, where
+// the game's own look-up starts; an empty pile reads as the game reads it.
+TCard RunTop(const TGame& game, std::int32_t group, std::int32_t pile) {
+  const TPile& slots = game.Piles[group][pile];
+  std::int32_t count = 0;
+  while (count < kPileSize && slots[count].Present) ++count;
+  return count == 0 ? game.PeekTopCard(group, pile) : slots[count - 1];
 }
 
-void GreedyStep(TGame& game) {
-  std::int32_t group = 0;
-  std::int32_t pile = 0;
-  if (FindFit(game, group, pile)) {
+// The greedy step with the fit already looked for.
+void Step(TGame& game, bool fits, std::int32_t group, std::int32_t pile) {
+  if (fits) {
     Click(game, kWasteClick);
     Click(game, PileClickPoint(group, pile));
     return;
@@ -49,6 +40,31 @@ void GreedyStep(TGame& game) {
   Click(game, PileClickPoint(kTopRow, 0));
 }
 
+}  // namespace
+
+bool FindFit(const TGame& game, std::int32_t& group, std::int32_t& pile) {
+  if (!game.PileHasCards(kWasteGroup, kWastePile)) return false;
+  const TCard waste = RunTop(game, kWasteGroup, kWastePile);
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      const TCard top = RunTop(game, row, column);
+      if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
+        group = row;
+        pile = column;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void GreedyStep(TGame& game) {
+  std::int32_t group = 0;
+  std::int32_t pile = 0;
+  const bool fits = FindFit(game, group, pile);
+  Step(game, fits, group, pile);
+}
+
 TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view) {
   TGreedyResult result;
   const int verdicts = view.Verdicts;
@@ -57,8 +73,9 @@ TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view) {
     std::int32_t group = 0;
     std::int32_t pile = 0;
     // A card that fits is always laid: the waste click picks it up, the pile click takes it.
-    if (FindFit(game, group, pile)) ++result.CardsLaid;
-    GreedyStep(game);
+    const bool fits = FindFit(game, group, pile);
+    if (fits) ++result.CardsLaid;
+    Step(game, fits, group, pile);
   }
   result.Won = view.Wins > wins;
   return result;
