@@ -13,8 +13,10 @@ TDeal ReadDeal(std::uint32_t seed) {
   // The game is too large for a thread's stack to hold comfortably.
   auto game = std::make_unique<std::optional<TGame>>();
   game->emplace(view, seed);
-  const TGame& g = **game;
+  return ReadDeal(**game, seed);
+}
 
+TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   TDeal deal;
   deal.Seed = seed;
   // The deck deals its slots in order; the fives and sixes have left theirs, and the first

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cards/card.h"
+#include "game/game.h"
 
 namespace velmoria::stats {
 
@@ -29,5 +30,7 @@ struct TDeal {
 
 // Builds the game as the window does with this seed and reads its first deal.
 TDeal ReadDeal(std::uint32_t seed);
+// Reads the deal of a game just built with this seed.
+TDeal ReadDeal(const TGame& game, std::uint32_t seed);
 
 }  // namespace velmoria::stats

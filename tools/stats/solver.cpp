@@ -8,38 +8,52 @@ namespace velmoria::stats {
 // alike. Undo adds nothing: it puts back the card just dealt, and the next deal brings the
 // same card again. Once the deck is empty a pass cannot end while the top card fits, so from
 // there the lays are forced until it fits nowhere; then the waste is turned over, or after the
-// second pass the game is judged. Cards are never taken off a pile, and a deal is won when
-// all 88 have been laid.
+// second pass the game is judged. A deal is won when all 88 cards have been laid.
 //
-// Which moves are taken without trying the other choice. Let X be the waste's top card, fitting
-// pile P; its twin X' is the other card of its kind, and P2 the other pile of the pair. Line A
-// lays X now; any other line B keeps X on the waste for a while. The proofs build from B a line
-// A' that starts like A and does no worse.
+// What the search leaves out, and why nothing is lost. Let X be the waste's top card, fitting
+// pile P; X' is the other card of its kind, P2 the other pile of the pair, k X's height. Each
+// proof takes a line B that does not lay X now and builds a line A' that lays X now and then
+// does what B does; A' does no worse. A' has laid strictly earlier than B, so among the lines
+// that win there is one that no cut removes (the one that lays earliest at each first
+// difference), and the search finds it.
 //
-// Last pass. Laying X at once is never worse when (a) X' already lies on a pile, (b) X' lies on
-// the waste below X, or (c) P2 shows the same card as P. In (a) and (b) nothing can go on P
-// before X in line B: only a card of X's kind fits P, and X' is either gone or under X. In (c)
-// the first card of X's kind that B lays, X or X', may go on either pile, and the two piles are
-// alike. So A' does what B does, except that it has already laid X (taking P, or in (c) the
-// pile B's first card of the kind takes, renaming the piles if needed), and it lays X' where B
-// lays its second card of the kind. A's waste is B's less X, so every card B lays from the top
-// of its waste is on top of A's too and fits the same pile; when B's top is X, B's only useful
-// move is to lay it, after which both tables are the same. A' also deals the same cards, and
-// when the deck runs out its forced lays are B's without X, so it reaches B's verdict.
+// The mirror. Suppose that until B lays X, nothing can go on P in B (P is "frozen"). Then A'
+// deals what B deals and lays what B lays, and its waste is B's less X: every card B lays from
+// the top of its waste is on top of A's too and fits the same pile; when B's top is X, B's
+// only useful move is to lay it, after which both tables are the same. Once the deck is empty,
+// a card that fits A's table but not B's can only be one of the kind after X, going on X; if
+// none comes up, A' makes B's forced lays less X and ends the pass where B does.
 //
-// First pass. Here laying X can do harm even in case (a): once the deck is empty the lays are
-// forced, and X on P lets a card of the next kind on X's pile be laid at the turn-over when B
-// would have kept it, which changes what the second pass deals. Laying X at once is never
-// worse when (a) or (c) holds and no card of the next kind is still in the deck (or X ends its
-// pile: a king or a queen). Proof: if B lays X later in this pass, A' does as above. If B keeps
-// X until the turn-over, every card of the next kind that is not laid lies under X, so it is
-// never the top of the waste while X is there, and the only card that fits A's table but not
-// B's, a card of the next kind on X, never comes up; the forced lays are the same, and A'
-// turns over B's waste less X. In the second pass B must lay X, or in (c) two cards of X's
-// kind, and the last-pass proof for (a) and (c) applies with X already laid. Case (b) is left
-// out: if B keeps both cards of the kind into the second pass, its first card of the kind may
-// go on P while P2 is still low, and A', whose P already holds X, would have to keep that card
-// on the waste until P2 catches up.
+// Safe lays in the last pass: (a) X' lies on a pile, (b) X' lies on the waste under X, or (c)
+// P2 shows what P shows. In (a) and (b) P is frozen: only X's kind fits it and X' is gone or
+// under X. In (c) the first card of the kind that B lays, X or X', takes one of two alike piles;
+// A' renames the piles so that X stands where that card went, and lays X' where B lays its
+// second card of the kind. There is no later pass, so the forced lays at its end change
+// nothing: all cards must be laid anyway.
+//
+// Reserved cards, in either pass. When X is dealt over although it fit, B lays X later or
+// never. If B lays X before X', P is frozen until then (only X or X' fit it), so the mirror
+// applies; hence X is not laid before X'. This also covers (b) in the first pass, where X'
+// cannot come up while X lies over it.
+//
+// Kept cards, first pass, (a) or (c). If B lays X later in this pass, the mirror applies. If B
+// keeps X until the turn-over, the mirror gives the same forced lays unless the card on top at
+// B's turn-over is of the kind after X and fits A's table only: then A' would have to lay it.
+// Otherwise A' turns over B's waste less X, and in the second pass the last-pass proof for (a)
+// or (c) applies with X already laid. So a card kept for the turn-over must end under such a
+// top card: all kept cards are of one kind, a card of the next kind must remain that can still
+// end above them, and the turn-over must come with one on top. Case (b) gets no such rule: if
+// B keeps both cards of the kind, the second pass may lay its first one on P while P2 is low,
+// and A', whose P already holds X, would have to hold that card back.
+//
+// The looser game. The search first plays a game in which the player may stop the forced
+// lays before the turn-over; it allows everything the real game does, so a deal it loses is
+// lost. In it the kept-card case vanishes (A' stops where B stops), so (a) and (c) are safe in
+// the first pass too. A line it wins without stopping early is a line of the real game; when
+// its line stopped early, the real game is searched.
+//
+// Dead ends in the last pass (Blocked below) and the state key (Key below) are argued where
+// they are computed.
 
 namespace {
 
@@ -87,10 +101,11 @@ void TSolver::SetCode(int position, std::uint64_t code) {
 }
 
 TStateKey TSolver::Key() const {
-  // How far the deck is dealt and which dealt cards were laid or kept back decide the rest:
-  // the waste is the dealt cards not laid, and the piles follow from the cards laid of each
-  // kind (two piles holding a and b cards of a pair hold both copies of its first min(a, b)
-  // kinds and one of the next |a - b|).
+  // How far the deck is dealt and which dealt cards were laid, kept or reserved decide the
+  // rest: the waste is the dealt cards not laid, and the piles follow from the cards laid of
+  // each kind (two piles holding a and b cards of a pair hold both copies of its first
+  // min(a, b) kinds and one of the next |a - b|). In the last pass the table the first pass
+  // left is the same for all states of the set, which is emptied for each remainder.
   TStateKey key = Codes;
   key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
   return key;

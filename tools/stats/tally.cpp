@@ -1,0 +1,91 @@
+#include "tools/stats/tally.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace velmoria::stats {
+
+namespace {
+
+// The two-sided 97.5% point of the normal distribution.
+constexpr double kZ = 1.959963984540054;
+constexpr int kHistogramStep = 10;
+
+}  // namespace
+
+TInterval WilsonInterval(std::int64_t successes, std::int64_t trials) {
+  if (trials <= 0) return {0, 1};
+  const double n = static_cast<double>(trials);
+  const double p = static_cast<double>(successes) / n;
+  const double z2 = kZ * kZ;
+  const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = kZ * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+void TTally::Add(std::uint32_t seed, bool won, int cardsLaid) {
+  ++GameCount;
+  if (cardsLaid >= 0) {
+    ++Counted;
+    LaidSum += cardsLaid;
+    ++NotLaid[kDealtCards - cardsLaid];
+  }
+  if (won) {
+    ++WinCount;
+    if (static_cast<int>(WonSeeds.size()) < kShownWins) WonSeeds.push_back(seed);
+  }
+}
+
+double TTally::WinFraction() const {
+  return GameCount == 0 ? 0 : static_cast<double>(WinCount) / static_cast<double>(GameCount);
+}
+
+double TTally::MeanLaid() const {
+  return Counted == 0 ? 0 : static_cast<double>(LaidSum) / static_cast<double>(Counted);
+}
+
+std::vector<THistogramRow> TTally::Histogram() const {
+  std::vector<THistogramRow> rows;
+  rows.push_back({0, 0, NotLaid[0]});
+  for (int from = 1; from <= kDealtCards; from += kHistogramStep) {
+    const int to = std::min(from + kHistogramStep - 1, kDealtCards);
+    THistogramRow row{from, to, 0};
+    for (int left = from; left <= to; ++left) row.Count += NotLaid[left];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string HistogramText(const std::vector<THistogramRow>& rows, int barWidth) {
+  std::int64_t largest = 0;
+  std::int64_t total = 0;
+  for (const THistogramRow& row : rows) {
+    largest = std::max(largest, row.Count);
+    total += row.Count;
+  }
+  std::string text;
+  for (const THistogramRow& row : rows) {
+    char label[32];
+    if (row.From == row.To) {
+      std::snprintf(label, sizeof label, "%8d", row.From);
+    } else {
+      std::snprintf(label, sizeof label, "%3d - %2d", row.From, row.To);
+    }
+    // A row with games in it always shows at least one mark.
+    int length = 0;
+    if (largest > 0 && row.Count > 0) {
+      length = std::max<int>(1, static_cast<int>(row.Count * barWidth / largest));
+    }
+    const double percent =
+        total == 0 ? 0 : 100.0 * static_cast<double>(row.Count) / static_cast<double>(total);
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " %10lld %6.2f%%\n", static_cast<long long>(row.Count),
+                  percent);
+    text += std::string("  ") + label + " |" + std::string(length, '#') +
+            std::string(barWidth - length, ' ') + "|" + numbers;
+  }
+  return text;
+}
+
+}  // namespace velmoria::stats

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/stats/deal.h"
+
+namespace velmoria::stats {
+
+// A 95% confidence interval for a fraction of successes (Wilson's score interval, which
+// stays inside 0 ... 1 and behaves for fractions near 0, where this patience lives).
+struct TInterval {
+  double Low = 0;
+  double High = 0;
+};
+TInterval WilsonInterval(std::int64_t successes, std::int64_t trials);
+
+// One row of the histogram of cards not laid: Count games left From ... To cards.
+struct THistogramRow {
+  int From = 0;
+  int To = 0;
+  std::int64_t Count = 0;
+};
+
+// What one player did over a run of deals.
+class TTally {
+ public:
+  static constexpr int kShownWins = 10;
+
+  // cardsLaid -1: not known (the solver says only whether a deal can be won).
+  void Add(std::uint32_t seed, bool won, int cardsLaid);
+
+  std::int64_t Games() const { return GameCount; }
+  std::int64_t Wins() const { return WinCount; }
+  double WinFraction() const;
+  // Whether every game came with its count of cards laid.
+  bool CountsCards() const { return Counted == GameCount; }
+  double MeanLaid() const;
+  // Games by cards not laid: one row for 0 (the games won), then rows of ten cards.
+  std::vector<THistogramRow> Histogram() const;
+  // The first seeds won, in the order of the run.
+  const std::vector<std::uint32_t>& FirstWins() const { return WonSeeds; }
+
+ private:
+  std::int64_t GameCount = 0;
+  std::int64_t WinCount = 0;
+  std::int64_t Counted = 0;
+  std::int64_t LaidSum = 0;
+  std::array<std::int64_t, kDealtCards + 1> NotLaid{};
+  std::vector<std::uint32_t> WonSeeds;
+};
+
+// The histogram as text: a row per range, the bar's length proportional to its count.
+std::string HistogramText(const std::vector<THistogramRow>& rows, int barWidth);
+
+}  // namespace velmoria::stats
