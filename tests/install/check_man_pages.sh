@@ -2,7 +2,7 @@
 # The installed manual pages: each renders without a warning from man and has a NAME line that
 # apropos can index; each tool's page has the sections a reader looks for, names the same
 # options as the tool's --help, shows its usage line, and every example in it that shows its
-# output prints exactly that output when run with the tool as built.
+# output prints exactly that output when run with the tools as built.
 # check_man_pages.sh ROOT NAME=PATH...
 set -euo pipefail
 root=$1
@@ -21,7 +21,8 @@ done
 
 # The page as plain text, wide enough that no example line is folded.
 render() { zcat "$1" | groff -k -man -Tutf8 -P-cbou -rLL=250n 2>/dev/null; }
-options_in() { grep -oE -- '--[a-z][a-z-]*' "$1" | sort -u; }
+# --help need not name itself in its own output.
+options_in() { grep -oE -- '--[a-z][a-z-]*' "$1" | grep -vx -- --help | sort -u; }
 
 # Prints each example's command line, then its shown output, as "$ COMMAND" / "  LINE", with a
 # blank line after each example; examples that show no output are left out.
@@ -36,6 +37,10 @@ examples_with_output() {
                     lines = lines "  " substr($0, indent + 1) "\n" }
     END { flush() }' "$1"
 }
+
+# Examples may pipe one tool into another: all of them are on the examples' path.
+mkdir -p "$work/bin"
+for tool in "$@"; do ln -sf "${tool#*=}" "$work/bin/${tool%%=*}"; done
 
 for tool in "$@"; do
   name=${tool%%=*} binary=${tool#*=}
@@ -55,8 +60,6 @@ $(cat "$work/$name.diff")"
   usage=${usage#usage: }
   grep -qF -- "$usage" "$work/$name.txt" || complain "$name: the page does not show the usage '$usage'"
 
-  mkdir -p "$work/bin"
-  ln -sf "$binary" "$work/bin/$name"
   examples_with_output "$work/$name.txt" >"$work/$name.examples"
   while IFS= read -r line; do
     if [[ "$line" == '$ '* ]]; then
