@@ -47,6 +47,8 @@ bool FindFit(const TGame& game, std::int32_t& group, std::int32_t& pile) {
   const TCard waste = RunTop(game, kWasteGroup, kWastePile);
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      // A pile holds one suit, that of its five or six: the other suits need no look.
+      if (game.Piles[row][column][0].Suit != waste.Suit) continue;
       const TCard top = RunTop(game, row, column);
       if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
         group = row;
