@@ -27,6 +27,8 @@ void ShowException(const QString& message) {
 TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Velmoria"));
   setApplicationVersion(QStringLiteral("1.0.0.4"));
+  // Lets a desktop match the window to its menu entry and icon.
+  setDesktopFileName(QStringLiteral("org.velmoria.Velmoria"));
   // The product version is a text of its own and need not follow the file version.
   setProperty("productVersion", QStringLiteral("1.0.0.0"));
   setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
