@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/texts.h"
+#include "tools/replay/replay_run.h"
+#include "tools/stats/line_play.h"
+#include "tools/stats/model_play.h"
+#include "tools/stats/solver.h"
+#include "tools/stats/table_model.h"
+
+namespace velmoria::stats {
+namespace {
+
+constexpr std::int32_t kHearts = 2;
+
+// A smaller deal that keeps only the cards of some pairs, in the order the seed's deck has them.
+TDeal Reduced(std::uint32_t seed, unsigned pairs, int passes = 2) {
+  const TDeal deal = ReadDeal(seed);
+  TDeal small = deal;
+  small.Count = 0;
+  small.Passes = passes;
+  for (const TCard& card : deal.Order) {
+    if ((pairs >> PairOf(KindOf(card))) & 1) small.Order[small.Count++] = card;
+  }
+  return small;
+}
+
+// Cards laid on the rows when the line first deals card `dealt` of the deck (counting the one
+// on the waste at the start as the first).
+int LaidBeforeCard(const TDeal& deal, const std::vector<TMove>& line, int dealt) {
+  TTable table(deal);
+  for (const TMove& move : line) {
+    if (move.Kind == TMove::TKind::Deal) {
+      if (table.Current().Dealt + 1 == dealt) break;
+      table.Deal();
+    } else {
+      table.Lay(move.Side);
+    }
+  }
+  return table.LaidTotal - (kDealtCards - deal.Count);
+}
+
+// The top row of hearts: the first two cards lay one pile up to its three while its partner
+// shows its five; then the deck deals 2, 3, 2, 4. Laying the first two at once buries the
+// three the partner will need under the second two; dealing over it lays all four.
+TDeal HeartsDeal() {
+  TDeal deal;
+  deal.Count = 0;
+  deal.Passes = 1;
+  const std::int32_t ranks[] = {3, 2, 1, 2, 1, 3, 0, 0, kKing, kKing};
+  for (std::int32_t rank : ranks) deal.Order[deal.Count++] = TCard(kHearts, rank);
+  return deal;
+}
+
+TEST(Solver, DealsOverTheFirstTwoOfHeartsAndLaysAllFour) {
+  const TDeal deal = HeartsDeal();
+  const TModelLine greedy = PlayModelGreedy(deal);
+  EXPECT_FALSE(greedy.Won);
+  // The four, 3 and 4 first, 2, then 3 and 2 buried under the 4 that went on the partner.
+  EXPECT_EQ(LaidBeforeCard(deal, greedy.Moves, 7), 4);
+
+  TSolver solver;
+  std::vector<TMove> line;
+  ASSERT_TRUE(solver.Solve(deal, &line));
+  EXPECT_EQ(LaidBeforeCard(deal, line, 7), 6);
+}
+
+// Lost by every line that lays at once the cards whose twin already lies on the other pile:
+// such a lay lets the forced lays at the turn-over take cards the second pass needs.
+TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
+  const TDeal deal = ReadDeal(684);
+  TSolver solver;
+  std::vector<TMove> line;
+  ASSERT_TRUE(solver.Solve(deal, &line));
+
+  std::istringstream script(LineScript(deal, line));
+  std::ostringstream trace;
+  std::ostringstream errors;
+  ASSERT_EQ(replay::RunReplay(script, trace, errors, 684), replay::kExitOk) << errors.str();
+  std::vector<std::string> notes;
+  std::istringstream lines(trace.str());
+  for (std::string text; std::getline(lines, text);) {
+    if (text.rfind("note ", 0) == 0) notes.push_back(text);
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("Поздравляем !"), std::string::npos) << notes[0];
+}
+
+// Winnable deals the solver settles quickly, among them every greedy win below 300.
+TEST(Solver, EveryWonLineWinsInTheGame) {
+  const std::uint32_t seeds[] = {60, 81, 127, 147, 180, 264, 295, 331, 333, 339, 684};
+  for (std::uint32_t seed : seeds) {
+    const TDeal deal = ReadDeal(seed);
+    TSolver solver;
+    std::vector<TMove> line;
+    ASSERT_TRUE(solver.Solve(deal, &line)) << "seed " << seed;
+    const TLinePlay play = PlayLine(deal, line);
+    EXPECT_TRUE(play.EveryLayTook) << "seed " << seed;
+    EXPECT_TRUE(play.VerdictAtLastClick) << "seed " << seed;
+    EXPECT_TRUE(play.Won) << "seed " << seed;
+  }
+}
+
+TEST(Solver, LosesADealThatCannotComeOut) {
+  // Seed 3's first deal: the greedy player's lost example, and no line wins it.
+  TSolver solver;
+  EXPECT_FALSE(solver.Solve(ReadDeal(3)));
+}
+
+struct TCheckCase {
+  int Pairs;
+  int Deals;
+  int Passes;
+};
+
+// The cuts against a search that tries every choice, on deals small enough for it: every
+// card of one to three of the eight pairs, in the order of real decks, over two passes or
+// only the last one.
+TEST(Solver, CutsChangeNoAnswer) {
+  const std::vector<TCheckCase> cases = {{1, 1500, 1}, {2, 1200, 2}, {2, 600, 1}, {3, 25, 2}};
+  TSolver pruned;
+  TSolver full(false);
+  for (const TCheckCase& c : cases) {
+    int won = 0;
+    for (int i = 0; i < c.Deals; ++i) {
+      unsigned pairs = 0;
+      for (int j = 0; j < c.Pairs; ++j) pairs |= 1u << ((i + 3 * j) % kPairCount);
+      const TDeal deal = Reduced(static_cast<std::uint32_t>(1000 + i), pairs, c.Passes);
+      const bool answer = pruned.Solve(deal);
+      ASSERT_EQ(answer, full.Solve(deal))
+          << "seed " << 1000 + i << ", pairs " << pairs << ", passes " << c.Passes;
+      won += answer ? 1 : 0;
+    }
+    // Both answers occur, so the check means something.
+    EXPECT_GT(won, 0) << c.Pairs << " pairs, " << c.Passes << " passes";
+    EXPECT_LT(won, c.Deals);
+  }
+}
+
+}  // namespace
+}  // namespace velmoria::stats
