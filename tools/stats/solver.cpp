@@ -73,6 +73,10 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   bool won = Search(deal, Prune);
   if (Prune && won && StoppedEarly) won = Search(deal, false);
   if (won && line != nullptr) *line = Moves;
+  // A hard deal's sets would otherwise stay large for all the deals after it.
+  FirstSeen.Release();
+  LastSeen.Release();
+  LostRemainders.Release();
   return won;
 }
 
@@ -313,35 +317,47 @@ bool TSolver::KeptPaid() const {
   return Table->Height(pair, 0) != height && Table->Height(pair, 1) != height;
 }
 
-bool TSolver::Blocked() const {
-  // In the last pass a card on the waste can leave it only after every card dealt over it, so
-  // the top card D can be laid only with the help of cards still in the deck. D needs a pile
-  // of its pair one below it: a pile at height h below D's needs a card of every kind between,
-  // and a kind none of whose cards is still in the deck cannot be laid before D (its cards on
-  // the waste lie under D; one on the other pile does not help this pile). When no pile of the
-  // pair can be brought up to D that way, the deal is lost.
+bool TSolver::Blocked(int pair) const {
+  // In the last pass a card on the waste leaves it only after every card dealt over it, so a
+  // card W can be laid only with the help of cards over it or still in the deck. W needs a
+  // pile of its pair one below it: a pile at height h below W's needs a card of every kind
+  // between, and a kind none of whose cards lies over W or in the deck cannot be laid before W
+  // (its cards under W come out only after W; one on the other pile does not help this pile).
+  // When no pile of the pair can be brought up to W that way, the deal is lost. A deal can
+  // shut off only the card it brings, and a lay only cards of the pair it went to, so the
+  // search looks at those.
   const TTable& table = *Table;
   const TPass& pass = table.Current();
-  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
-  const int pair = PairOf(kind);
-  const int height = HeightOf(kind);
-  unsigned inDeck = 0;
-  for (int p = pass.Dealt; p < pass.Length; ++p) {
-    if (PairOf(pass.Kind[p]) == pair) inDeck |= 1u << HeightOf(pass.Kind[p]);
+  unsigned above = pass.Coming[pass.Dealt][pair];
+  for (int w = pass.WasteSize - 1; w >= 0; --w) {
+    const int kind = pass.Kind[pass.Waste[w]];
+    if (PairOf(kind) != pair) continue;
+    const int height = HeightOf(kind);
+    bool reachable = false;
+    for (int side = 0; side < 2 && !reachable; ++side) {
+      const int from = table.Height(pair, side);
+      // Every height from + 1 ... height - 1 must still come.
+      const unsigned needed = ((1u << height) - 1) & ~((2u << from) - 1);
+      reachable = from < height && (above & needed) == needed;
+    }
+    if (!reachable) return true;
+    above |= 1u << height;
   }
-  for (int side : {0, 1}) {
-    const int from = table.Height(pair, side);
-    if (from >= height) continue;
-    // Every height from + 1 ... height - 1 must still come.
-    const unsigned needed = ((1u << height) - 1) & ~((2u << from) - 1);
-    if ((inDeck & needed) == needed) return false;
+  return false;
+}
+
+bool TSolver::DeadEnd() const {
+  const TPass& pass = Table->Current();
+  if (pass.WasteSize > 0 && Blocked(PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]))) {
+    return true;
   }
-  return true;
+  const bool laid = !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay;
+  return laid && Blocked(Moves.back().Pair);
 }
 
 bool TSolver::LastPass() {
   if (Table->DeckEmpty()) return EndOfLastPass();
-  if (Prune && Table->Current().WasteSize > 0 && Blocked()) return false;
+  if (Prune && DeadEnd()) return false;
   if (!LastSeen.Insert(Key())) return false;
   ++NodeCount;
   const int side = Table->FitSide();

@@ -53,7 +53,8 @@ class TSolver {
   void UndoForcedLays(std::size_t movesBefore);
   bool LayIsSafe(int side) const;
   bool MayLayTop() const;
-  bool Blocked() const;
+  bool Blocked(int pair) const;
+  bool DeadEnd() const;
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
   bool KeptCanPay() const;
   bool KeptPaid() const;
@@ -67,10 +68,11 @@ class TSolver {
   // The line found stopped them early.
   bool StoppedEarly = false;
   std::optional<TTable> Table;
-  TStateSet FirstSeen;
-  TStateSet LastSeen;
+  // At most 128, 64 and 32 MiB: the hardest deals search hundreds of millions of states.
+  TStateSet FirstSeen{std::size_t{1} << 22};
+  TStateSet LastSeen{std::size_t{1} << 21};
   // The remainders whose second pass has been searched and lost.
-  TStateSet LostRemainders;
+  TStateSet LostRemainders{std::size_t{1} << 20};
   std::vector<TMove> Moves;
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;

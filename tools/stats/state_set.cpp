@@ -5,13 +5,16 @@ namespace velmoria::stats {
 namespace {
 
 constexpr std::size_t kFirstCapacity = std::size_t{1} << 12;
+// Slots looked at before a full set gives up an old state.
+constexpr std::size_t kLongestProbe = 8;
 
 }  // namespace
 
-TStateSet::TStateSet() : Entries(kFirstCapacity) {}
+TStateSet::TStateSet(std::size_t mostEntries)
+    : Entries(kFirstCapacity),
+      MostEntries(mostEntries < kFirstCapacity ? kFirstCapacity : mostEntries) {}
 
 std::size_t TStateSet::Slot(const TStateKey& key) const {
-  // A multiplicative hash of both words; the table size is a power of two.
   std::uint64_t h = 0;
   for (std::uint64_t word : key) h = (h ^ (h >> 29) ^ word) * 0x9E3779B97F4A7C15u;
   h ^= h >> 32;
@@ -19,17 +22,22 @@ std::size_t TStateSet::Slot(const TStateKey& key) const {
 }
 
 bool TStateSet::Insert(const TStateKey& key) {
-  if (2 * (Count + 1) > Entries.size()) Grow();
-  for (std::size_t i = Slot(key);; i = (i + 1) & (Entries.size() - 1)) {
-    TEntry& entry = Entries[i];
+  if (2 * (Count + 1) > Entries.size() && Entries.size() < MostEntries) Grow();
+  const std::size_t mask = Entries.size() - 1;
+  const std::size_t home = Slot(key);
+  for (std::size_t probe = 0; probe < Entries.size(); ++probe) {
+    TEntry& entry = Entries[(home + probe) & mask];
     if (entry.Generation != Generation) {
-      entry.Key = key;
-      entry.Generation = Generation;
+      entry = {key, Generation};
       ++Count;
       return true;
     }
     if (entry.Key == key) return false;
+    if (probe + 1 == kLongestProbe && Entries.size() >= MostEntries) break;
   }
+  // Full: the state in the home slot is forgotten.
+  Entries[home] = {key, Generation};
+  return true;
 }
 
 void TStateSet::Clear() {
@@ -41,13 +49,18 @@ void TStateSet::Clear() {
   }
 }
 
+void TStateSet::Release() {
+  if (Entries.size() > kFirstCapacity) std::vector<TEntry>(kFirstCapacity).swap(Entries);
+  Clear();
+  for (TEntry& entry : Entries) entry.Generation = 0;
+}
+
 void TStateSet::Grow() {
   std::vector<TEntry> old(Entries.size() * 2);
   old.swap(Entries);
-  const std::uint32_t live = Generation;
   Count = 0;
   for (const TEntry& entry : old) {
-    if (entry.Generation == live) Insert(entry.Key);
+    if (entry.Generation == Generation) Insert(entry.Key);
   }
 }
 

@@ -16,6 +16,11 @@ void FindTwins(TPass& pass) {
     }
     seen[pass.Kind[p]] = p;
   }
+  pass.Coming[pass.Length] = {};
+  for (int p = pass.Length - 1; p >= 0; --p) {
+    pass.Coming[p] = pass.Coming[p + 1];
+    pass.Coming[p][PairOf(pass.Kind[p])] |= static_cast<std::uint8_t>(1u << HeightOf(pass.Kind[p]));
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ struct TPass {
   std::array<std::uint8_t, kDealtCards> Kind{};
   // The position of the other card of the same kind in this pass, -1 when there is none.
   std::array<std::int8_t, kDealtCards> Twin{};
+  // Bit h of Coming[p][pair]: a card of that pair and height lies at position p or later.
+  std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> Coming{};
   int Length = 0;
   int Dealt = 0;
   // Deck positions, bottom card first.
