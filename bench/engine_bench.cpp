@@ -100,7 +100,8 @@ void BM_WholeGreedyGame(benchmark::State& state) {
   }
   state.counters["wins"] = static_cast<double>(wins);
 }
-BENCHMARK(BM_WholeGreedyGame);
+// Games differ; a second of them gives a steady mean.
+BENCHMARK(BM_WholeGreedyGame)->MinTime(1.0);
 
 // Prints the usual table, then each benchmark's time per operation against a bare shuffle.
 class TRatioReporter final : public benchmark::ConsoleReporter {
@@ -119,16 +120,20 @@ class TRatioReporter final : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     double shuffle = 0;
+    double game = 0;
     for (const auto& [name, ns] : Times) {
       if (name == "BM_Shuffle") shuffle = ns;
+      if (name == "BM_WholeGreedyGame") game = ns;
     }
     if (shuffle <= 0) return;
     std::printf("\n%-22s %12s %10s\n", "per operation", "ns", "shuffles");
     for (const auto& [name, ns] : Times) {
       std::printf("%-22s %12.1f %10.3f\n", name.c_str(), ns, ns / shuffle);
     }
-    std::printf(
-        "whole greedy game / bare shuffle: see BM_WholeGreedyGame above (goal: 3 or less)\n");
+    if (game > 0) {
+      std::printf("a whole greedy game costs %.1f bare shuffles (goal: 3 or less)\n",
+                  game / shuffle);
+    }
   }
 
  private:
