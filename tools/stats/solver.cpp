@@ -155,7 +155,7 @@ bool TSolver::MayLayTop() const {
 }
 
 bool TSolver::KeptCanPay() const {
-  // A card kept back for TwinLaidOrLevel pays only if a card of the next kind ends the pass
+  // A kept card pays only if a card of the next kind ends the pass
   // on top of the waste, above it.
   if (KeptCount == 0) return true;
   if (HeightOf(KeptKind) == LastHeight(PairOf(KeptKind))) return false;
