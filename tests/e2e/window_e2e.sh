@@ -87,20 +87,8 @@ done
 $changed || fail "the waste still shows $first_waste after four clicks on the deck"
 echo "after $click click(s) the waste shows ${places[16]}"
 
-# "Игра" is the first item of the menu bar; its second item is "Выход". A slow machine may
-# open the menu after the keys have gone by: then shut it and try again.
-for _ in 1 2 3; do
-  xdotool mousemove --window "$window" 15 $((origin_y / 2)) click 1
-  sleep 0.5
-  xdotool key Down Down Return
-  for _ in $(seq 30); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null || break
-  xdotool key Escape Escape
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
+session_exit_through_menu "$window" $((origin_y / 2)) 0.5 3 30 ||
+  fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?
 app_pid=""

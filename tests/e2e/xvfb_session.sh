@@ -50,6 +50,27 @@ session_find_window() {
   echo "$found" | head -n1
 }
 
+# Chooses "Игра" > "Выход" (the first item of the menu bar, the second of its menu) and waits
+# for the program to end. A slow machine may open the menu after the keys have gone by: then
+# the menu is shut and the choice made again. Arguments: the window, the menu bar's middle row,
+# the seconds the menu gets to open, the number of tries, the tenths of a second to wait for
+# the end. Fails when the program still runs.
+session_exit_through_menu() {
+  local window=$1 menu_y=$2 settle=$3 tries=$4 wait_tenths=$5
+  for _ in $(seq "$tries"); do
+    xdotool mousemove --window "$window" 15 "$menu_y" click 1
+    sleep "$settle"
+    xdotool key Down Down Return
+    for _ in $(seq "$wait_tenths"); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null || break
+    xdotool key Escape Escape
+  done
+  ! kill -0 "$app_pid" 2>/dev/null
+}
+
 session_cleanup() {
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
   if [[ -n "$xvfb_pid" ]]; then

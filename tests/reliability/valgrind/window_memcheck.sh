@@ -50,19 +50,9 @@ done
 xdotool mousemove --window "$window" 300 $((menu_height + 300)) click 3
 sleep 1
 
-# "Игра" is the first item of the menu bar, "Выход" the second item of its menu.
-for _ in 1 2 3 4 5; do
-  xdotool mousemove --window "$window" 15 $((menu_height / 2)) click 1
-  sleep 3
-  xdotool key Down Down Return
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null || break
-  xdotool key Escape Escape
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
+# Under valgrind the menu takes seconds to open.
+session_exit_through_menu "$window" $((menu_height / 2)) 3 5 100 ||
+  fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?
 app_pid=""
