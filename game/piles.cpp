@@ -2,12 +2,15 @@
 
 namespace velmoria {
 
+// Cards go into the lowest absent slot and leave from the top, so a pile's cards always run
+// unbroken from slot 0: the top card lies just below the first absent slot. Looking up from
+// slot 0 stops after a handful of slots, where looking down from slot 103 would pass a hundred
+// empty ones on every repaint.
 std::int32_t TGame::TopSlot(std::int32_t group, std::int32_t pile) const {
   const TPile& slots = Piles[group][pile];
-  for (std::int32_t i = kPileSize - 1; i >= 0; --i) {
-    if (slots[i].Present) return i;
-  }
-  return -1;
+  std::int32_t count = 0;
+  while (count < kPileSize && slots[count].Present) ++count;
+  return count - 1;
 }
 
 std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {

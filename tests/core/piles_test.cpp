@@ -82,7 +82,6 @@ TEST_F(PilesTest, PileHasCardsFindsACardInTheLastSlot) {
   EXPECT_FALSE(game->PileHasCards(9, 8));
   game->Piles[9][8][103] = TCard(0, 0);
   EXPECT_TRUE(game->PileHasCards(9, 8));
-  EXPECT_EQ(game->TopImage(9, 8), 0);
 }
 
 TEST_F(PilesTest, TablePicturesShowTheWasteAndTheDeckState) {

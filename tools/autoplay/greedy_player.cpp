@@ -13,16 +13,6 @@ void Click(TGame& game, TPlace point) {
   game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y);
 }
 
-// A pile's cards always form one run from slot 0 up, so its top card lies just below the first
-// empty slot. A row pile holds at most seven cards, so this stops long before slot 103, where
-// the game's own look-up starts; an empty pile reads as the game reads it.
-TCard RunTop(const TGame& game, std::int32_t group, std::int32_t pile) {
-  const TPile& slots = game.Piles[group][pile];
-  std::int32_t count = 0;
-  while (count < kPileSize && slots[count].Present) ++count;
-  return count == 0 ? game.PeekTopCard(group, pile) : slots[count - 1];
-}
-
 // The greedy step with the fit already looked for.
 void Step(TGame& game, bool fits, std::int32_t group, std::int32_t pile) {
   if (fits) {
@@ -44,12 +34,12 @@ void Step(TGame& game, bool fits, std::int32_t group, std::int32_t pile) {
 
 bool FindFit(const TGame& game, std::int32_t& group, std::int32_t& pile) {
   if (!game.PileHasCards(kWasteGroup, kWastePile)) return false;
-  const TCard waste = RunTop(game, kWasteGroup, kWastePile);
+  const TCard waste = game.PeekTopCard(kWasteGroup, kWastePile);
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t column = 0; column < kColumnCount; ++column) {
       // A pile holds one suit, that of its five or six: the other suits need no look.
       if (game.Piles[row][column][0].Suit != waste.Suit) continue;
-      const TCard top = RunTop(game, row, column);
+      const TCard top = game.PeekTopCard(row, column);
       if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
         group = row;
         pile = column;
