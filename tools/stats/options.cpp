@@ -15,7 +15,9 @@ const std::string_view kUsage =
     "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
     "(default: all cores) give the same figures as one. --json prints them as one JSON object.\n"
     "--solve says whether the deal of seed S can be won and prints a winning script for\n"
-    "velmoria-replay --seed S.\n";
+    "velmoria-replay --seed S.\n"
+    "Exit status: 0 when every winning line won in the game, 1 when one did not, 2 for bad\n"
+    "arguments. --help prints this text.\n";
 
 namespace {
 
