@@ -95,6 +95,7 @@ class TGame {
  private:
   // The slot of a pile's top card, -1 when the pile is empty.
   std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
+  TCard EmptyPileCard() const;
 
   void DeckClick();
   void WasteClick();

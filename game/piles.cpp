@@ -20,18 +20,22 @@ std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
   return FacePicture(top.Suit, top.Rank);
 }
 
+// An empty pile reads as the five under the first column of the top row. That five fits no
+// pile, so an empty waste offers no move and its pick-up can never be laid.
+TCard TGame::EmptyPileCard() const {
+  return Piles[kTopRow][0][0];
+}
+
 TCard TGame::PeekTopCard(std::int32_t group, std::int32_t pile) const {
   const std::int32_t slot = TopSlot(group, pile);
-  // An empty pile reads as the five under the first column of the top row. That five fits no
-  // pile, so an empty waste offers no move and its pick-up can never be laid.
-  if (slot < 0) return Piles[kTopRow][0][0];
-  return Piles[group][pile][slot];
+  return slot < 0 ? EmptyPileCard() : Piles[group][pile][slot];
 }
 
 TCard TGame::GetTopCard(std::int32_t group, std::int32_t pile, bool keep) {
   const std::int32_t slot = TopSlot(group, pile);
-  if (!keep && slot >= 0) Piles[group][pile][slot].Present = false;
-  return slot < 0 ? PeekTopCard(group, pile) : Piles[group][pile][slot];
+  if (slot < 0) return EmptyPileCard();
+  if (!keep) Piles[group][pile][slot].Present = false;
+  return Piles[group][pile][slot];
 }
 
 void TGame::PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card) {
