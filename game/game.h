@@ -7,18 +7,12 @@
 #include "cards/deck.h"
 #include "cards/picture_index.h"
 #include "cards/random_source.h"
+#include "game/pile_groups.h"
 #include "game/view.h"
 
 namespace velmoria {
 
-inline constexpr std::int32_t kGroupCount = 17;
-inline constexpr std::int32_t kPilesPerGroup = 9;
 inline constexpr std::int32_t kPileSize = 104;
-
-inline constexpr std::int32_t kTopRow = 0;
-inline constexpr std::int32_t kBottomRow = 1;
-inline constexpr std::int32_t kWasteGroup = 2;
-inline constexpr std::int32_t kWastePile = 0;
 
 enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/pile_groups.h"
+
 namespace velmoria {
 
 inline constexpr std::int32_t kCardWidth = 71;
@@ -27,6 +29,24 @@ constexpr bool PlaceHolds(TPlace place, std::int32_t x, std::int32_t y) {
   return place.X < x && x < place.X + kCardWidth && place.Y < y && y < place.Y + kCardHeight;
 }
 
+inline constexpr std::int32_t kRowPileCount = 2 * kColumnCount;
+inline constexpr std::int32_t kWastePlaceIndex = kRowPileCount;
+inline constexpr std::int32_t kDeckPlaceIndex = kRowPileCount + 1;
+inline constexpr std::int32_t kTablePlaceCount = kRowPileCount + 2;
+
+// The top-left corner of every card place, in the order the game lists their pictures: the
+// top row's columns, the bottom row's columns, the waste, the deck.
+inline constexpr std::array<TPlace, kTablePlaceCount> kTablePlaces = [] {
+  std::array<TPlace, kTablePlaceCount> places{};
+  for (std::int32_t c = 0; c < kColumnCount; ++c) {
+    places[c] = {kColumnLeft + kColumnStep * c, kTopRowY};
+    places[kColumnCount + c] = {kColumnLeft + kColumnStep * c, kBottomRowY};
+  }
+  places[kWastePlaceIndex] = kWastePlace;
+  places[kDeckPlaceIndex] = kDeckPlace;
+  return places;
+}();
+
 // One card place of the table and the pile it shows.
 struct TSlotRect {
   std::int32_t X;
@@ -35,24 +55,23 @@ struct TSlotRect {
   std::int32_t Pile;
 };
 
-inline constexpr int kRowPileCount = 2 * kColumnCount;
-
 // The 16 row piles first (top row, then bottom row), then the waste. A pile click looks only
 // at the first 16.
 inline constexpr std::array<TSlotRect, kRowPileCount + 1> SlotRects = [] {
   std::array<TSlotRect, kRowPileCount + 1> rects{};
-  for (std::int32_t c = 0; c < kColumnCount; ++c) {
-    rects[c] = {kColumnLeft + kColumnStep * c, kTopRowY, 0, c};
-    rects[kColumnCount + c] = {kColumnLeft + kColumnStep * c, kBottomRowY, 1, c};
+  for (std::int32_t i = 0; i < kRowPileCount; ++i) {
+    const std::int32_t row = i < kColumnCount ? kTopRow : kBottomRow;
+    rects[i] = {kTablePlaces[i].X, kTablePlaces[i].Y, row, i % kColumnCount};
   }
-  rects[kRowPileCount] = {kWastePlace.X, kWastePlace.Y, 2, 0};
+  rects[kRowPileCount] = {kWastePlace.X, kWastePlace.Y, kWasteGroup, kWastePile};
   return rects;
 }();
 
 // The box around all 16 row piles, bounds excluded.
-inline constexpr std::int32_t kRowsLeft = 88;
-inline constexpr std::int32_t kRowsRight = 691;
-inline constexpr std::int32_t kRowsTop = 88;
-inline constexpr std::int32_t kRowsBottom = 285;
+inline constexpr std::int32_t kRowsLeft = kColumnLeft;
+inline constexpr std::int32_t kRowsRight =
+    kColumnLeft + kColumnStep * (kColumnCount - 1) + kCardWidth;
+inline constexpr std::int32_t kRowsTop = kTopRowY;
+inline constexpr std::int32_t kRowsBottom = kBottomRowY + kCardHeight;
 
 }  // namespace velmoria

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cards/card.h"
+#include "game/pile_groups.h"
 
 namespace velmoria {
 
@@ -22,11 +23,11 @@ constexpr bool FitsBottomRow(std::int32_t suit, std::int32_t rank, std::int32_t 
   return suit == topSuit && topRank + 1 == rank && rank != kKing;
 }
 
-// group 0 is the top row, group 1 the bottom row; no other pile is a target.
+// Only the two rows take cards; no other pile is a target.
 constexpr bool FitsRowPile(std::int32_t group, std::int32_t suit, std::int32_t rank,
                            std::int32_t topSuit, std::int32_t topRank) {
-  if (group == 0) return FitsTopRow(suit, rank, topSuit, topRank);
-  if (group == 1) return FitsBottomRow(suit, rank, topSuit, topRank);
+  if (group == kTopRow) return FitsTopRow(suit, rank, topSuit, topRank);
+  if (group == kBottomRow) return FitsBottomRow(suit, rank, topSuit, topRank);
   return false;
 }
 

@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "cards/note_sink.h"
+#include "game/geometry.h"
 
 namespace velmoria {
 
-inline constexpr int kTablePlaceCount = 18;
-
-// The picture index of every place in drawing order: top row columns 0-7, bottom row
-// columns 0-7, the waste, the deck.
+// The picture index of every place, in the order of kTablePlaces.
 using TTablePictures = std::array<std::int32_t, kTablePlaceCount>;
 
 // Everything the game asks of the screen. The window implements it; the replay driver and the

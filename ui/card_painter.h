@@ -11,19 +11,6 @@
 
 namespace velmoria {
 
-// The card places in the order the game lists their pictures: the top row, the bottom row,
-// the waste, the deck.
-inline constexpr std::array<TPlace, kTablePlaceCount> kTablePlaces = [] {
-  std::array<TPlace, kTablePlaceCount> places{};
-  for (std::int32_t c = 0; c < kColumnCount; ++c) {
-    places[c] = {kColumnLeft + kColumnStep * c, kTopRowY};
-    places[kColumnCount + c] = {kColumnLeft + kColumnStep * c, kBottomRowY};
-  }
-  places[2 * kColumnCount] = kWastePlace;
-  places[2 * kColumnCount + 1] = kDeckPlace;
-  return places;
-}();
-
 // The whole picture set as one image over the compiled-in strip: nothing is copied.
 QImage CardStripImage();
 // The 32 x 32 window icon, likewise.

@@ -66,15 +66,6 @@ constexpr std::int32_t kTotalWeight = [] {
   return total;
 }();
 
-// Every card place: the 16 row piles, the waste, the deck.
-constexpr std::array<TPlace, kRowPileCount + 2> kPlaces = [] {
-  std::array<TPlace, kRowPileCount + 2> places{};
-  for (int i = 0; i < kRowPileCount; ++i) places[i] = {SlotRects[i].X, SlotRects[i].Y};
-  places[kRowPileCount] = kWastePlace;
-  places[kRowPileCount + 1] = kDeckPlace;
-  return places;
-}();
-
 }  // namespace
 
 std::vector<TCommand> GreedyCommands(const TGame& game) {
@@ -141,7 +132,7 @@ void TEventSource::Next(const TGame& game, std::vector<TCommand>& out) {
       for (const TCommand& command : GreedyCommands(game)) out.push_back(command);
       break;
     case TEvent::Edge: {
-      const TPlace place = kPlaces[Below(kPlaces.size())];
+      const TPlace place = kTablePlaces[Below(kTablePlaces.size())];
       out.push_back(ClickOnEdge(place.X, place.Y));
       break;
     }
