@@ -21,6 +21,8 @@ struct TCard {
 
 inline constexpr std::int32_t kSuitCount = 4;
 inline constexpr std::int32_t kRankCount = 13;
+// One pack holds each card once.
+inline constexpr std::int32_t kPackSize = kSuitCount * kRankCount;
 
 inline constexpr std::int32_t kAce = 0;
 inline constexpr std::int32_t kFive = 4;

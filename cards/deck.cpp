@@ -17,7 +17,7 @@ constexpr const char* kNoRoomText = "Не удалось добавить кар
 
 TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
-    Cards[i] = TCard((i % 52) / kRankCount, i % kRankCount);
+    Cards[i] = TCard((i % kPackSize) / kRankCount, i % kRankCount);
   }
 }
 

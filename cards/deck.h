@@ -9,7 +9,8 @@
 
 namespace velmoria {
 
-inline constexpr std::int32_t kDeckSize = 104;
+inline constexpr std::int32_t kPackCount = 2;
+inline constexpr std::int32_t kDeckSize = kPackCount * kPackSize;
 
 // Two full decks as 104 slots in a fixed order. The deck is not a stack: dealing clears a
 // slot's Present flag, and a card given back fills an absent slot of its own kind, so the

@@ -12,7 +12,8 @@
 
 namespace velmoria {
 
-inline constexpr std::int32_t kPileSize = 104;
+// Room for every card of the deck.
+inline constexpr std::int32_t kPileSize = kDeckSize;
 
 enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 

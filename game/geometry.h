@@ -3,12 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/picture_index.h"
 #include "game/pile_groups.h"
 
 namespace velmoria {
-
-inline constexpr std::int32_t kCardWidth = 71;
-inline constexpr std::int32_t kCardHeight = 96;
 
 struct TPlace {
   std::int32_t X;

@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/geometry.h"
 
 namespace velmoria {
 
@@ -7,6 +8,12 @@ namespace {
 // The strict deal lays suits in the columns clubs, diamonds, spades, hearts, twice over; a
 // suit's second card goes four columns further right.
 constexpr std::array<std::int32_t, kSuitCount> kStrictColumn = {0, 1, 3, 2};
+constexpr std::int32_t kSecondCopyShift = kSuitCount;
+
+// The layout takes the fives and sixes, one for each row pile, out of the deck.
+constexpr std::int32_t kDeckCountAfterLayout = kDeckSize - kRowPileCount;
+// The deck is dealt through twice: the first pass and the one after the waste is turned over.
+constexpr std::int32_t kDealsPerGame = 2;
 
 }  // namespace
 
@@ -25,8 +32,8 @@ void TGame::NewDeal() {
   SetSettingsEnabled(true);
   DeckRunOut = false;
   WasteCount = 0;
-  DeckCount = 88;
-  DealsLeft = 2;
+  DeckCount = kDeckCountAfterLayout;
+  DealsLeft = kDealsPerGame;
 
   Deck.Shuffle(Random);
   for (auto& group : Piles) {
@@ -46,7 +53,7 @@ void TGame::NewDeal() {
     std::int32_t column = nextColumn;
     if (StrictDeal) {
       column = kStrictColumn[taken.Suit];
-      if (PileHasCards(row, column)) column += 4;
+      if (PileHasCards(row, column)) column += kSecondCopyShift;
     } else {
       ++nextColumn;
     }

@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/geometry.h"
 
 namespace velmoria {
 
@@ -68,16 +69,16 @@ bool TGame::PileHasCards(std::int32_t group, std::int32_t pile) const {
 
 TTablePictures TGame::TablePictures() const {
   TTablePictures pictures{};
-  for (std::int32_t c = 0; c < 8; ++c) {
+  for (std::int32_t c = 0; c < kColumnCount; ++c) {
     pictures[c] = TopImage(kTopRow, c);
-    pictures[8 + c] = TopImage(kBottomRow, c);
+    pictures[kColumnCount + c] = TopImage(kBottomRow, c);
   }
-  pictures[16] =
+  pictures[kWastePlaceIndex] =
       PileHasCards(kWasteGroup, kWastePile) ? TopImage(kWasteGroup, kWastePile) : kEmptyPicture;
   if (Deck.HasCards()) {
-    pictures[17] = kBackPicture;
+    pictures[kDeckPlaceIndex] = kBackPicture;
   } else {
-    pictures[17] = DealsLeft == 0 ? kCrossPicture : kRingPicture;
+    pictures[kDeckPlaceIndex] = DealsLeft == 0 ? kCrossPicture : kRingPicture;
   }
   return pictures;
 }

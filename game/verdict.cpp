@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/geometry.h"
 #include "game/placement.h"
 #include "game/texts.h"
 
@@ -8,7 +9,7 @@ bool TGame::CanMove() const {
   if (Deck.HasCards()) return true;
   const TCard waste = PeekTopCard(kWasteGroup, kWastePile);
   for (std::int32_t group : {kTopRow, kBottomRow}) {
-    for (std::int32_t pile = 0; pile < 8; ++pile) {
+    for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
       const TCard top = PeekTopCard(group, pile);
       if (FitsRowPile(group, waste.Suit, waste.Rank, top.Suit, top.Rank)) return true;
     }
@@ -19,7 +20,7 @@ bool TGame::CanMove() const {
 void TGame::ShowVerdict() {
   if (DealsLeft >= 1 || Deck.HasCards()) return;
   bool won = true;
-  for (std::int32_t pile = 0; pile < 8; ++pile) {
+  for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
     won = won && PeekTopCard(kTopRow, pile).Rank == kKing;
     won = won && PeekTopCard(kBottomRow, pile).Rank == kQueen;
   }

@@ -9,6 +9,13 @@
 
 namespace velmoria {
 
+// The status bar's panels, left to right.
+inline constexpr int kDealsLeftPanel = 0;
+inline constexpr int kDeckCountPanel = 1;
+inline constexpr int kWasteCountPanel = 2;
+inline constexpr int kDealModePanel = 3;
+inline constexpr int kPanelCount = 4;
+
 // The picture index of every place, in the order of kTablePlaces.
 using TTablePictures = std::array<std::int32_t, kTablePlaceCount>;
 

@@ -15,19 +15,19 @@ void TGame::SetSettingsEnabled(bool on) {
 }
 
 void TGame::ShowDealsLeft() {
-  View.SetPanelText(0, TStatusText(texts::kDealsLeftPrefix, DealsLeft).View());
+  View.SetPanelText(kDealsLeftPanel, TStatusText(texts::kDealsLeftPrefix, DealsLeft).View());
 }
 
 void TGame::ShowDeckCount() {
-  View.SetPanelText(1, TStatusText(texts::kDeckCountPrefix, DeckCount).View());
+  View.SetPanelText(kDeckCountPanel, TStatusText(texts::kDeckCountPrefix, DeckCount).View());
 }
 
 void TGame::ShowWasteCount() {
-  View.SetPanelText(2, TStatusText(texts::kWasteCountPrefix, WasteCount).View());
+  View.SetPanelText(kWasteCountPanel, TStatusText(texts::kWasteCountPrefix, WasteCount).View());
 }
 
 void TGame::ShowDealMode() {
-  View.SetPanelText(3, StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
+  View.SetPanelText(kDealModePanel, StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
 }
 
 void TGame::EndPickUp() {

@@ -25,7 +25,6 @@ class TTableWidget;
 inline constexpr int kFormWidth = 777;
 inline constexpr int kFormHeight = 555;
 
-inline constexpr int kPanelCount = 4;
 inline constexpr int kPanelWidth = 150;
 
 // The seed of a game started now: the clock in whole seconds.

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QRgb>
 #include <QWidget>
+
+#include "resources/card_pictures.h"
 
 namespace velmoria {
 
 class TForm1;
-
-// The table's cloth.
-inline constexpr QRgb kTableGreen = qRgb(0, 128, 0);
 
 // The client area below the menu bar: its top-left pixel is the origin of the table's
 // coordinates. It paints and takes clicks for the window and decides nothing itself.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "resources/card_pictures.h"
+
 namespace velmoria::composer {
 
 // 0xAARRGGBB, the word layout of the finished strip.
@@ -14,7 +16,6 @@ constexpr TColour Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue
 inline constexpr TColour kBlack = Rgb(0, 0, 0);
 inline constexpr TColour kWhite = Rgb(255, 255, 255);
 inline constexpr TColour kRed = Rgb(255, 0, 0);
-inline constexpr TColour kTableGreen = Rgb(0, 128, 0);
 inline constexpr TColour kBrightGreen = Rgb(0, 255, 0);
 
 }  // namespace velmoria::composer

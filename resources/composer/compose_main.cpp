@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/card_pictures.h"
 #include "resources/composer/art_set.h"
 #include "resources/composer/back_painter.h"
 #include "resources/composer/face_painter.h"
@@ -16,20 +17,19 @@
 
 namespace {
 
-constexpr int kIconSize = 32;
-
 int Compose(const std::string& artFolder, const std::string& outPath) {
   using namespace velmoria::composer;
   const TArtSet art = LoadArtSet(artFolder);
   std::vector<TCanvas> pictures;
-  for (int suit = 0; suit < 4; ++suit) {
-    for (int rank = 0; rank < 13; ++rank) pictures.push_back(PaintFace(art, suit, rank));
+  for (int suit = 0; suit < velmoria::kSuitCount; ++suit) {
+    for (int rank = 0; rank < velmoria::kRankCount; ++rank)
+      pictures.push_back(PaintFace(art, suit, rank));
   }
   pictures.push_back(PaintBack(art));
   pictures.push_back(PaintEmptyPlace());
   pictures.push_back(PaintRing());
   pictures.push_back(PaintCross());
-  WritePictureSource(outPath, pictures, PaintIcon(art, kIconSize));
+  WritePictureSource(outPath, pictures, PaintIcon(art, velmoria::kIconSize));
   return 0;
 }
 

@@ -13,7 +13,6 @@ inline constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 inline constexpr std::uint32_t kBlack = 0xFF000000;
 inline constexpr std::uint32_t kRed = 0xFFFF0000;
 inline constexpr std::uint32_t kYellow = 0xFFFFFF00;
-inline constexpr std::uint32_t kTableGreen = 0xFF008000;
 inline constexpr std::uint32_t kBrightGreen = 0xFF00FF00;
 
 inline constexpr int kRight = kPictureWidth - 1;
