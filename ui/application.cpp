@@ -9,6 +9,7 @@
 #include "ui/card_painter.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/version.h"
 
 namespace velmoria {
 
@@ -26,7 +27,7 @@ void ShowException(const QString& message) {
 
 TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Velmoria"));
-  setApplicationVersion(QStringLiteral("1.0.0.4"));
+  setApplicationVersion(QString::fromLatin1(kVersion));
   // Lets a desktop match the window to its menu entry and icon.
   setDesktopFileName(QStringLiteral("org.velmoria.Velmoria"));
   // The product version is a text of its own and need not follow the file version.

@@ -10,6 +10,7 @@
 
 #include "tests/ui/ui_test_support.h"
 #include "ui/application.h"
+#include "ui/version.h"
 
 namespace velmoria::uitest {
 namespace {
@@ -52,7 +53,7 @@ class TStartupTest : public QObject {
 
 void TStartupTest::applicationIdentity() {
   QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velmoria"));
-  QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.4"));
+  QCOMPARE(QCoreApplication::applicationVersion(), QString::fromLatin1(kVersion));
   QCOMPARE(qApp->property("productVersion").toString(), QStringLiteral("1.0.0.0"));
   const QIcon icon = QApplication::windowIcon();
   QVERIFY(!icon.isNull());
