@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +35,12 @@ void BM_Shuffle(benchmark::State& state) {
 }
 BENCHMARK(BM_Shuffle);
 
-// The game is large and lives in static storage, as the window keeps it inside itself.
+// Each benchmark starts from the first deal of the same seed.
 TQuietView view;
-std::optional<TGame> game;
+std::unique_ptr<TGame> game;
 
 TGame& FreshGame() {
-  game.emplace(view, kSeed);
+  game = std::make_unique<TGame>(view, kSeed);
   return *game;
 }
 

@@ -24,6 +24,10 @@ using TPile = std::array<TCard, kPileSize>;
 // One game of the patience: the table, the deck, the counters and the turn flow. Every user
 // event is one call; everything it shows goes through the view. The state is plain data held
 // by value, so a game never allocates.
+//
+// That makes a game about 192 KB, too big for a thread's stack, and it is not copyable (it
+// reports to one view). Every holder keeps it one way: std::unique_ptr<TGame> made by
+// std::make_unique<TGame>(view, seed); a new game is a new pointer.
 class TGame {
  public:
   // Builds the deck in its fixed order, seeds the random source, selects the strict deal and

@@ -33,7 +33,7 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   setCentralWidget(Table);
   setFixedSize(kFormWidth, kFormHeight);
   connect(&FrameTimer, &QTimer::timeout, this, &TForm1::CheckFrame);
-  Game.emplace(*this, seed);
+  Game = std::make_unique<TGame>(*this, seed);
 }
 
 void TForm1::FormPaint() {

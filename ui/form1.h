@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string_view>
 
 #include "game/game.h"
@@ -79,7 +79,7 @@ class TForm1 final : public QMainWindow, public TView {
 
   // The one game, dealt last in the constructor, once every part of the window it reports to
   // exists.
-  std::optional<TGame> Game;
+  std::unique_ptr<TGame> Game;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <optional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,7 +18,7 @@ namespace velmoria::testing {
 // trace's own words what a call showed.
 class GameTest : public ::testing::Test {
  protected:
-  explicit GameTest(std::uint32_t seed = 0) { game.emplace(view, seed); }
+  explicit GameTest(std::uint32_t seed = 0) : game(std::make_unique<TGame>(view, seed)) {}
 
   // The trace lines written since the last call.
   std::vector<std::string> Trace() {
@@ -99,7 +99,7 @@ class GameTest : public ::testing::Test {
 
   std::ostringstream out;
   replay::TRecordingView view{out};
-  std::optional<TGame> game;
+  std::unique_ptr<TGame> game;
 };
 
 // The middle of a place, where a player clicks.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 
 #include "game/texts.h"
 #include "tools/autoplay/greedy_player.h"
@@ -19,8 +19,7 @@ class WholeGameTest : public ::testing::TestWithParam<TGameCase> {};
 // Seed 60's first deal comes out for a player who lays every card at once; seed 3's does not.
 TEST_P(WholeGameTest, GreedyPlayEndsInTheVerdictAndANewDeal) {
   autoplay::TQuietView view;
-  std::optional<TGame> game;
-  game.emplace(view, GetParam().Seed);
+  const auto game = std::make_unique<TGame>(view, GetParam().Seed);
   const autoplay::TGreedyResult result = autoplay::PlayGreedyGame(*game, view);
   EXPECT_EQ(view.Verdicts, 1);
   EXPECT_EQ(result.Won, GetParam().Won);
@@ -42,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(KnownDeals, WholeGameTest,
 
 TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
   autoplay::TQuietView view;
-  std::optional<TGame> game;
-  game.emplace(view, 20261218);
+  const auto game = std::make_unique<TGame>(view, 20261218);
   for (int played = 1; played <= 300; ++played) {
     autoplay::PlayGreedyGame(*game, view);
     ASSERT_EQ(view.Verdicts, played);

@@ -52,7 +52,6 @@ std::string CheckAll(const TGame& game, const TSoakView& view) {
 
 std::optional<TFault> PlayChecked(std::uint32_t seed, const TCommands& commands) {
   TSoakView view;
-  // A game is some 200 KB; the heap keeps the stack small for the shrinker's many tries.
   const auto game = std::make_unique<TGame>(view, seed);
   if (std::string fault = CheckAll(*game, view); !fault.empty()) return TFault{0, fault};
   for (std::size_t i = 0; i < commands.size() && !view.Terminated; ++i) {

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 #include "tests/ui/ui_test_support.h"
 #include "tools/autoplay/greedy_player.h"
@@ -58,11 +59,11 @@ struct TDealPath {
 TDealPath FindDeal(const std::function<bool(const TGame&)>& wanted) {
   autoplay::TQuietView view;
   for (std::uint32_t seed = kSeed; seed < kSeed + 2000; ++seed) {
-    TGame game(view, seed);
+    const auto game = std::make_unique<TGame>(view, seed);
     const int verdicts = view.Verdicts;
     for (int step = 1; step < 1000 && view.Verdicts == verdicts; ++step) {
-      autoplay::GreedyStep(game);
-      if (wanted(game)) return {seed, step};
+      autoplay::GreedyStep(*game);
+      if (wanted(*game)) return {seed, step};
     }
   }
   return {};

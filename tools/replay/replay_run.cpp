@@ -1,6 +1,6 @@
 #include "tools/replay/replay_run.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "tools/replay/recording_view.h"
@@ -41,9 +41,7 @@ void Apply(TGame& game, const TCommand& command) {
 
 int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::uint32_t seed) {
   TRecordingView view(out);
-  // The game is large; it lives in the optional's storage, not on the heap.
-  std::optional<TGame> game;
-  game.emplace(view, seed);
+  const auto game = std::make_unique<TGame>(view, seed);
 
   std::string line;
   for (long number = 1; !view.Terminated() && std::getline(in, line); ++number) {
