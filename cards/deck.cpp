@@ -73,6 +73,14 @@ std::int32_t TDeck::PresentCount() const {
   return count;
 }
 
+std::vector<TCard> TDeck::PresentCards() const {
+  std::vector<TCard> cards;
+  for (const TCard& card : Cards) {
+    if (card.Present) cards.push_back(card);
+  }
+  return cards;
+}
+
 void TDeck::Note(const char* text) {
   if (Notes != nullptr) Notes->ShowNote(text);
 }

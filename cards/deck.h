@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "cards/card.h"
 #include "cards/note_sink.h"
@@ -32,6 +33,8 @@ class TDeck {
   void ReturnCard(TCard card);
   bool HasCards() const;
   std::int32_t PresentCount() const;
+  // The cards still to deal, in the order they will come.
+  std::vector<TCard> PresentCards() const;
 
   std::array<TCard, kDeckSize> Cards;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "cards/card.h"
 #include "cards/deck.h"
@@ -45,6 +46,12 @@ class TGame {
   void MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
                 std::int32_t toPile);
   bool PileHasCards(std::int32_t group, std::int32_t pile) const;
+
+  // Readers for the tools and tests, so that they need not walk the slots themselves.
+  // A pile's cards from its bottom up: a row pile's first card is the five or six it was laid
+  // out with, which names its suit.
+  std::span<const TCard> PileCards(std::int32_t group, std::int32_t pile) const;
+  std::span<const TCard> WasteCards() const { return PileCards(kWasteGroup, kWastePile); }
 
   void NewDeal();
 

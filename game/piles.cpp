@@ -67,6 +67,10 @@ bool TGame::PileHasCards(std::int32_t group, std::int32_t pile) const {
   return false;
 }
 
+std::span<const TCard> TGame::PileCards(std::int32_t group, std::int32_t pile) const {
+  return {Piles[group][pile].data(), static_cast<std::size_t>(TopSlot(group, pile) + 1)};
+}
+
 TTablePictures TGame::TablePictures() const {
   TTablePictures pictures{};
   for (std::int32_t c = 0; c < kColumnCount; ++c) {

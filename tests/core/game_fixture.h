@@ -4,12 +4,14 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
+#include "tests/core/table_builder.h"
 #include "tools/replay/recording_view.h"
 
 namespace velmoria::testing {
@@ -34,67 +36,33 @@ class GameTest : public ::testing::Test {
   }
 
   // An empty table: no card on any pile, none in the deck, counters at zero.
-  void ClearTable() {
-    for (auto& group : game->Piles) {
-      for (TPile& pile : group) {
-        for (TCard& slot : pile) slot.Present = false;
-      }
-    }
-    for (TCard& card : game->Deck.Cards) card.Present = false;
-    game->WasteCount = 0;
-    game->DeckCount = 0;
-  }
+  void ClearTable() { SetTable(*game, ""); }
 
   // Lays the cards on a pile from its bottom up, with the waste counter kept right.
   void SetPile(std::int32_t group, std::int32_t pile, std::initializer_list<TCard> cards) {
-    TPile& slots = game->Piles[group][pile];
-    for (TCard& slot : slots) slot.Present = false;
-    std::size_t i = 0;
-    for (const TCard& card : cards) slots[i++] = card;
-    if (group == kWasteGroup) game->WasteCount = static_cast<std::int32_t>(cards.size());
+    LayPile(*game, group, pile, std::span<const TCard>(cards.begin(), cards.end()));
   }
 
-  // Brings the cards to the deck's first slots, present, in dealing order, and leaves every
-  // other slot absent. Cards change slots only by exchange, so the deck still holds two full
-  // decks and later deals stay sound.
+  // The cards left to deal, in dealing order, with the deck counter kept right.
   void SetDeck(std::initializer_list<TCard> cards) {
-    auto& slots = game->Deck.Cards;
-    std::size_t i = 0;
-    for (const TCard& card : cards) {
-      for (std::size_t j = i; j < slots.size(); ++j) {
-        if (slots[j].Suit == card.Suit && slots[j].Rank == card.Rank) {
-          std::swap(slots[i], slots[j]);
-          break;
-        }
-      }
-      ++i;
-    }
-    for (std::size_t k = 0; k < slots.size(); ++k) slots[k].Present = k < cards.size();
-    game->DeckCount = static_cast<std::int32_t>(cards.size());
+    StackDeck(*game, std::span<const TCard>(cards.begin(), cards.end()));
   }
 
-  // Top row fives and bottom row sixes in the strict columns, nothing else anywhere.
+  // Top row fives and bottom row sixes in the strict columns; the waste and the deck stay.
   void SetFoundations() {
-    constexpr std::int32_t kSuitOfColumn[8] = {0, 1, 3, 2, 0, 1, 3, 2};
-    for (std::int32_t c = 0; c < 8; ++c) {
-      SetPile(kTopRow, c, {TCard(kSuitOfColumn[c], kFive)});
-      SetPile(kBottomRow, c, {TCard(kSuitOfColumn[c], kSix)});
-    }
+    ChangeTable(*game,
+                "top    5c 5d 5s 5h 5c 5d 5s 5h\n"
+                "bottom 6c 6d 6s 6h 6c 6d 6s 6h");
   }
 
   // A won table: every top-row pile down to its king, every bottom-row pile up to its queen,
   // nothing on the waste or in the deck.
   void SetFinishedTable() {
-    ClearTable();
-    for (std::int32_t c = 0; c < 8; ++c) {
-      const std::int32_t suit = c % 4;
-      SetPile(kTopRow, c,
-              {TCard(suit, 4), TCard(suit, 3), TCard(suit, 2), TCard(suit, 1), TCard(suit, 0),
-               TCard(suit, kKing)});
-      SetPile(kBottomRow, c,
-              {TCard(suit, 5), TCard(suit, 6), TCard(suit, 7), TCard(suit, 8), TCard(suit, 9),
-               TCard(suit, 10), TCard(suit, kQueen)});
-    }
+    SetTable(*game,
+             "top    5c4c3c2cAcKc 5d4d3d2dAdKd 5h4h3h2hAhKh 5s4s3s2sAsKs"
+             "       5c4c3c2cAcKc 5d4d3d2dAdKd 5h4h3h2hAhKh 5s4s3s2sAsKs\n"
+             "bottom 6c7c8c9cTcJcQc 6d7d8d9dTdJdQd 6h7h8h9hThJhQh 6s7s8s9sTsJsQs"
+             "       6c7c8c9cTcJcQc 6d7d8d9dTdJdQd 6h7h8h9hThJhQh 6s7s8s9sTsJsQs");
   }
 
   std::ostringstream out;
