@@ -19,6 +19,15 @@ inline constexpr std::string_view kWon =
 inline constexpr std::string_view kLost =
     "К сожалению, возможных ходов больше нет ! \nПасьянс не сошелся !  Попробуйте ещё раз !";
 
+// Whether a note is the verdict that ends a game, and whether that verdict is a win: a view
+// that counts games asks these instead of comparing the texts itself.
+constexpr bool IsVerdict(std::string_view note) {
+  return note == kWon || note == kLost;
+}
+constexpr bool IsWin(std::string_view note) {
+  return note == kWon;
+}
+
 inline constexpr std::string_view kRulesCaption = "Правила игры пасьянса ''Velmoria'' ";
 inline constexpr std::string_view kRules =
     "НАЧАЛЬНЫЙ РАСКЛАД\nПасьянс ''Вельмория'' (так-же известный, как Тавельмин)  возможно назван "

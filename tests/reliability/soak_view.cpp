@@ -6,9 +6,9 @@
 namespace velmoria::reliability {
 
 void TSoakView::ShowNote(std::string_view text) {
-  if (text == texts::kWon || text == texts::kLost) {
+  if (texts::IsVerdict(text)) {
     ++Verdicts;
-    Wins += text == texts::kWon ? 1 : 0;
+    Wins += texts::IsWin(text) ? 1 : 0;
   } else if (ReportFault.empty()) {
     // The deck's failure messages can never come up in play.
     ReportFault = "unexpected note \"" + std::string(text) + "\"";

@@ -5,11 +5,9 @@
 namespace velmoria::autoplay {
 
 void TQuietView::ShowNote(std::string_view text) {
-  if (text == texts::kWon) {
+  if (texts::IsVerdict(text)) {
     ++Verdicts;
-    ++Wins;
-  } else if (text == texts::kLost) {
-    ++Verdicts;
+    Wins += texts::IsWin(text) ? 1 : 0;
   } else {
     ++OtherNotes;
   }
