@@ -1,6 +1,6 @@
-#include "tools/stats/solver.h"
+#include "solver/solver.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // The rules as the search sees them. A card fits a pile of its pair whose height is one below
 // its own. The player's only choice is whether to lay the waste's top card now or to deal over
@@ -377,4 +377,4 @@ bool TSolver::EndOfLastPass() {
   return false;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

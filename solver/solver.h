@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "tools/stats/deal.h"
-#include "tools/stats/state_set.h"
-#include "tools/stats/table_model.h"
+#include "solver/deal.h"
+#include "solver/state_set.h"
+#include "solver/table_model.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // One step of a line of play: a click on the deck, or the waste's top card laid on one of the
 // two piles of its pair (side 0 the left column, 1 the right).
@@ -88,4 +88,4 @@ class TSolver {
   int KeptTop = -1;
 };
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/stats/deal.h"
+#include "solver/deal.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // A card as the piles see it: which pair of piles takes it and how high it stands on its pile.
 // The top row's pile rises 5 (height 0), 4, 3, 2, A, K (height 5); the bottom row's 6 (height
@@ -103,4 +103,4 @@ class TTable {
   std::array<std::array<int, 2>, kKindCount> KindPositions{};
 };
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver
