@@ -57,6 +57,7 @@ class TTable {
 
   TPass& Current() { return Passes[PassIndex]; }
   const TPass& Current() const { return Passes[PassIndex]; }
+  const TPass& Pass(int index) const { return Passes[index]; }
   bool LastPass() const { return PassIndex == 1; }
   bool DeckEmpty() const { return Current().Dealt == Current().Length; }
   bool Complete() const { return LaidTotal == kDealtCards; }
