@@ -5,7 +5,7 @@
 
 #include "tools/autoplay/greedy_player.h"
 #include "tools/autoplay/quiet_view.h"
-#include "tools/stats/solver.h"
+#include "solver/solver.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {

@@ -9,16 +9,17 @@
 #include <thread>
 #include <vector>
 
-#include "tools/stats/deal.h"
-#include "tools/stats/line_play.h"
+#include "solver/deal.h"
+#include "solver/line_play.h"
+#include "solver/solver.h"
 #include "tools/stats/options.h"
 #include "tools/stats/report.h"
-#include "tools/stats/solver.h"
 #include "tools/stats/stats_run.h"
 
 namespace {
 
 using namespace velmoria::stats;
+using namespace velmoria::solver;
 
 constexpr double kQuietSeconds = 1.0;
 constexpr int kProgressWidth = 40;

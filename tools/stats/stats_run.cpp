@@ -7,14 +7,21 @@
 #include <thread>
 
 #include "game/game.h"
+#include "solver/line_play.h"
+#include "solver/solver.h"
 #include "tools/autoplay/greedy_player.h"
 #include "tools/autoplay/quiet_view.h"
-#include "tools/stats/line_play.h"
-#include "tools/stats/solver.h"
 
 namespace velmoria::stats {
 
 namespace {
+
+using solver::kDealtCards;
+using solver::ReadDeal;
+using solver::TDeal;
+using solver::TLinePlay;
+using solver::TMove;
+using solver::TSolver;
 
 // Deals a thread takes at a time: few enough to share out the slow deals, many enough that
 // the threads seldom meet at the counter.

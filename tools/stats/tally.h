@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/stats/deal.h"
+#include "solver/deal.h"
 
 namespace velmoria::stats {
+
+using solver::kDealtCards;
 
 // A 95% confidence interval for a fraction of successes (Wilson's score interval, which
 // stays inside 0 ... 1 and behaves for fractions near 0, where this patience lives).

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/stats/deal.h"
+#include "solver/deal.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // A card as the piles see it: which pair of piles takes it and how high it stands on its pile.
 // The top row's pile rises 5 (height 0), 4, 3, 2, A, K (height 5); the bottom row's 6 (height
@@ -57,6 +57,7 @@ class TTable {
 
   TPass& Current() { return Passes[PassIndex]; }
   const TPass& Current() const { return Passes[PassIndex]; }
+  const TPass& Pass(int index) const { return Passes[index]; }
   bool LastPass() const { return PassIndex == 1; }
   bool DeckEmpty() const { return Current().Dealt == Current().Length; }
   bool Complete() const { return LaidTotal == kDealtCards; }
@@ -103,4 +104,4 @@ class TTable {
   std::array<std::array<int, 2>, kKindCount> KindPositions{};
 };
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -1,6 +1,6 @@
-#include "tools/stats/state_set.h"
+#include "solver/state_set.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 namespace {
 
@@ -64,4 +64,4 @@ void TStateSet::Grow() {
   }
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "tools/stats/deal.h"
-#include "tools/stats/state_set.h"
-#include "tools/stats/table_model.h"
+#include "solver/deal.h"
+#include "solver/pair_games.h"
+#include "solver/state_set.h"
+#include "solver/table_model.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // One step of a line of play: a click on the deck, or the waste's top card laid on one of the
 // two piles of its pair (side 0 the left column, 1 the right).
@@ -42,7 +43,7 @@ class TSolver {
   bool Search(const TDeal& deal, bool relaxed);
   bool FirstPass();
   bool EndOfFirstPass();
-  bool LooseEndOfFirstPass();
+  bool RelaxedEndOfFirstPass();
   bool TurnOverThenLastPass();
   bool LastPass();
   bool EndOfLastPass();
@@ -53,8 +54,11 @@ class TSolver {
   void UndoForcedLays(std::size_t movesBefore);
   bool LayIsSafe(int side) const;
   bool MayLayTop() const;
-  bool Blocked(int pair) const;
-  bool DeadEnd() const;
+  bool DeadEnd();
+  bool SecondPassCanClear();
+  bool PairCanReach(int pair) const;
+  bool StaysForThePass(int position) const;
+  bool FloorAt(int position);
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
   bool KeptCanPay() const;
   bool KeptPaid() const;
@@ -63,7 +67,7 @@ class TSolver {
   TStateKey Key() const;
 
   bool Prune;
-  // The looser game: the player may stop the forced lays before the turn-over.
+  // The relaxed game: the player may stop the forced lays before the turn-over.
   bool Relaxed = false;
   // The line found stopped them early.
   bool StoppedEarly = false;
@@ -77,6 +81,10 @@ class TSolver {
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
+  TPairGames Games;
+  // The highest card of the first pass's waste known to stay there until the turn-over, and
+  // with it every card under it; -1 while none is known.
+  int FloorPosition = -1;
 
   // The marks of this pass's cards, and two bits per deck position (laid, kept, reserved)
   // that with the deal's progress make the state's key.
@@ -88,4 +96,4 @@ class TSolver {
   int KeptTop = -1;
 };
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // A search state packed into three words.
 using TStateKey = std::array<std::uint64_t, 3>;
@@ -38,4 +38,4 @@ class TStateSet {
   std::uint32_t Generation = 1;
 };
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "game/texts.h"
+#include "solver/line_play.h"
+#include "solver/model_play.h"
+#include "solver/solver.h"
+#include "solver/table_model.h"
 #include "tools/replay/replay_run.h"
-#include "tools/stats/line_play.h"
-#include "tools/stats/model_play.h"
-#include "tools/stats/solver.h"
-#include "tools/stats/table_model.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 namespace {
 
 constexpr std::int32_t kHearts = 2;
@@ -141,4 +141,4 @@ TEST(Solver, CutsChangeNoAnswer) {
 }
 
 }  // namespace
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

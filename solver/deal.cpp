@@ -1,4 +1,4 @@
-#include "tools/stats/deal.h"
+#include "solver/deal.h"
 
 #include <memory>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "tools/autoplay/quiet_view.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 TDeal ReadDeal(std::uint32_t seed) {
   autoplay::TQuietView view;
@@ -36,4 +36,4 @@ TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   return deal;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

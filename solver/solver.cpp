@@ -1,6 +1,8 @@
-#include "tools/stats/solver.h"
+#include "solver/solver.h"
 
-namespace velmoria::stats {
+#include <algorithm>
+
+namespace velmoria::solver {
 
 // The rules as the search sees them. A card fits a pile of its pair whose height is one below
 // its own. The player's only choice is whether to lay the waste's top card now or to deal over
@@ -46,14 +48,18 @@ namespace velmoria::stats {
 // B keeps both cards of the kind, the second pass may lay its first one on P while P2 is low,
 // and A', whose P already holds X, would have to hold that card back.
 //
-// The looser game. The search first plays a game in which the player may stop the forced
+// The relaxed game. The search first plays a game in which the player may stop the forced
 // lays before the turn-over; it allows everything the real game does, so a deal it loses is
 // lost. In it the kept-card case vanishes (A' stops where B stops), so (a) and (c) are safe in
 // the first pass too. A line it wins without stopping early is a line of the real game; when
 // its line stopped early, the real game is searched.
 //
-// Dead ends in the last pass (Blocked below) and the state key (Key below) are argued where
-// they are computed.
+// The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
+// pass for the whole game to be won; TurnOverThenLastPass, DeadEnd and PairCanReach use them
+// at the turn-over, in the last pass and in the first pass. Floors (FloorAt) and the state key
+// (Key) are argued where they are computed. None of these is a memo of the relaxed game's
+// search: the small games' answers are facts about the deal, true in both games, while every
+// set of states searched is emptied before the real game is searched.
 
 namespace {
 
@@ -68,7 +74,9 @@ constexpr int kDealtShift = 56;
 
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
-  // First the looser game, which is quicker to search: a deal it loses is lost, and a line
+  Table.emplace(deal);
+  if (Prune) Games.Reset(*Table);
+  // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line
   // it wins without stopping the forced lays early is a line of the real game.
   bool won = Search(deal, Prune);
   if (Prune && won && StoppedEarly) won = Search(deal, false);
@@ -93,8 +101,10 @@ bool TSolver::Search(const TDeal& deal, bool relaxed) {
   KeptKind = -1;
   KeptCount = 0;
   KeptTop = -1;
+  FloorPosition = -1;
   if (!Table->LastPass()) return FirstPass();
   LastSeen.Clear();
+  if (Prune) Games.NewLastPass(*Table);
   return LastPass();
 }
 
@@ -191,32 +201,127 @@ bool TSolver::DealThen(bool (TSolver::*next)()) {
 }
 
 bool TSolver::FirstPass() {
+  if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
+      !PairCanReach(Moves.back().Pair)) {
+    return false;
+  }
   if (Table->DeckEmpty()) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
   if (!FirstSeen.Insert(Key())) return false;
   ++NodeCount;
-  const int side = Table->FitSide();
-  if (side < 0 || !MayLayTop()) return DealThen(&TSolver::FirstPass);
-  if (LayThen(side, &TSolver::FirstPass)) return true;
-  if (!Prune) return DealThen(&TSolver::FirstPass);
-
   const TTable& table = *Table;
   const TPass& pass = table.Current();
   const int position = pass.Waste[pass.WasteSize - 1];
   const int kind = pass.Kind[position];
+  const int side = table.FitSide();
+  const int floorBefore = FloorPosition;
+  if (side < 0 || !MayLayTop()) {
+    bool won = false;
+    if (!Prune || !StaysForThePass(position) || FloorAt(position)) {
+      won = DealThen(&TSolver::FirstPass);
+    }
+    FloorPosition = floorBefore;
+    return won;
+  }
+  if (LayThen(side, &TSolver::FirstPass)) return true;
+  if (!Prune) return DealThen(&TSolver::FirstPass);
+
   const int pair = PairOf(kind);
   const bool twinLaid = table.LaidOfKind(kind) == 1;
   const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  if (!twinLaid && !level) return MarkThen(position, TMark::Reserved, &TSolver::FirstPass);
+  if (!twinLaid && !level) {
+    // A card reserved over its twin stays until the turn-over.
+    const int twin = pass.Twin[position];
+    bool won = false;
+    if (twin > position || FloorAt(position)) {
+      won = MarkThen(position, TMark::Reserved, &TSolver::FirstPass);
+    }
+    FloorPosition = floorBefore;
+    return won;
+  }
   if (Relaxed) return false;
   if (KeptCount > 0 && KeptKind != kind) return false;
   const int keptTopBefore = KeptTop;
   KeptKind = kind;
   ++KeptCount;
   KeptTop = position;
-  if (MarkThen(position, TMark::Kept, &TSolver::FirstPass)) return true;
+  // A kept card is not laid in this pass.
+  const bool won = FloorAt(position) && MarkThen(position, TMark::Kept, &TSolver::FirstPass);
+  FloorPosition = floorBefore;
+  if (won) return true;
   KeptTop = keptTopBefore;
   if (--KeptCount == 0) KeptKind = -1;
+  return false;
+}
+
+bool TSolver::StaysForThePass(int position) const {
+  // The top card, which cannot be laid now: will it stay on the waste until the turn-over?
+  // A kept card does by its commitment, and so does a reserved card whose twin lies under
+  // it. A card that does not fit needs one more card of the kind before it on the piles (a
+  // pile at its height can only be followed by its twin's, which does not help): when every
+  // such card left lies under it, none can come before it, and it never fits in this pass.
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const int kind = pass.Kind[position];
+  switch (Marks[position]) {
+    case TMark::Kept:
+      return true;
+    case TMark::Reserved:
+      if (table.LaidOfKind(kind) == 0) return pass.Twin[position] < position;
+      break;
+    case TMark::None:
+      break;
+  }
+  if (table.FitSide() >= 0) return false;
+  return !table.StillInFirstDeck(kind - 1);
+}
+
+bool TSolver::FloorAt(int position) {
+  // The floor and every card under it stay until the turn-over, so for each pair only the
+  // cards on its piles and those left in the deck or on the waste above the floor can still
+  // be laid in this pass.
+  if (position <= FloorPosition) return true;
+  FloorPosition = position;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    if (!PairCanReach(pair)) return false;
+  }
+  return true;
+}
+
+bool TSolver::PairCanReach(int pair) const {
+  // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
+  // the pair alone can be cleared in the last pass (Games.Alone). In this pass heights only
+  // rise, and the cards of a kind on the piles can at most become those there now plus those
+  // still in the deck or above the floor. With n_k the cards of index k on the piles, heights
+  // a >= b put [a > k] + [b > k] of them there; so the turn-over's heights (a', b') lie in a
+  // box: a' >= a, b' >= b, a' <= the first index with none to come, b' <= the first with
+  // at most one. When no heights in that box can be cleared, no line from here wins.
+  const TTable& table = *Table;
+  const TPass& first = table.Pass(0);
+  const int last = LastHeight(pair);
+  int high = 0;
+  int low = 0;
+  int mostHigh = last;
+  int mostLow = last;
+  for (int index = 0; index < last; ++index) {
+    const int kind = pair * 6 + index;
+    const int onPiles = table.LaidOfKind(kind);
+    int most = onPiles;
+    for (int position : table.FirstPositions(kind)) {
+      if (position > FloorPosition && !first.Laid.Has(position)) ++most;
+    }
+    high += onPiles >= 1 ? 1 : 0;
+    low += onPiles == 2 ? 1 : 0;
+    if (most == 0 && mostHigh == last) mostHigh = index;
+    if (most <= 1 && mostLow == last) mostLow = index;
+  }
+  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
+  for (int a = high; a <= mostHigh; ++a) {
+    const int top = std::min(a, mostLow);
+    if (top < low) continue;
+    const unsigned lows = ((2u << top) - 1) & ~((1u << low) - 1);
+    if ((rows[a] & lows) != 0) return true;
+  }
   return false;
 }
 
@@ -254,14 +359,14 @@ void TSolver::UndoForcedLays(std::size_t movesBefore) {
 }
 
 bool TSolver::EndOfFirstPass() {
-  if (Relaxed) return LooseEndOfFirstPass();
+  if (Relaxed) return RelaxedEndOfFirstPass();
   const std::size_t movesBefore = Moves.size();
   if (ForcedLays() && KeptPaid() && TurnOverThenLastPass()) return true;
   UndoForcedLays(movesBefore);
   return false;
 }
 
-bool TSolver::LooseEndOfFirstPass() {
+bool TSolver::RelaxedEndOfFirstPass() {
   const int side = Table->FitSide();
   const bool stoppedBefore = StoppedEarly;
   // The real game would lay a card that fits here, kept back or not.
@@ -273,7 +378,7 @@ bool TSolver::LooseEndOfFirstPass() {
   Moves.push_back({TMove::TKind::Lay,
                    static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
                    static_cast<std::int8_t>(side)});
-  if (LooseEndOfFirstPass()) return true;
+  if (RelaxedEndOfFirstPass()) return true;
   Moves.pop_back();
   Table->UndoLay(side, position);
   return false;
@@ -281,6 +386,7 @@ bool TSolver::LooseEndOfFirstPass() {
 
 bool TSolver::TurnOverThenLastPass() {
   TTable& table = *Table;
+  if (Prune && !SecondPassCanClear()) return false;
   if (!FreshRemainder()) return false;
   const TStateKey firstCodes = Codes;
   const std::array<TMark, kDealtCards> firstMarks = Marks;
@@ -288,6 +394,7 @@ bool TSolver::TurnOverThenLastPass() {
   Codes = {};
   Marks.fill(TMark::None);
   LastSeen.Clear();
+  if (Prune) Games.NewLastPass(table);
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
@@ -317,42 +424,41 @@ bool TSolver::KeptPaid() const {
   return Table->Height(pair, 0) != height && Table->Height(pair, 1) != height;
 }
 
-bool TSolver::Blocked(int pair) const {
-  // In the last pass a card on the waste leaves it only after every card dealt over it, so a
-  // card W can be laid only with the help of cards over it or still in the deck. W needs a
-  // pile of its pair one below it: a pile at height h below W's needs a card of every kind
-  // between, and a kind none of whose cards lies over W or in the deck cannot be laid before W
-  // (its cards under W come out only after W; one on the other pile does not help this pile).
-  // When no pile of the pair can be brought up to W that way, the deal is lost. A deal can
-  // shut off only the card it brings, and a lay only cards of the pair it went to, so the
-  // search looks at those.
-  const TTable& table = *Table;
-  const TPass& pass = table.Current();
-  unsigned above = pass.Coming[pass.Dealt][pair];
-  for (int w = pass.WasteSize - 1; w >= 0; --w) {
-    const int kind = pass.Kind[pass.Waste[w]];
-    if (PairOf(kind) != pair) continue;
-    const int height = HeightOf(kind);
-    bool reachable = false;
-    for (int side = 0; side < 2 && !reachable; ++side) {
-      const int from = table.Height(pair, side);
-      // Every height from + 1 ... height - 1 must still come.
-      const unsigned needed = ((1u << height) - 1) & ~((2u << from) - 1);
-      reachable = from < height && (above & needed) == needed;
-    }
-    if (!reachable) return true;
-    above |= 1u << height;
+bool TSolver::DeadEnd() {
+  // Cut C3. After each move of the last pass, the pair just moved (the card dealt, or the
+  // card laid) must still be clearable alone from here: a line that wins clears it, and its
+  // part of that line is a line of the pair's small game (pair_games.h). A move changes
+  // nothing in the small games of the other pairs.
+  const TPass& pass = Table->Current();
+  int pair = -1;
+  if (!Moves.empty() && Moves.back().Kind == TMove::TKind::Lay) {
+    pair = Moves.back().Pair;
+  } else if (pass.WasteSize > 0) {
+    pair = PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]);
   }
-  return false;
+  return pair >= 0 && !Games.AloneNow(*Table, pair);
 }
 
-bool TSolver::DeadEnd() const {
-  const TPass& pass = Table->Current();
-  if (pass.WasteSize > 0 && Blocked(PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]))) {
-    return true;
+bool TSolver::SecondPassCanClear() {
+  // Cuts C1 and C1'. The last pass depends only on the heights at the turn-over; a line that
+  // wins from there clears every pair and every two pairs alone (pair_games.h). Nearly every
+  // remainder of a deal that cannot be won fails one of these.
+  const TTable& table = *Table;
+  std::array<int, kPairCount> high{};
+  std::array<int, kPairCount> low{};
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    high[pair] = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    low[pair] = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    if (((Games.AloneRows(pair)[high[pair]] >> low[pair]) & 1) == 0) return false;
   }
-  const bool laid = !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay;
-  return laid && Blocked(Moves.back().Pair);
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    for (int other = pair + 1; other < kPairCount; ++other) {
+      if (!Games.Together(pair, high[pair], low[pair], other, high[other], low[other])) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 bool TSolver::LastPass() {
@@ -377,4 +483,4 @@ bool TSolver::EndOfLastPass() {
   return false;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -6,7 +6,7 @@
 #include "cards/card.h"
 #include "game/game.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // The cards that are dealt one at a time: the 104 less the eight fives and eight sixes.
 inline constexpr int kDealtCards = 88;
@@ -33,4 +33,4 @@ TDeal ReadDeal(std::uint32_t seed);
 // Reads the deal of a game just built with this seed.
 TDeal ReadDeal(const TGame& game, std::uint32_t seed);
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -4,12 +4,12 @@
 #include <optional>
 #include <random>
 
+#include "solver/line_play.h"
+#include "solver/model_play.h"
 #include "tools/autoplay/greedy_player.h"
 #include "tools/autoplay/quiet_view.h"
-#include "tools/stats/line_play.h"
-#include "tools/stats/model_play.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 namespace {
 
 // The solver trusts its model of the table; these hold it to the real game.
@@ -68,4 +68,4 @@ TEST(TableModel, ReadsTheDealOfTheFirstGame) {
 }
 
 }  // namespace
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -1,4 +1,4 @@
-#include "tools/stats/line_play.h"
+#include "solver/line_play.h"
 
 #include <memory>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "tools/autoplay/greedy_player.h"
 #include "tools/autoplay/quiet_view.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line) {
   std::vector<TPlace> clicks;
@@ -69,4 +69,4 @@ TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
   return play;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -1,6 +1,6 @@
-#include "tools/stats/table_model.h"
+#include "solver/table_model.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 namespace {
 
@@ -144,4 +144,4 @@ TBits TTable::Remainder() const {
   return bits;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/geometry.h"
-#include "tools/stats/deal.h"
-#include "tools/stats/solver.h"
+#include "solver/deal.h"
+#include "solver/solver.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // The clicks a person makes to play a line: the deck for a deal; the waste, then the pile, for
 // a lay.
@@ -29,4 +29,4 @@ struct TLinePlay {
 // same mouse events a person's clicks send.
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line);
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "tools/stats/deal.h"
-#include "tools/stats/solver.h"
+#include "solver/deal.h"
+#include "solver/solver.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 // A line played on the solver's model of the table, with its outcome there.
 struct TModelLine {
@@ -27,4 +27,4 @@ inline TModelLine PlayModelGreedy(const TDeal& deal) {
   return PlayModel(deal, [] { return true; });
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

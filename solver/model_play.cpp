@@ -1,8 +1,8 @@
-#include "tools/stats/model_play.h"
+#include "solver/model_play.h"
 
-#include "tools/stats/table_model.h"
+#include "solver/table_model.h"
 
-namespace velmoria::stats {
+namespace velmoria::solver {
 
 namespace {
 
@@ -45,4 +45,4 @@ TModelLine PlayModel(const TDeal& deal, const std::function<bool()>& layNow) {
   return line;
 }
 
-}  // namespace velmoria::stats
+}  // namespace velmoria::solver

@@ -1,0 +1,221 @@
+#include "solver/pair_games.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmoria::solver {
+
+namespace {
+
+// Heights 0 ... 6 of the two piles of a pair, written high * 7 + low.
+constexpr int kHeightCodes = 49;
+constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
+constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
+constexpr std::size_t kLongestProbe = 8;
+
+int PairPairIndex(int pair, int other) {
+  // pair < other
+  return pair * (2 * kPairCount - pair - 1) / 2 + (other - pair - 1);
+}
+
+// The cards of a kind on the two piles of a pair standing `high` and `low` tall.
+int OnPiles(int kind, int high, int low) {
+  const int index = HeightOf(kind) - 1;
+  return (high > index ? 1 : 0) + (low > index ? 1 : 0);
+}
+
+}  // namespace
+
+void TPairGames::Reset(const TTable& table) {
+  Table = &table;
+  const TPass& first = table.Pass(0);
+  PairCards.fill(0);
+  for (int p = 0; p < first.Length; ++p) {
+    const int pair = PairOf(first.Kind[p]);
+    PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+  }
+  TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
+  if (Seen.empty()) {
+    Seen.assign(kSeenSlots, 0);
+    SeenGeneration.assign(kSeenSlots, 0);
+  }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    AloneAllowed[pair].fill(0);
+    for (int high = 0; high <= LastHeight(pair); ++high) {
+      for (int low = 0; low <= high; ++low) {
+        if (Alone(pair, high, low))
+          AloneAllowed[pair][high] |= static_cast<std::uint8_t>(1u << low);
+      }
+    }
+  }
+}
+
+void TPairGames::AddSecondPass(int pair, int high, int low) {
+  // A kind with j cards left at the turn-over fills its j lowest slots, whichever copies
+  // they are: in the first pass's order, the first j of its two positions.
+  const TTable& table = *Table;
+  const TPass& first = table.Pass(0);
+  for (int i = 0; i < PairCards[pair]; ++i) {
+    const int position = PairPositions[pair][i];
+    const int kind = first.Kind[position];
+    const int onPiles = OnPiles(kind, high, low);
+    Laid[kind] = static_cast<std::uint8_t>(onPiles);
+    const int copy = table.FirstPositions(kind)[0] == position ? 0 : 1;
+    if (copy < 2 - onPiles) {
+      Cards[Count++] = {static_cast<std::uint8_t>(kind), static_cast<std::int8_t>(position)};
+    }
+  }
+}
+
+void TPairGames::LinkTwins() {
+  for (int i = 0; i < Count; ++i) Cards[i].Twin = -1;
+  for (int i = 0; i < Count; ++i) {
+    for (int j = i + 1; j < Count; ++j) {
+      if (Cards[i].Kind == Cards[j].Kind) {
+        Cards[i].Twin = static_cast<std::int8_t>(j);
+        Cards[j].Twin = static_cast<std::int8_t>(i);
+      }
+    }
+  }
+}
+
+void TPairGames::Load() {
+  LinkTwins();
+  WasteSize = 0;
+  if (++Generation == 0) {
+    std::fill(SeenGeneration.begin(), SeenGeneration.end(), 0);
+    Generation = 1;
+  }
+}
+
+bool TPairGames::Alone(int pair, int high, int low) {
+  Count = 0;
+  AddSecondPass(pair, high, low);
+  Load();
+  return Clearable(0, 0);
+}
+
+bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh, int otherLow) {
+  if (pair > other) {
+    std::swap(pair, other);
+    std::swap(high, otherHigh);
+    std::swap(low, otherLow);
+  }
+  const std::size_t entry =
+      (static_cast<std::size_t>(PairPairIndex(pair, other)) * kHeightCodes + high * 7 + low) *
+          kHeightCodes +
+      otherHigh * 7 + otherLow;
+  std::uint8_t& byte = TogetherKnown[entry / 4];
+  const int shift = 2 * static_cast<int>(entry % 4);
+  const int known = (byte >> shift) & 3;
+  if (known != 0) return known == 2;
+
+  Count = 0;
+  AddSecondPass(pair, high, low);
+  AddSecondPass(other, otherHigh, otherLow);
+  // Both pairs' cards in the order of the deck: Twin holds the position for now.
+  std::sort(Cards.begin(), Cards.begin() + Count,
+            [](const TCard& a, const TCard& b) { return a.Twin < b.Twin; });
+  Load();
+  const bool clearable = Clearable(0, 0);
+  byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
+  return clearable;
+}
+
+void TPairGames::NewLastPass(const TTable& table) {
+  const TPass& pass = table.Current();
+  NowCards.fill(0);
+  for (int p = 0; p < pass.Length; ++p) {
+    const int pair = PairOf(pass.Kind[p]);
+    NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
+  }
+  if (++NowStamp == (1u << 31)) {
+    NowCache.fill({});
+    NowStamp = 1;
+  }
+}
+
+bool TPairGames::AloneNow(const TTable& table, int pair) {
+  const TPass& pass = table.Current();
+  int dealt = 0;
+  std::uint32_t laidMask = 0;
+  Count = NowCards[pair];
+  for (int i = 0; i < Count; ++i) {
+    const int position = NowPositions[pair][i];
+    const int kind = pass.Kind[position];
+    Cards[i] = {static_cast<std::uint8_t>(kind), 0};
+    Laid[kind] = static_cast<std::uint8_t>(table.LaidOfKind(kind));
+    if (position < pass.Dealt) ++dealt;
+    if (pass.Laid.Has(position)) laidMask |= 1u << i;
+  }
+  // A pair's state in its small game is how many of its cards were dealt and which of them
+  // were laid: the rest of this pass is the same for every state that asks.
+  const std::uint32_t key =
+      static_cast<std::uint32_t>(pair) | static_cast<std::uint32_t>(dealt) << 3 | laidMask << 7;
+  TNowEntry& entry = NowCache[(key * 0x9E3779B1u) >> 21];
+  if (entry.Key == key && (entry.Stamp >> 1) == NowStamp) return (entry.Stamp & 1) != 0;
+
+  Load();
+  for (int i = 0; i < dealt; ++i) {
+    if (((laidMask >> i) & 1) == 0) Waste[WasteSize++] = static_cast<std::uint8_t>(i);
+  }
+  const bool clearable = Clearable(dealt, laidMask);
+  entry = {key, NowStamp << 1 | (clearable ? 1u : 0u)};
+  return clearable;
+}
+
+bool TPairGames::Fits(int kind) const {
+  // A card fits when fewer of its kind than of the kind before lie on the piles: one of the
+  // pair's piles then stands just below it.
+  const int before = HeightOf(kind) == 1 ? 2 : Laid[kind - 1];
+  return Laid[kind] < before;
+}
+
+bool TPairGames::Visit(std::uint32_t key) {
+  const std::size_t mask = kSeenSlots - 1;
+  const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
+  for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
+    const std::size_t slot = (home + probe) & mask;
+    if (SeenGeneration[slot] != Generation) {
+      Seen[slot] = key;
+      SeenGeneration[slot] = Generation;
+      return true;
+    }
+    if (Seen[slot] == key) return false;
+  }
+  // Full around here: the state at home is forgotten, and may only be searched again.
+  Seen[home] = key;
+  return true;
+}
+
+bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
+  if (dealt == Count && WasteSize == 0) return true;
+  if (!Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
+  if (WasteSize > 0) {
+    const int top = Waste[WasteSize - 1];
+    const int kind = Cards[top].Kind;
+    if (Fits(kind)) {
+      // Laid at once, as in the whole game's last pass (see solver.cpp): once the deck is
+      // empty; a card whose twin is laid or whose pair's piles are level; a card over its
+      // twin.
+      const int twin = Cards[top].Twin;
+      const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
+      const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
+      const bool onlyLay = dealt == Count || before || twinUnder;
+      --WasteSize;
+      ++Laid[kind];
+      const bool won = Clearable(dealt, laidMask | 1u << top);
+      --Laid[kind];
+      Waste[WasteSize++] = static_cast<std::uint8_t>(top);
+      if (won) return true;
+      if (onlyLay) return false;
+    }
+  }
+  if (dealt == Count) return false;
+  Waste[WasteSize++] = static_cast<std::uint8_t>(dealt);
+  const bool won = Clearable(dealt + 1, laidMask);
+  --WasteSize;
+  return won;
+}
+
+}  // namespace velmoria::solver
