@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kPictureCount = 56;
 constexpr std::int32_t kCopiesOfEachCard = 2;
+// The deck of a new deal: all but the 16 fives and sixes and the first waste card.
+constexpr std::int32_t kDeckAfterTheDeal = kDeckSize - 2 * kColumnCount - 1;
 // A top row runs 5, 4, 3, 2, A, K; a bottom row 6, 7, 8, 9, 10, J, Q.
 constexpr std::array<std::int32_t, 6> kTopRowRanks = {4, 3, 2, 1, 0, 12};
 constexpr std::array<std::int32_t, 7> kBottomRowRanks = {5, 6, 7, 8, 9, 10, 11};
@@ -177,6 +179,61 @@ std::string CheckCounters(const TGame& game) {
   return {};
 }
 
+std::string Flag(bool on) {
+  return on ? "set" : "clear";
+}
+
+// A pass is counted off by the very click that turns the deck's last card, and only the
+// turn-over and the new deal clear that again; so the passes left and the run-out flag move
+// together, and after a run-out only Undo, one card at a time, puts a card back in the deck.
+std::string CheckPasses(const TGame& game) {
+  const std::string passes = "with DealsLeft " + std::to_string(game.DealsLeft) +
+                             ", DeckRunOut is " + Flag(game.DeckRunOut) + " and the deck holds " +
+                             std::to_string(game.DeckCount) + " cards";
+  if (game.DealsLeft == 2 && game.DeckRunOut) {
+    return passes + ": the first pass is marked run out but not counted off";
+  }
+  if (game.DealsLeft == 2 && game.DeckCount == 0) {
+    return passes + ": the first pass ran out uncounted";
+  }
+  if (game.DealsLeft == 0 && !game.DeckRunOut) {
+    return passes + ": the last pass was counted off without running out";
+  }
+  if (game.DeckRunOut && game.DeckCount > 1) {
+    return passes + ": only one card can come back after the deck ran out";
+  }
+  // Undo gives back the last card dealt and is then greyed until the next deal.
+  if (game.DeckRunOut && game.DeckCount == 1 && game.UndoEnabled) {
+    return passes + ": Undo is still enabled after giving a card back";
+  }
+  // The deck is empty in a pass not yet run out only after an empty waste was turned over.
+  if (!game.DeckRunOut && game.DeckCount == 0 && game.WasteCount != 0) {
+    return passes + ", yet the waste holds " + std::to_string(game.WasteCount) +
+           " cards: a pass ran out uncounted";
+  }
+  return {};
+}
+
+// The deal mode is open only until the first card is turned, and Undo only after one is.
+std::string CheckMenus(const TGame& game) {
+  if (game.UndoEnabled && game.SettingsEnabled) return "Undo and the deal mode are both enabled";
+  if (game.SettingsEnabled && (game.DealsLeft != 2 || game.DeckCount != kDeckAfterTheDeal)) {
+    return "the deal mode is open with DealsLeft " + std::to_string(game.DealsLeft) + " and " +
+           std::to_string(game.DeckCount) + " cards in the deck, though a card was turned";
+  }
+  return {};
+}
+
+// The pile a click hit: none (both -1) or a real card.
+std::string CheckClickTarget(const TGame& game) {
+  const bool none = game.DstSuit == -1 && game.DstRank == -1;
+  if (!none && !IsRealCard(TCard(game.DstSuit, game.DstRank))) {
+    return "the pile clicked reads as suit " + std::to_string(game.DstSuit) + " rank " +
+           std::to_string(game.DstRank);
+  }
+  return {};
+}
+
 // A pick-up lasts only while the waste shows the same card; an empty waste reads as the five
 // under the first column of the top row.
 std::string CheckPickUp(const TGame& game) {
@@ -194,6 +251,9 @@ std::string CheckPickUp(const TGame& game) {
 std::string CheckInvariants(const TGame& game) {
   if (std::string fault = CheckTable(game); !fault.empty()) return fault;
   if (std::string fault = CheckCounters(game); !fault.empty()) return fault;
+  if (std::string fault = CheckPasses(game); !fault.empty()) return fault;
+  if (std::string fault = CheckMenus(game); !fault.empty()) return fault;
+  if (std::string fault = CheckClickTarget(game); !fault.empty()) return fault;
   return CheckPickUp(game);
 }
 

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     KnownSeeds, RandomDealTest,
     ::testing::Values(
         TRandomDealCase{0, {2, 1, 0, 3, 1, 2, 0, 3}, {0, 1, 1, 2, 0, 3, 3, 2}, {2, 12}},
-        TRandomDealCase{1, {1, 3, 2, 1, 3, 2, 0, 0}, {3, 1, 0, 0, 3, 2, 1, 2}, {3, 8}}));
+        TRandomDealCase{1, {1, 3, 2, 1, 3, 2, 0, 0}, {3, 1, 0, 0, 3, 2, 1, 2}, {3, 8}}),
+    [](const auto& info) { return "seed" + std::to_string(info.param.Seed); });
 
 TEST_F(NewDealTest, TheWasteCardIsTheFirstCardThatIsNeitherFiveNorSix) {
   for (std::uint32_t seed = 0; seed < 50; ++seed) {

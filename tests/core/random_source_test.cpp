@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "cards/random_source.h"
 
@@ -22,7 +23,8 @@ TEST_P(RandomSourceTest, GivesTheKnownFirstValuesAfterSeeding) {
 
 INSTANTIATE_TEST_SUITE_P(KnownSeeds, RandomSourceTest,
                          ::testing::Values(TKnownSequence{0, {346, 13854878, 1621890440}},
-                                           TKnownSequence{1, {1410184549, 672584604, 1915668986}}));
+                                           TKnownSequence{1, {1410184549, 672584604, 1915668986}}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.Seed); });
 
 TEST(RandomSource, SeedingDropsOneFifteenBitStep) {
   // After seeding with s the low word is already s * 22695477 + 1; the next 15-bit value comes

@@ -1,3 +1,6 @@
+#include <cctype>
+#include <string>
+
 #include "game/placement.h"
 #include "tests/core/game_fixture.h"
 
@@ -35,7 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TFitCase{
                           "king on its queen, bottom row", kBottomRow, {3, 12}, {3, 11}, false},
                       TFitCase{"ace on a two, bottom row", kBottomRow, {0, 0}, {0, 1}, false},
-                      TFitCase{"the waste is no target", kWasteGroup, {0, 3}, {0, 4}, false}));
+                      TFitCase{"the waste is no target", kWasteGroup, {0, 3}, {0, 4}, false}),
+    [](const auto& info) {
+      // The case's words, joined by underscores: "four_on_its_five_top_row".
+      std::string name;
+      for (const char* c = info.param.What; *c != '\0'; ++c) {
+        const bool letter = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+        if (letter) name += *c;
+        if (!letter && !name.empty() && name.back() != '_') name += '_';
+      }
+      return name;
+    });
 
 class CanMoveTest : public GameTest {
  protected:

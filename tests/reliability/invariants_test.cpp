@@ -14,11 +14,22 @@ namespace velmoria {
 namespace {
 
 constexpr std::uint32_t kSeed = 60;
+// Seed 11's first deal, dealt to its end without laying a card, runs the deck out with a move
+// left: the first pass is counted off and the game waits there.
+constexpr std::uint32_t kRunsOutWithAMoveSeed = 11;
+
+void DealOneCard(TGame& game) {
+  game.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+}
+
+void DealTheWholeDeck(TGame& game) {
+  while (game.Deck.HasCards()) DealOneCard(game);
+}
 
 class InvariantsTest : public testing::Test {
  protected:
   TGame& Game() { return *game; }
-  void DealOne() { game->FormMouseUp(TMouseButton::mbLeft, 650, 400); }
+  void DealOne() { DealOneCard(*game); }
   void PickUp() { game->FormMouseUp(TMouseButton::mbLeft, 580, 400); }
 
   reliability::TSoakView view;
@@ -42,11 +53,27 @@ TEST_F(InvariantsTest, HoldInPlayedStates) {
   EXPECT_EQ(CheckInvariants(Game()), "");
 }
 
+TEST_F(InvariantsTest, HoldWhenThePassRunsOutWithAMoveLeft) {
+  reliability::TSoakView quiet;
+  const auto runOut = std::make_unique<TGame>(quiet, kRunsOutWithAMoveSeed);
+  DealTheWholeDeck(*runOut);
+  ASSERT_TRUE(runOut->DeckRunOut);
+  ASSERT_EQ(runOut->DealsLeft, 1);
+  EXPECT_EQ(CheckInvariants(*runOut), "");
+  // The last card given back and dealt again: one card in the deck at most, Undo greyed while
+  // it is there.
+  runOut->mnuUndoClick();
+  EXPECT_EQ(CheckInvariants(*runOut), "");
+  DealOneCard(*runOut);
+  EXPECT_EQ(CheckInvariants(*runOut), "");
+}
+
 struct TDamage {
   const char* Name;
   std::function<void(TGame&)> Do;
   // A piece of the description the check must give.
   const char* Expected;
+  std::uint32_t Seed = kSeed;
 };
 
 TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
@@ -131,11 +158,56 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
          g.SelRank = g.PeekTopCard(kWasteGroup, kWastePile).Rank;
        },
        "the pick-up is suit -1"},
+      {"the run-out flag of a game just dealt", [](TGame& g) { g.DeckRunOut = true; },
+       "the first pass is marked run out but not counted off"},
+      {"the last pass counted off while the deck holds cards", [](TGame& g) { g.DealsLeft = 0; },
+       "the last pass was counted off without running out"},
+      {"the first pass run out but not counted",
+       [](TGame& g) {
+         DealTheWholeDeck(g);
+         g.DealsLeft = 2;
+         g.DeckRunOut = false;
+       },
+       "the first pass ran out uncounted", kRunsOutWithAMoveSeed},
+      {"the run-out flag cleared with the waste still full",
+       [](TGame& g) {
+         DealTheWholeDeck(g);
+         g.DeckRunOut = false;
+       },
+       "a pass ran out uncounted", kRunsOutWithAMoveSeed},
+      {"two cards given back after the deck ran out",
+       [](TGame& g) {
+         DealTheWholeDeck(g);
+         g.UndoDraw();
+         g.UndoDraw();
+       },
+       "only one card can come back after the deck ran out", kRunsOutWithAMoveSeed},
+      {"Undo left enabled after giving the last card back",
+       [](TGame& g) {
+         DealTheWholeDeck(g);
+         g.UndoDraw();
+       },
+       "Undo is still enabled after giving a card back", kRunsOutWithAMoveSeed},
+      {"Undo enabled before a card is turned", [](TGame& g) { g.UndoEnabled = true; },
+       "Undo and the deal mode are both enabled"},
+      {"the deal mode open after a card is turned",
+       [](TGame& g) {
+         DealOneCard(g);
+         g.UndoEnabled = false;
+         g.SettingsEnabled = true;
+       },
+       "the deal mode is open with DealsLeft 2 and 86 cards in the deck"},
+      {"half a click target",
+       [](TGame& g) {
+         g.DstSuit = -1;
+         g.DstRank = 3;
+       },
+       "the pile clicked reads as suit -1 rank 3"},
   };
   for (const TDamage& damage : damages) {
     SCOPED_TRACE(damage.Name);
     reliability::TSoakView quiet;
-    const auto damaged = std::make_unique<TGame>(quiet, kSeed);
+    const auto damaged = std::make_unique<TGame>(quiet, damage.Seed);
     ASSERT_EQ(CheckInvariants(*damaged), "");
     damage.Do(*damaged);
     const std::string found = CheckInvariants(*damaged);

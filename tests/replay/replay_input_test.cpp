@@ -39,7 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TGoodLine{"menu undo", "menu undo", TCommandKind::MenuUndo},
                       TGoodLine{"menu rules", "menu rules", TCommandKind::MenuRules},
                       TGoodLine{"menu author", "menu author", TCommandKind::MenuAuthor},
-                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}));
+                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}),
+    [](const auto& info) {
+      // The line's words as it is echoed, a minus sign spelled out: "click_minus7_0042_middle".
+      std::string name;
+      for (const char* c = info.param.Echo; *c != '\0'; ++c) {
+        if (*c == '-') {
+          name += "minus";
+        } else if (*c == ' ') {
+          name += '_';
+        } else {
+          name += *c;
+        }
+      }
+      return name;
+    });
 
 TEST(ReplayLine, ReadsClickFields) {
   const TParsedLine parsed = ParseLine("click -12 345 middle");
