@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -84,6 +85,50 @@ TEST(ReplayLine, RejectsEveryOtherLine) {
     EXPECT_FALSE(parsed.Error.empty());
     EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
   }
+}
+
+TEST(ReplayLine, QuotesABadFieldAsOneLineOfWholeCharacters) {
+  // 38 bytes, then letters of two bytes: the third would end past the 40 bytes quoted.
+  const std::string field = "\x1B[31m\r" + std::string(32, 'x') + "йй";
+  const TParsedLine parsed = ParseLine("menu " + field);
+  ASSERT_EQ(parsed.Kind, TLineKind::Error);
+  EXPECT_EQ(parsed.Error, "unknown menu item '\\x1B[31m\\r" + std::string(32, 'x') + "й'...");
+}
+
+TEST(FormatCommand, WritesALineThatReadsBackAsTheSameCommand) {
+  const TCommand commands[] = {
+      {TCommandKind::Click, TMouseButton::mbLeft, 621, 351},
+      {TCommandKind::Click, TMouseButton::mbMiddle, -1, 0},
+      {TCommandKind::Click, TMouseButton::mbRight, std::numeric_limits<std::int32_t>::min(),
+       std::numeric_limits<std::int32_t>::max()},
+      {TCommandKind::Paint},
+      {TCommandKind::MenuNew},
+      {TCommandKind::MenuStrict},
+      {TCommandKind::MenuRandom},
+      {TCommandKind::MenuUndo},
+      {TCommandKind::MenuRules},
+      {TCommandKind::MenuAuthor},
+      {TCommandKind::MenuExit},
+  };
+  for (const TCommand& command : commands) {
+    const std::string line = FormatCommand(command);
+    SCOPED_TRACE(line);
+    const TParsedLine parsed = ParseLine(line);
+    ASSERT_EQ(parsed.Kind, TLineKind::Command) << parsed.Error;
+    EXPECT_EQ(parsed.Command.Kind, command.Kind);
+    EXPECT_EQ(parsed.Echo, line);
+    if (command.Kind == TCommandKind::Click) {
+      EXPECT_EQ(parsed.Command.Button, command.Button);
+      EXPECT_EQ(parsed.Command.X, command.X);
+      EXPECT_EQ(parsed.Command.Y, command.Y);
+    }
+  }
+}
+
+TEST(FormatCommand, WritesTheWordsOfTheScript) {
+  EXPECT_EQ(FormatCommand({TCommandKind::Click, TMouseButton::mbRight, -5, 7}), "click -5 7 right");
+  EXPECT_EQ(FormatCommand({TCommandKind::MenuAuthor}), "menu author");
+  EXPECT_EQ(FormatCommand({TCommandKind::Paint}), "paint");
 }
 
 TEST(Quoted, EscapesBackslashQuoteLineBreakAndTab) {
