@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,9 +37,9 @@ constexpr std::string_view kUsage =
     "panel I \"TEXT\", undo 0|1, settings 0|1, checks S R, draw P0 ... P17, note \"TEXT\",\n"
     "box \"CAPTION\" \"TEXT\", terminate. Message boxes are answered OK at once.\n"
     "\n"
-    "Exit status: 0 at the end of SCRIPT or after 'menu exit'; 1 when SCRIPT cannot be read\n"
-    "or the output cannot be written; 2 for a bad argument, a malformed line or a line longer\n"
-    "than 65536 bytes. Each failure prints one line on standard error.\n";
+    "Exit status: 0 at the end of SCRIPT or after 'menu exit'; 1 when SCRIPT cannot be read,\n"
+    "the output cannot be written or memory runs out; 2 for a bad argument, a malformed line or\n"
+    "a line longer than 65536 bytes. Each failure prints one line on standard error.\n";
 
 bool ParseSeed(std::string_view text, std::uint32_t& seed) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
@@ -79,7 +80,13 @@ int main(int argc, char** argv) {
       return BadArguments("bad seed " + Excerpt(argv[i]) + ": use 0...4294967295");
     }
   }
-  TDescriptorReader standardInput(STDIN_FILENO);
-  std::istream in(&standardInput);
-  return RunReplay(in, out, std::cerr, seed);
+  try {
+    TDescriptorReader standardInput(STDIN_FILENO);
+    std::istream in(&standardInput);
+    return RunReplay(in, out, std::cerr, seed);
+  } catch (const std::bad_alloc&) {
+    // Under a tight memory limit even the game itself may not fit.
+    std::cerr << "velmoria-replay: out of memory\n";
+    return kExitInputOutput;
+  }
 }
