@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tools/replay/recording_view.h"
 #include "tools/replay/replay_line.h"
@@ -16,6 +19,21 @@ struct TGoodLine {
   const char* Echo;
   TCommandKind Kind;
 };
+
+void PrintTo(const TGoodLine& good, std::ostream* out) {
+  *out << Quoted(good.Line);
+}
+
+// The echo as a test name: "click -7 0042 middle" becomes click_minus7_0042_middle.
+std::string GoodLineName(const ::testing::TestParamInfo<TGoodLine>& info) {
+  std::string name;
+  for (const char c : std::string_view(info.param.Echo)) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+            : c == '-'                                  ? std::string("minus")
+                                                        : std::string("_");
+  }
+  return name;
+}
 
 class GoodLineTest : public ::testing::TestWithParam<TGoodLine> {};
 
@@ -40,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TGoodLine{"menu undo", "menu undo", TCommandKind::MenuUndo},
                       TGoodLine{"menu rules", "menu rules", TCommandKind::MenuRules},
                       TGoodLine{"menu author", "menu author", TCommandKind::MenuAuthor},
-                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}));
+                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}),
+    GoodLineName);
 
 TEST(ReplayLine, ReadsClickFields) {
   const TParsedLine parsed = ParseLine("click -12 345 middle");
