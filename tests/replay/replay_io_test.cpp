@@ -157,6 +157,16 @@ TEST(FailedWrite, AFailedFlushIsAFailedWrite) {
   EXPECT_EQ(err.str().rfind("velmoria-replay: cannot write the trace: ", 0), 0u) << err.str();
 }
 
+TEST(FailedWrite, AStreamThatHasFailedBeforeIsNotWrittenTo) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  std::istringstream in("paint\n");
+  std::ostringstream err;
+  EXPECT_EQ(RunReplay(in, out, err, 0), kExitInputOutput);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str().rfind("velmoria-replay: cannot write the trace: ", 0), 0u) << err.str();
+}
+
 TEST(FailedWrite, ARoomyDiskTakesTheWholeTrace) {
   const std::string script = "paint\nclick 655 398 left\n";
   const std::string whole = RunScript(script).Out;

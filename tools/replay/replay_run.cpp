@@ -128,8 +128,8 @@ int Play(std::streambuf& in, std::ostream& out, std::ostream& err, std::uint32_t
 }  // namespace
 
 int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::uint32_t seed) {
-  const TWritesThrow writesThrow(out);
   try {
+    const TWritesThrow writesThrow(out);
     std::stringbuf nothing;
     return Play(in.rdbuf() != nullptr ? *in.rdbuf() : nothing, out, err, seed);
   } catch (const std::system_error& error) {
