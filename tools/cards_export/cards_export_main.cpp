@@ -60,7 +60,7 @@ std::string Bytes(const QString& text) {
   return text.toLatin1().toStdString();
 }
 
-std::string Shown(const fs::path& path) {
+std::string QuotedPath(const fs::path& path) {
   return "'" + Escaped(path.native()) + "'";
 }
 
@@ -88,18 +88,18 @@ int MakeFolder(const fs::path& folder) {
   if (!error && !fs::is_directory(folder, error) && !error) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  return error ? CannotWrite(Shown(folder), error.message()) : kExitOk;
+  return error ? CannotWrite(QuotedPath(folder), error.message()) : kExitOk;
 }
 
 int SavePng(const QImage& image, const fs::path& path) {
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    return CannotWrite(Shown(path), "the picture could not be encoded as PNG");
+    return CannotWrite(QuotedPath(path), "the picture could not be encoded as PNG");
   }
   const std::error_code error =
       velmoria::cards_export::WriteWholeFile(path, std::string_view(png.constData(), png.size()));
-  return error ? CannotWrite(Shown(path), error.message()) : kExitOk;
+  return error ? CannotWrite(QuotedPath(path), error.message()) : kExitOk;
 }
 
 int ExportForReview(const fs::path& folder) {
