@@ -9,8 +9,6 @@ run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-# The hicolor icons are written as PNG through zlib while building.
-build_packages+=(zlib1g-dev)
 # make package: cpack's scan of library dependencies runs dpkg-shlibdeps (dpkg-dev), which
 # finds the binaries with file.
 package_packages=(dpkg-dev file)

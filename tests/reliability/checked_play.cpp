@@ -12,37 +12,6 @@ namespace {
 
 constexpr int kShrinkBudget = 3000;
 
-std::string_view ButtonWord(TMouseButton button) {
-  switch (button) {
-    case TMouseButton::mbLeft:
-      return "left";
-    case TMouseButton::mbMiddle:
-      return "middle";
-    case TMouseButton::mbRight:
-      return "right";
-  }
-  return "left";
-}
-
-std::string_view MenuWord(replay::TCommandKind kind) {
-  switch (kind) {
-    case replay::TCommandKind::MenuNew:
-      return "new";
-    case replay::TCommandKind::MenuStrict:
-      return "strict";
-    case replay::TCommandKind::MenuRandom:
-      return "random";
-    case replay::TCommandKind::MenuUndo:
-      return "undo";
-    case replay::TCommandKind::MenuRules:
-      return "rules";
-    case replay::TCommandKind::MenuAuthor:
-      return "author";
-    default:
-      return "exit";
-  }
-}
-
 }  // namespace
 
 std::string CheckAll(const TGame& game, const TSoakView& view) {
@@ -96,18 +65,6 @@ TCommands Shrink(TCommands commands, const TFirstFault& fails, int budget) {
   return commands;
 }
 
-std::string ScriptLine(const replay::TCommand& command) {
-  switch (command.Kind) {
-    case replay::TCommandKind::Click:
-      return "click " + std::to_string(command.X) + " " + std::to_string(command.Y) + " " +
-             std::string(ButtonWord(command.Button));
-    case replay::TCommandKind::Paint:
-      return "paint";
-    default:
-      return "menu " + std::string(MenuWord(command.Kind));
-  }
-}
-
 std::string FaultReport(std::uint32_t seed, const TCommands& commands, const TFault& fault) {
   const TFirstFault fails = [seed](const TCommands& tried) -> std::optional<std::size_t> {
     const std::optional<TFault> found = PlayChecked(seed, tried);
@@ -125,7 +82,7 @@ std::string FaultReport(std::uint32_t seed, const TCommands& commands, const TFa
   report += shown ? ": " + shown->Message : "";
   report += "\nReplay it with: velmoria-replay --seed " + std::to_string(seed) + " < SCRIPT\n";
   report += "# seed " + std::to_string(seed) + "\n";
-  for (const replay::TCommand& command : script) report += ScriptLine(command) + "\n";
+  for (const replay::TCommand& command : script) report += replay::FormatCommand(command) + "\n";
   return report;
 }
 

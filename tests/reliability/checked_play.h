@@ -34,9 +34,6 @@ std::optional<TFault> PlayChecked(std::uint32_t seed, const TCommands& commands)
 using TFirstFault = std::function<std::optional<std::size_t>(const TCommands&)>;
 TCommands Shrink(TCommands commands, const TFirstFault& fails, int budget);
 
-// One line of a velmoria-replay script.
-std::string ScriptLine(const replay::TCommand& command);
-
 // What a failing run prints: the fault, and a short script that shows it, headed by its seed.
 std::string FaultReport(std::uint32_t seed, const TCommands& commands, const TFault& fault);
 

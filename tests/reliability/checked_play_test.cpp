@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <random>
 
@@ -17,36 +16,6 @@ namespace {
 
 using replay::TCommand;
 using replay::TCommandKind;
-
-TEST(ScriptLine, ReadsBackAsTheSameCommand) {
-  const TCommand commands[] = {
-      {TCommandKind::Click, TMouseButton::mbLeft, 621, 351},
-      {TCommandKind::Click, TMouseButton::mbMiddle, -1, 0},
-      {TCommandKind::Click, TMouseButton::mbRight, std::numeric_limits<std::int32_t>::min(),
-       std::numeric_limits<std::int32_t>::max()},
-      {TCommandKind::Paint},
-      {TCommandKind::MenuNew},
-      {TCommandKind::MenuStrict},
-      {TCommandKind::MenuRandom},
-      {TCommandKind::MenuUndo},
-      {TCommandKind::MenuRules},
-      {TCommandKind::MenuAuthor},
-      {TCommandKind::MenuExit},
-  };
-  for (const TCommand& command : commands) {
-    const std::string line = ScriptLine(command);
-    SCOPED_TRACE(line);
-    const replay::TParsedLine parsed = replay::ParseLine(line);
-    ASSERT_EQ(parsed.Kind, replay::TLineKind::Command) << parsed.Error;
-    EXPECT_EQ(parsed.Command.Kind, command.Kind);
-    EXPECT_EQ(parsed.Echo, line);
-    if (command.Kind == TCommandKind::Click) {
-      EXPECT_EQ(parsed.Command.Button, command.Button);
-      EXPECT_EQ(parsed.Command.X, command.X);
-      EXPECT_EQ(parsed.Command.Y, command.Y);
-    }
-  }
-}
 
 // A planted fault: the game "breaks" at the first undo that follows two repaints.
 std::optional<std::size_t> PlantedFault(const TCommands& commands) {

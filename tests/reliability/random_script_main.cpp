@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     for (const replay::TCommand& command : next) {
       if (command.Kind == replay::TCommandKind::MenuExit || written == length) continue;
       replay::Apply(*game, command);
-      std::cout << reliability::ScriptLine(command) << "\n";
+      std::cout << replay::FormatCommand(command) << "\n";
       ++written;
     }
   }

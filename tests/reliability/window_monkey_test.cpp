@@ -147,7 +147,7 @@ QString CheckWindow(TForm1& form, const uitest::TModalCatcher& catcher, bool pix
 
 QString Script(std::uint32_t seed, const TCommands& commands) {
   std::string script = "# seed " + std::to_string(seed) + "\n";
-  for (const replay::TCommand& command : commands) script += ScriptLine(command) + "\n";
+  for (const replay::TCommand& command : commands) script += replay::FormatCommand(command) + "\n";
   return QString::fromStdString(script);
 }
 

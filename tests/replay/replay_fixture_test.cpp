@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct TFixture {
   const char* Name;
   std::uint32_t Seed;
 };
+
+void PrintTo(const TFixture& fixture, std::ostream* out) {
+  *out << fixture.Name << " with seed " << fixture.Seed;
+}
 
 class ReplayFixtureTest : public ::testing::TestWithParam<TFixture> {};
 

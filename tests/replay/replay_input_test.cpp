@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tools/replay/recording_view.h"
 #include "tools/replay/replay_line.h"
@@ -15,6 +19,21 @@ struct TGoodLine {
   const char* Echo;
   TCommandKind Kind;
 };
+
+void PrintTo(const TGoodLine& good, std::ostream* out) {
+  *out << Quoted(good.Line);
+}
+
+// The echo as a test name: "click -7 0042 middle" becomes click_minus7_0042_middle.
+std::string GoodLineName(const ::testing::TestParamInfo<TGoodLine>& info) {
+  std::string name;
+  for (const char c : std::string_view(info.param.Echo)) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+            : c == '-'                                  ? std::string("minus")
+                                                        : std::string("_");
+  }
+  return name;
+}
 
 class GoodLineTest : public ::testing::TestWithParam<TGoodLine> {};
 
@@ -40,20 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TGoodLine{"menu rules", "menu rules", TCommandKind::MenuRules},
                       TGoodLine{"menu author", "menu author", TCommandKind::MenuAuthor},
                       TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}),
-    [](const auto& info) {
-      // The line's words as it is echoed, a minus sign spelled out: "click_minus7_0042_middle".
-      std::string name;
-      for (const char* c = info.param.Echo; *c != '\0'; ++c) {
-        if (*c == '-') {
-          name += "minus";
-        } else if (*c == ' ') {
-          name += '_';
-        } else {
-          name += *c;
-        }
-      }
-      return name;
-    });
+    GoodLineName);
 
 TEST(ReplayLine, ReadsClickFields) {
   const TParsedLine parsed = ParseLine("click -12 345 middle");
@@ -98,6 +104,50 @@ TEST(ReplayLine, RejectsEveryOtherLine) {
     EXPECT_FALSE(parsed.Error.empty());
     EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
   }
+}
+
+TEST(ReplayLine, QuotesABadFieldAsOneLineOfWholeCharacters) {
+  // 38 bytes, then letters of two bytes: the third would end past the 40 bytes quoted.
+  const std::string field = "\x1B[31m\r" + std::string(32, 'x') + "йй";
+  const TParsedLine parsed = ParseLine("menu " + field);
+  ASSERT_EQ(parsed.Kind, TLineKind::Error);
+  EXPECT_EQ(parsed.Error, "unknown menu item '\\x1B[31m\\r" + std::string(32, 'x') + "й'...");
+}
+
+TEST(FormatCommand, WritesALineThatReadsBackAsTheSameCommand) {
+  const TCommand commands[] = {
+      {TCommandKind::Click, TMouseButton::mbLeft, 621, 351},
+      {TCommandKind::Click, TMouseButton::mbMiddle, -1, 0},
+      {TCommandKind::Click, TMouseButton::mbRight, std::numeric_limits<std::int32_t>::min(),
+       std::numeric_limits<std::int32_t>::max()},
+      {TCommandKind::Paint},
+      {TCommandKind::MenuNew},
+      {TCommandKind::MenuStrict},
+      {TCommandKind::MenuRandom},
+      {TCommandKind::MenuUndo},
+      {TCommandKind::MenuRules},
+      {TCommandKind::MenuAuthor},
+      {TCommandKind::MenuExit},
+  };
+  for (const TCommand& command : commands) {
+    const std::string line = FormatCommand(command);
+    SCOPED_TRACE(line);
+    const TParsedLine parsed = ParseLine(line);
+    ASSERT_EQ(parsed.Kind, TLineKind::Command) << parsed.Error;
+    EXPECT_EQ(parsed.Command.Kind, command.Kind);
+    EXPECT_EQ(parsed.Echo, line);
+    if (command.Kind == TCommandKind::Click) {
+      EXPECT_EQ(parsed.Command.Button, command.Button);
+      EXPECT_EQ(parsed.Command.X, command.X);
+      EXPECT_EQ(parsed.Command.Y, command.Y);
+    }
+  }
+}
+
+TEST(FormatCommand, WritesTheWordsOfTheScript) {
+  EXPECT_EQ(FormatCommand({TCommandKind::Click, TMouseButton::mbRight, -5, 7}), "click -5 7 right");
+  EXPECT_EQ(FormatCommand({TCommandKind::MenuAuthor}), "menu author");
+  EXPECT_EQ(FormatCommand({TCommandKind::Paint}), "paint");
 }
 
 TEST(Quoted, EscapesBackslashQuoteLineBreakAndTab) {

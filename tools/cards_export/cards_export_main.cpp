@@ -1,59 +1,177 @@
-// velmoria-cards --out DIR: writes cards.png (the strip of all 56 pictures), icon.png and
-// contact_sheet.png (every picture four times enlarged, one suit to a row) into DIR.
+// velmoria-cards: writes the game's pictures as PNG files, for a person to review (--out) and
+// for the desktop's icon theme (--hicolor, run by the build).
 
-#include <QDir>
+#include <QBuffer>
+#include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QImage>
-#include <QString>
+#include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
 
+#include "resources/card_pictures.h"
 #include "tools/cards_export/picture_images.h"
+#include "tools/cards_export/whole_file.h"
+#include "tools/replay/message_text.h"
+#include "ui/card_painter.h"
 
 namespace {
 
+using velmoria::replay::Escaped;
+using velmoria::replay::Excerpt;
+namespace fs = std::filesystem;
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotWrite = 1;
+constexpr int kExitBadArguments = 2;
+
 constexpr const char* kUsage =
-    "usage: velmoria-cards --out DIR\n"
-    "Writes cards.png (all 56 card pictures side by side), icon.png and contact_sheet.png\n"
-    "(every picture four times enlarged, one suit to a row) into DIR, which is made if need be.\n";
+    "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
+    "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
+    "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
+    "was until the new one is complete.\n"
+    "\n"
+    "Options:\n"
+    "  --out DIR      cards.png (all 56 card pictures side by side), icon.png and\n"
+    "                 contact_sheet.png (every picture four times enlarged, one suit to a row)\n"
+    "  --hicolor DIR  the icon in the layout of the hicolor theme: DIR/32x32/apps/velmoria.png\n"
+    "                 and the same at 64, 128 and 256 pixels, each pixel a square block\n"
+    "  --help         print this help and exit\n"
+    "\n"
+    "Exit status: 0 when every file is written; 1 when a folder or a file cannot be written\n"
+    "or this help cannot be printed; 2 for bad arguments. Each failure prints one line on\n"
+    "standard error.\n";
 
 constexpr int kSheetScale = 4;
 constexpr int kSheetPerRow = 13;
 constexpr int kSheetGap = 8;
+// The hicolor sizes, as multiples of the 32 x 32 icon.
+constexpr int kHicolorFactors[] = {1, 2, 4, 8};
 
-int Fail(const QString& message) {
-  std::fprintf(stderr, "velmoria-cards: %s\n", message.toLocal8Bit().constData());
-  return 1;
+// The arguments go to the parser as Latin-1, one character a byte, so that every byte of a
+// folder's name comes back as it was given.
+std::string Bytes(const QString& text) {
+  return text.toLatin1().toStdString();
 }
 
-int Export(const QString& folder) {
+std::string QuotedPath(const fs::path& path) {
+  return "'" + Escaped(path.native()) + "'";
+}
+
+int BadArguments(const std::string& message) {
+  std::fprintf(stderr, "velmoria-cards: %s (see --help)\n", message.c_str());
+  return kExitBadArguments;
+}
+
+int CannotWrite(const std::string& what, const std::string& reason) {
+  std::fprintf(stderr, "velmoria-cards: cannot write %s: %s\n", what.c_str(), reason.c_str());
+  return kExitCannotWrite;
+}
+
+int PrintUsage() {
+  if (std::fputs(kUsage, stdout) == EOF || std::fflush(stdout) != 0) {
+    return CannotWrite("the help", std::strerror(errno));
+  }
+  return kExitOk;
+}
+
+// Makes `folder` and the folders above it, as far as they are missing.
+int MakeFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!error && !fs::is_directory(folder, error) && !error) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  return error ? CannotWrite(QuotedPath(folder), error.message()) : kExitOk;
+}
+
+int SavePng(const QImage& image, const fs::path& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    return CannotWrite(QuotedPath(path), "the picture could not be encoded as PNG");
+  }
+  const std::error_code error =
+      velmoria::cards_export::WriteWholeFile(path, std::string_view(png.constData(), png.size()));
+  return error ? CannotWrite(QuotedPath(path), error.message()) : kExitOk;
+}
+
+int ExportForReview(const fs::path& folder) {
   using namespace velmoria::cards_export;
-  if (!QDir().mkpath(folder)) return Fail("cannot make " + folder);
-  const QDir out(folder);
+  if (const int status = MakeFolder(folder); status != kExitOk) return status;
   const struct {
     const char* Name;
     QImage Image;
   } files[] = {
-      {"cards.png", StripImage()},
-      {"icon.png", IconImage()},
+      {"cards.png", velmoria::CardStripImage()},
+      {"icon.png", velmoria::IconImage()},
       {"contact_sheet.png", ContactSheet(kSheetScale, kSheetPerRow, kSheetGap)},
   };
   for (const auto& file : files) {
-    const QString path = out.filePath(file.Name);
-    if (!file.Image.save(path, "PNG")) return Fail("cannot write " + path);
+    if (const int status = SavePng(file.Image, folder / file.Name); status != kExitOk) {
+      return status;
+    }
   }
-  return 0;
+  return kExitOk;
+}
+
+int ExportHicolor(const fs::path& theme) {
+  for (const int factor : kHicolorFactors) {
+    const std::string size = std::to_string(velmoria::kIconSize * factor);
+    const fs::path folder = theme / (size + "x" + size) / "apps";
+    if (const int status = MakeFolder(folder); status != kExitOk) return status;
+    const QImage icon = velmoria::cards_export::EnlargedIcon(factor);
+    if (const int status = SavePng(icon, folder / "velmoria.png"); status != kExitOk) {
+      return status;
+    }
+  }
+  return kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+
+  QCommandLineParser parser;
+  const QCommandLineOption help(QStringList{"h", "help"});
+  const QCommandLineOption out("out", "", "DIR");
+  const QCommandLineOption hicolor("hicolor", "", "DIR");
+  parser.addOptions({help, out, hicolor});
+  if (!parser.parse(arguments)) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+      return BadArguments("unknown option " + Excerpt(Bytes(unknown.first())));
+    return BadArguments(Escaped(Bytes(parser.errorText())));
   }
-  if (argc != 3 || std::strcmp(argv[1], "--out") != 0 || argv[2][0] == '\0') {
-    std::fputs("velmoria-cards: expected --out DIR (see --help)\n", stderr);
-    return 2;
+  if (parser.isSet(help)) return PrintUsage();
+  if (!parser.positionalArguments().isEmpty()) {
+    return BadArguments("unexpected argument " +
+                        Excerpt(Bytes(parser.positionalArguments().first())));
   }
-  return Export(QString::fromLocal8Bit(argv[2]));
+  if (!parser.isSet(out) && !parser.isSet(hicolor)) {
+    return BadArguments("expected --out DIR or --hicolor DIR");
+  }
+  for (const QCommandLineOption* option : {&out, &hicolor}) {
+    const QStringList values = parser.values(*option);
+    const std::string name = "--" + Bytes(option->names().first());
+    if (values.size() > 1) return BadArguments(name + " is given more than once");
+    if (values.size() == 1 && values.first().isEmpty())
+      return BadArguments(name + " needs a folder");
+  }
+
+  if (parser.isSet(out)) {
+    if (const int status = ExportForReview(Bytes(parser.value(out))); status != kExitOk) {
+      return status;
+    }
+  }
+  if (parser.isSet(hicolor)) return ExportHicolor(Bytes(parser.value(hicolor)));
+  return kExitOk;
 }

@@ -3,25 +3,9 @@
 #include <QPainter>
 
 #include "resources/card_pictures.h"
+#include "ui/card_painter.h"
 
 namespace velmoria::cards_export {
-
-namespace {
-
-QImage Wrap(const std::uint32_t* pixels, int width, int height) {
-  return QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
-                QImage::Format_ARGB32);
-}
-
-}  // namespace
-
-QImage StripImage() {
-  return Wrap(kCardStrip, kStripWidth, kPictureHeight).copy();
-}
-
-QImage IconImage() {
-  return Wrap(kIconPixels, kIconSize, kIconSize).copy();
-}
 
 QImage ContactSheet(int scale, int perRow, int gap) {
   const int rows = (kPictureCount + perRow - 1) / perRow;
@@ -30,16 +14,21 @@ QImage ContactSheet(int scale, int perRow, int gap) {
   QImage sheet(gap + perRow * (cellWidth + gap), gap + rows * (cellHeight + gap),
                QImage::Format_ARGB32);
   sheet.fill(QColor(64, 64, 64));
-  const QImage strip = Wrap(kCardStrip, kStripWidth, kPictureHeight);
+  const QImage strip = CardStripImage();
   QPainter painter(&sheet);
   for (int index = 0; index < kPictureCount; ++index) {
-    const QImage picture = strip.copy(index * kPictureWidth, 0, kPictureWidth, kPictureHeight);
     const QPoint place(gap + (index % perRow) * (cellWidth + gap),
                        gap + (index / perRow) * (cellHeight + gap));
-    painter.drawImage(place, picture.scaled(cellWidth, cellHeight, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation));
+    painter.drawImage(
+        place, strip.copy(PictureRect(index))
+                   .scaled(cellWidth, cellHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   }
   return sheet;
+}
+
+QImage EnlargedIcon(int factor) {
+  return IconImage().scaled(kIconSize * factor, kIconSize * factor, Qt::IgnoreAspectRatio,
+                            Qt::FastTransformation);
 }
 
 }  // namespace velmoria::cards_export

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "tools/replay/message_text.h"
+
 namespace velmoria::replay {
 
 namespace {
@@ -47,23 +49,12 @@ constexpr std::array<TButtonWord, 3> kButtonWords = {{
     {"right", TMouseButton::mbRight},
 }};
 
-TParsedLine Fail(std::string message) {
+// A line that is not a command, and why.
+TParsedLine Malformed(std::string reason) {
   TParsedLine parsed;
   parsed.Kind = TLineKind::Error;
-  parsed.Error = std::move(message);
+  parsed.Error = std::move(reason);
   return parsed;
-}
-
-std::string Shown(std::string_view field) {
-  // Long or strange fields are cut so that the message stays one readable line.
-  constexpr std::size_t kShownLength = 40;
-  std::string shown;
-  for (char c : field.substr(0, kShownLength)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-  }
-  if (field.size() > kShownLength) shown += "...";
-  return "'" + shown + "'";
 }
 
 }  // namespace
@@ -80,7 +71,7 @@ TParsedLine ParseLine(std::string_view line) {
     if (i == line.size()) break;
     const std::size_t start = i;
     while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (count == kMaxFields) return Fail("too many fields");
+    if (count == kMaxFields) return Malformed("too many fields");
     fields[count++] = line.substr(start, i - start);
   }
 
@@ -88,13 +79,13 @@ TParsedLine ParseLine(std::string_view line) {
   TCommand& command = parsed.Command;
   const std::string_view word = fields[0];
   if (word == "click") {
-    if (count != 4) return Fail("click needs X, Y and a button: click X Y left|middle|right");
+    if (count != 4) return Malformed("click needs X, Y and a button: click X Y left|middle|right");
     command.Kind = TCommandKind::Click;
     if (!ParseCoordinate(fields[1], command.X)) {
-      return Fail("X " + Shown(fields[1]) + " is not a signed 32-bit decimal");
+      return Malformed("X " + Excerpt(fields[1]) + " is not a signed 32-bit decimal");
     }
     if (!ParseCoordinate(fields[2], command.Y)) {
-      return Fail("Y " + Shown(fields[2]) + " is not a signed 32-bit decimal");
+      return Malformed("Y " + Excerpt(fields[2]) + " is not a signed 32-bit decimal");
     }
     bool known = false;
     for (const TButtonWord& button : kButtonWords) {
@@ -103,13 +94,14 @@ TParsedLine ParseLine(std::string_view line) {
         known = true;
       }
     }
-    if (!known) return Fail("unknown button " + Shown(fields[3]) + ": use left, middle or right");
+    if (!known)
+      return Malformed("unknown button " + Excerpt(fields[3]) + ": use left, middle or right");
   } else if (word == "paint") {
-    if (count != 1) return Fail("paint takes no fields");
+    if (count != 1) return Malformed("paint takes no fields");
     command.Kind = TCommandKind::Paint;
   } else if (word == "menu") {
     if (count != 2) {
-      return Fail("menu needs one item: menu new|strict|random|undo|rules|author|exit");
+      return Malformed("menu needs one item: menu new|strict|random|undo|rules|author|exit");
     }
     bool known = false;
     for (const TMenuWord& item : kMenuWords) {
@@ -118,9 +110,9 @@ TParsedLine ParseLine(std::string_view line) {
         known = true;
       }
     }
-    if (!known) return Fail("unknown menu item " + Shown(fields[1]));
+    if (!known) return Malformed("unknown menu item " + Excerpt(fields[1]));
   } else {
-    return Fail("unknown command " + Shown(word) + ": use click, paint or menu");
+    return Malformed("unknown command " + Excerpt(word) + ": use click, paint or menu");
   }
 
   parsed.Kind = TLineKind::Command;
@@ -129,6 +121,26 @@ TParsedLine ParseLine(std::string_view line) {
     parsed.Echo += fields[f];
   }
   return parsed;
+}
+
+std::string FormatCommand(const TCommand& command) {
+  switch (command.Kind) {
+    case TCommandKind::Click:
+      for (const TButtonWord& button : kButtonWords) {
+        if (button.Button == command.Button) {
+          return "click " + std::to_string(command.X) + " " + std::to_string(command.Y) + " " +
+                 std::string(button.Word);
+        }
+      }
+      return {};
+    case TCommandKind::Paint:
+      return "paint";
+    default:
+      for (const TMenuWord& item : kMenuWords) {
+        if (item.Kind == command.Kind) return "menu " + std::string(item.Word);
+      }
+      return {};
+  }
 }
 
 }  // namespace velmoria::replay

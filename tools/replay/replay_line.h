@@ -44,4 +44,7 @@ struct TParsedLine {
 // Reads one line of a script (without its line break). Fields are separated by blanks or tabs.
 TParsedLine ParseLine(std::string_view line);
 
+// The script line that ParseLine reads back as `command`, its fields joined by single blanks.
+std::string FormatCommand(const TCommand& command);
+
 }  // namespace velmoria::replay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -10,14 +11,22 @@
 namespace velmoria::replay {
 
 inline constexpr int kExitOk = 0;
+// The script could not be read or the trace could not be written.
+inline constexpr int kExitInputOutput = 1;
+// A bad argument or a malformed line.
 inline constexpr int kExitBadInput = 2;
+
+// The longest line a script may have, without its line break: a command is a few dozen bytes,
+// and a longer line is read no further, so that memory stays small whatever the input.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 // Sends one command to the game through the entry point the window would use.
 void Apply(TGame& game, const TCommand& command);
 
 // Builds the game as the window does, with the given seed, then plays the script from `in`,
-// echoing each command and the view operations it causes to `out`. A malformed line stops the
-// run with a message on `err`. Returns the exit status.
+// echoing each command and the view operations it causes to `out`. A malformed or too long
+// line, a failed read or a failed write stops the run with one line on `err`. Returns the exit
+// status.
 int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::uint32_t seed);
 
 }  // namespace velmoria::replay

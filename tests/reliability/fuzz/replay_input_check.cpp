@@ -239,7 +239,7 @@ void CheckReplayInput(std::string_view input) {
       expectedOut << "> " << echoes[i] << '\n';
       replay::Apply(*game, commands[i]);
       if (std::string fault = CheckAll(*game, view); !fault.empty()) {
-        Broken("after " + ScriptLine(commands[i]) + ": " + fault, input);
+        Broken("after " + replay::FormatCommand(commands[i]) + ": " + fault, input);
       }
     }
     if (std::string fault = CheckUnusedPiles(*game); !fault.empty()) Broken(fault, input);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# velmoria-cards where writing goes wrong: a folder named by bytes that are not UTF-8, a disk
+# that fills up halfway through a file, a file that cannot be renamed into place, a folder that
+# cannot be made, help that cannot be printed; and arguments a terminal would obey. A file is
+# written whole or not at all, and each failure is one line on standard error and status 1.
+# cards_export_faults.sh VELMORIA_CARDS
+set -uo pipefail
+cards=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+complain() { echo "$*" >&2; fail=1; }
+
+# expect NAME STATUS MESSAGE: checks the status and the standard error of the run just made.
+expect() {
+  [[ "$status" == "$2" ]] || complain "$1: status $status, expected $2"
+  [[ "$(cat "$work/err")" == "$3" ]] || complain "$1: standard error is '$(cat "$work/err")', expected '$3'"
+}
+# No partial file may be left behind.
+no_partial_files() {
+  local left
+  left=$(find "$1" -name '*.part')
+  [[ -z "$left" ]] || complain "$2: partial files left: $left"
+}
+
+# The folder's name is kept byte for byte, not read as text and replaced.
+"$cards" --out "$work/"$'\xff\xfe' 2>"$work/err"
+status=$?
+expect "a folder named FF FE" 0 ""
+for name in cards.png icon.png contact_sheet.png; do
+  [[ -f "$work/"$'\xff\xfe'"/$name" ]] || complain "FF FE: $name is not in the folder named by those bytes"
+done
+[[ ! -e "$work/"$'\xef\xbf\xbd\xef\xbf\xbd' ]] || complain "FF FE: a folder named U+FFFD U+FFFD was made"
+
+# A disk that fills up: the first file outgrows an 8 KiB limit on the size of files (SIGXFSZ
+# ignored, so the write fails with EFBIG). The old file stays as it was.
+mkdir "$work/full"
+echo "the old picture" >"$work/full/cards.png"
+(trap '' XFSZ && ulimit -f 8 && exec "$cards" --out "$work/full" 2>"$work/err")
+status=$?
+expect "a full disk" 1 "velmoria-cards: cannot write '$work/full/cards.png': File too large"
+cmp -s "$work/full/cards.png" <(echo "the old picture") || complain "a full disk: the old cards.png was destroyed"
+no_partial_files "$work/full" "a full disk"
+
+# The new file cannot take the old one's place.
+mkdir -p "$work/taken/cards.png/inside"
+"$cards" --out "$work/taken" 2>"$work/err"
+status=$?
+expect "a folder in the file's place" 1 "velmoria-cards: cannot write '$work/taken/cards.png': Is a directory"
+no_partial_files "$work/taken" "a folder in the file's place"
+
+"$cards" --hicolor $'/dev/null/a\nb' 2>"$work/err"
+status=$?
+expect "a folder that cannot be made" 1 \
+  "velmoria-cards: cannot write '/dev/null/a\\nb/32x32/apps': Not a directory"
+
+"$cards" --help >/dev/full 2>"$work/err"
+status=$?
+expect "--help to a full disk" 1 "velmoria-cards: cannot write the help: No space left on device"
+
+"$cards" $'--o\e[2Jt' "$work/x" 2>"$work/err"
+status=$?
+expect "an option with an escape sequence" 2 "velmoria-cards: unknown option 'o\\x1B[2Jt' (see --help)"
+exit $fail
