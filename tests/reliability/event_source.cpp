@@ -13,7 +13,7 @@ namespace {
 using replay::TCommand;
 using replay::TCommandKind;
 
-TCommand LeftClick(TPlace point) {
+TCommand LeftClick(TPoint point) {
   return {TCommandKind::Click, TMouseButton::mbLeft, point.X, point.Y};
 }
 
@@ -124,7 +124,7 @@ void TEventSource::Next(const TGame& game, std::vector<TCommand>& out) {
       out.push_back(ClickInside(kWastePlace.X, kWastePlace.Y));
       break;
     case TEvent::Pile: {
-      const TSlotRect& rect = SlotRects[Below(kRowPileCount)];
+      const TPilePlace& rect = kPilePlaces[Below(kRowPileCount)];
       out.push_back(ClickInside(rect.X, rect.Y));
       break;
     }
@@ -132,7 +132,7 @@ void TEventSource::Next(const TGame& game, std::vector<TCommand>& out) {
       for (const TCommand& command : GreedyCommands(game)) out.push_back(command);
       break;
     case TEvent::Edge: {
-      const TPlace place = kTablePlaces[Below(kTablePlaces.size())];
+      const TPoint place = kTablePlaces[Below(kTablePlaces.size())];
       out.push_back(ClickOnEdge(place.X, place.Y));
       break;
     }
