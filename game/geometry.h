@@ -49,8 +49,7 @@ inline constexpr std::array<TPoint, kTablePlaceCount> kTablePlaces = [] {
 
 // Where a pile lies on the table: the corner of its place, and the pile's group and number.
 struct TPilePlace {
-  std::int32_t X;
-  std::int32_t Y;
+  TPoint Corner;
   std::int32_t Group;
   std::int32_t Pile;
 };
@@ -61,9 +60,9 @@ inline constexpr std::array<TPilePlace, kRowPileCount + 1> kPilePlaces = [] {
   std::array<TPilePlace, kRowPileCount + 1> places{};
   for (std::int32_t i = 0; i < kRowPileCount; ++i) {
     const std::int32_t row = i < kColumnCount ? kTopRow : kBottomRow;
-    places[i] = {kTablePlaces[i].X, kTablePlaces[i].Y, row, i % kColumnCount};
+    places[i] = {kTablePlaces[i], row, i % kColumnCount};
   }
-  places[kRowPileCount] = {kWastePlace.X, kWastePlace.Y, kWasteGroup, kWastePile};
+  places[kRowPileCount] = {kWastePlace, kWasteGroup, kWastePile};
   return places;
 }();
 

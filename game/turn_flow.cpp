@@ -57,7 +57,7 @@ void TGame::PileClick(std::int32_t x, std::int32_t y) {
   if (!(kRowsLeft < x && x < kRowsRight && kRowsTop < y && y < kRowsBottom)) return;
   const TPilePlace* hit = nullptr;
   for (int i = 0; i < kRowPileCount && hit == nullptr; ++i) {
-    if (PlaceHolds({kPilePlaces[i].X, kPilePlaces[i].Y}, x, y)) hit = &kPilePlaces[i];
+    if (PlaceHolds(kPilePlaces[i].Corner, x, y)) hit = &kPilePlaces[i];
   }
   if (hit == nullptr) return;
 

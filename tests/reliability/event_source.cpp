@@ -124,8 +124,8 @@ void TEventSource::Next(const TGame& game, std::vector<TCommand>& out) {
       out.push_back(ClickInside(kWastePlace.X, kWastePlace.Y));
       break;
     case TEvent::Pile: {
-      const TPilePlace& rect = kPilePlaces[Below(kRowPileCount)];
-      out.push_back(ClickInside(rect.X, rect.Y));
+      const TPoint corner = kPilePlaces[Below(kRowPileCount)].Corner;
+      out.push_back(ClickInside(corner.X, corner.Y));
       break;
     }
     case TEvent::Greedy:
