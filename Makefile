@@ -47,10 +47,13 @@ run:
 	$(BUILD_DIR)/ui/velmoria
 
 # The engine's benchmarks, each against a bare shuffle; bench/startup.sh times the window.
+# Google Benchmark's own flags pass through, e.g. BENCH_FLAGS=--benchmark_format=json (the
+# ratio table then goes to standard error) or --benchmark_out=FILE.
+BENCH_FLAGS ?=
 bench:
 	scripts/deps.sh build
 	$(MAKE) build
-	$(BUILD_DIR)/bench/velmoria-bench
+	$(BUILD_DIR)/bench/velmoria-bench $(BENCH_FLAGS)
 
 # The Debian package of the game and its tools, written as $(BUILD_DIR)/velmoria_VERSION_ARCH.deb.
 package:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,11 +104,19 @@ void BM_WholeGreedyGame(benchmark::State& state) {
 // Games differ; a second of them gives a steady mean.
 BENCHMARK(BM_WholeGreedyGame)->MinTime(1.0);
 
-// Prints the usual table, then each benchmark's time per operation against a bare shuffle.
-class TRatioReporter final : public benchmark::ConsoleReporter {
+// Hands every report to the reporter the library's own flags choose (--benchmark_format,
+// --benchmark_color ...) and then adds each benchmark's time per operation against a bare
+// shuffle: on standard output after the console table, on standard error when the output is
+// JSON or CSV, so that it stays readable by a program.
+class TRatioReporter final : public benchmark::BenchmarkReporter {
  public:
+  // The library keeps its default reporter for the whole run; it is not ours to delete.
+  TRatioReporter() : Inner(benchmark::CreateDefaultDisplayReporter()) {}
+
+  bool ReportContext(const Context& context) override { return Inner->ReportContext(context); }
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    Inner->ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
@@ -118,7 +127,7 @@ class TRatioReporter final : public benchmark::ConsoleReporter {
   }
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
+    Inner->Finalize();
     double shuffle = 0;
     double game = 0;
     for (const auto& [name, ns] : Times) {
@@ -126,17 +135,27 @@ class TRatioReporter final : public benchmark::ConsoleReporter {
       if (name == "BM_WholeGreedyGame") game = ns;
     }
     if (shuffle <= 0) return;
-    std::printf("\n%-22s %12s %10s\n", "per operation", "ns", "shuffles");
+    const bool console = dynamic_cast<benchmark::ConsoleReporter*>(Inner) != nullptr;
+    std::ostream& out = console ? Inner->GetOutputStream() : Inner->GetErrorStream();
+    out << '\n' << Line("%-22s %12s %10s", "per operation", "ns", "shuffles");
     for (const auto& [name, ns] : Times) {
-      std::printf("%-22s %12.1f %10.3f\n", name.c_str(), ns, ns / shuffle);
+      out << Line("%-22s %12.1f %10.3f", name.c_str(), ns, ns / shuffle);
     }
     if (game > 0) {
-      std::printf("a whole greedy game costs %.1f bare shuffles (goal: 3 or less)\n",
-                  game / shuffle);
+      out << Line("a whole greedy game costs %.1f bare shuffles (goal: 3 or less)", game / shuffle);
     }
+    out.flush();
   }
 
  private:
+  template <typename... TArgs>
+  static std::string Line(const char* format, TArgs... args) {
+    char line[160];
+    std::snprintf(line, sizeof line, format, args...);
+    return std::string(line) + '\n';
+  }
+
+  benchmark::BenchmarkReporter* Inner;
   std::vector<std::pair<std::string, double>> Times;
 };
 

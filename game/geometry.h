@@ -8,7 +8,9 @@
 
 namespace velmoria {
 
-struct TPlace {
+// A pixel of the table, counted from the top-left of the window's client area: a click, or the
+// top-left corner that stands for a card place.
+struct TPoint {
   std::int32_t X;
   std::int32_t Y;
 };
@@ -18,12 +20,12 @@ inline constexpr std::int32_t kColumnLeft = 88;
 inline constexpr std::int32_t kColumnStep = 76;
 inline constexpr std::int32_t kTopRowY = 88;
 inline constexpr std::int32_t kBottomRowY = 189;
-inline constexpr TPlace kWastePlace{544, 350};
-inline constexpr TPlace kDeckPlace{620, 350};
+inline constexpr TPoint kWastePlace{544, 350};
+inline constexpr TPoint kDeckPlace{620, 350};
 
 // A place's leftmost column and top row are not part of it, its rightmost column and bottom
 // row are: both ends are strict.
-constexpr bool PlaceHolds(TPlace place, std::int32_t x, std::int32_t y) {
+constexpr bool PlaceHolds(TPoint place, std::int32_t x, std::int32_t y) {
   return place.X < x && x < place.X + kCardWidth && place.Y < y && y < place.Y + kCardHeight;
 }
 
@@ -34,8 +36,8 @@ inline constexpr std::int32_t kTablePlaceCount = kRowPileCount + 2;
 
 // The top-left corner of every card place, in the order the game lists their pictures: the
 // top row's columns, the bottom row's columns, the waste, the deck.
-inline constexpr std::array<TPlace, kTablePlaceCount> kTablePlaces = [] {
-  std::array<TPlace, kTablePlaceCount> places{};
+inline constexpr std::array<TPoint, kTablePlaceCount> kTablePlaces = [] {
+  std::array<TPoint, kTablePlaceCount> places{};
   for (std::int32_t c = 0; c < kColumnCount; ++c) {
     places[c] = {kColumnLeft + kColumnStep * c, kTopRowY};
     places[kColumnCount + c] = {kColumnLeft + kColumnStep * c, kBottomRowY};
@@ -45,24 +47,23 @@ inline constexpr std::array<TPlace, kTablePlaceCount> kTablePlaces = [] {
   return places;
 }();
 
-// One card place of the table and the pile it shows.
-struct TSlotRect {
-  std::int32_t X;
-  std::int32_t Y;
+// Where a pile lies on the table: the corner of its place, and the pile's group and number.
+struct TPilePlace {
+  TPoint Corner;
   std::int32_t Group;
   std::int32_t Pile;
 };
 
 // The 16 row piles first (top row, then bottom row), then the waste. A pile click looks only
 // at the first 16.
-inline constexpr std::array<TSlotRect, kRowPileCount + 1> SlotRects = [] {
-  std::array<TSlotRect, kRowPileCount + 1> rects{};
+inline constexpr std::array<TPilePlace, kRowPileCount + 1> kPilePlaces = [] {
+  std::array<TPilePlace, kRowPileCount + 1> places{};
   for (std::int32_t i = 0; i < kRowPileCount; ++i) {
     const std::int32_t row = i < kColumnCount ? kTopRow : kBottomRow;
-    rects[i] = {kTablePlaces[i].X, kTablePlaces[i].Y, row, i % kColumnCount};
+    places[i] = {kTablePlaces[i], row, i % kColumnCount};
   }
-  rects[kRowPileCount] = {kWastePlace.X, kWastePlace.Y, kWasteGroup, kWastePile};
-  return rects;
+  places[kRowPileCount] = {kWastePlace, kWasteGroup, kWastePile};
+  return places;
 }();
 
 // The box around all 16 row piles, bounds excluded.

@@ -18,7 +18,7 @@ class TStatusText {
     Length = static_cast<std::size_t>(end - Buffer.data());
   }
 
-  std::string_view View() const { return {Buffer.data(), Length}; }
+  std::string_view Text() const { return {Buffer.data(), Length}; }
 
  private:
   // The longest prefix is 29 bytes of UTF-8 and a counter at most 11 characters.

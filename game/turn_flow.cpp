@@ -55,9 +55,9 @@ void TGame::WasteClick() {
 
 void TGame::PileClick(std::int32_t x, std::int32_t y) {
   if (!(kRowsLeft < x && x < kRowsRight && kRowsTop < y && y < kRowsBottom)) return;
-  const TSlotRect* hit = nullptr;
+  const TPilePlace* hit = nullptr;
   for (int i = 0; i < kRowPileCount && hit == nullptr; ++i) {
-    if (PlaceHolds({SlotRects[i].X, SlotRects[i].Y}, x, y)) hit = &SlotRects[i];
+    if (PlaceHolds(kPilePlaces[i].Corner, x, y)) hit = &kPilePlaces[i];
   }
   if (hit == nullptr) return;
 

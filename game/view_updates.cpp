@@ -15,15 +15,15 @@ void TGame::SetSettingsEnabled(bool on) {
 }
 
 void TGame::ShowDealsLeft() {
-  View.SetPanelText(kDealsLeftPanel, TStatusText(texts::kDealsLeftPrefix, DealsLeft).View());
+  View.SetPanelText(kDealsLeftPanel, TStatusText(texts::kDealsLeftPrefix, DealsLeft).Text());
 }
 
 void TGame::ShowDeckCount() {
-  View.SetPanelText(kDeckCountPanel, TStatusText(texts::kDeckCountPrefix, DeckCount).View());
+  View.SetPanelText(kDeckCountPanel, TStatusText(texts::kDeckCountPrefix, DeckCount).Text());
 }
 
 void TGame::ShowWasteCount() {
-  View.SetPanelText(kWasteCountPanel, TStatusText(texts::kWasteCountPrefix, WasteCount).View());
+  View.SetPanelText(kWasteCountPanel, TStatusText(texts::kWasteCountPrefix, WasteCount).Text());
 }
 
 void TGame::ShowDealMode() {

@@ -9,8 +9,8 @@
 
 namespace velmoria::solver {
 
-std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line) {
-  std::vector<TPlace> clicks;
+std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line) {
+  std::vector<TPoint> clicks;
   clicks.reserve(2 * line.size());
   for (const TMove& move : line) {
     if (move.Kind == TMove::TKind::Deal) {
@@ -26,7 +26,7 @@ std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line
 
 std::string LineScript(const TDeal& deal, const std::vector<TMove>& line) {
   std::string script;
-  for (const TPlace& click : LineClicks(deal, line)) {
+  for (const TPoint& click : LineClicks(deal, line)) {
     script += "click " + std::to_string(click.X) + " " + std::to_string(click.Y) + " left\n";
   }
   return script;
@@ -54,8 +54,8 @@ TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
   TGame& g = **game;
 
   TLinePlay play;
-  const std::vector<TPlace> clicks = LineClicks(deal, line);
-  for (const TPlace& click : clicks) {
+  const std::vector<TPoint> clicks = LineClicks(deal, line);
+  for (const TPoint& click : clicks) {
     // The game must not end before the line does.
     if (view.Verdicts > 0) return play;
     const bool pileClick = click.Y < kWastePlace.Y;

@@ -11,7 +11,7 @@ namespace velmoria::solver {
 
 // The clicks a person makes to play a line: the deck for a deal; the waste, then the pile, for
 // a lay.
-std::vector<TPlace> LineClicks(const TDeal& deal, const std::vector<TMove>& line);
+std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line);
 
 // The line as a script for `velmoria-replay --seed <deal's seed>`.
 std::string LineScript(const TDeal& deal, const std::vector<TMove>& line);

@@ -20,7 +20,7 @@ QRect PictureRect(std::int32_t index) {
   return QRect(index * kPictureWidth, 0, kPictureWidth, kPictureHeight);
 }
 
-void DrawPicture(QPainter& painter, const QImage& strip, TPlace place, std::int32_t index) {
+void DrawPicture(QPainter& painter, const QImage& strip, TPoint place, std::int32_t index) {
   if (index < 0 || index >= kPictureCount) return;
   painter.drawImage(QRect(place.X, place.Y, kPictureWidth, kPictureHeight), strip,
                     PictureRect(index));

@@ -21,6 +21,6 @@ QRect PictureRect(std::int32_t index);
 // Draws picture `index` of `strip` at full size with its top-left pixel at (x, y); an index
 // outside the set draws nothing. The painter must have smooth pixmap transformation off, so
 // that a high-density screen enlarges the pixel art by repeating pixels instead of blurring.
-void DrawPicture(QPainter& painter, const QImage& strip, TPlace place, std::int32_t index);
+void DrawPicture(QPainter& painter, const QImage& strip, TPoint place, std::int32_t index);
 
 }  // namespace velmoria

@@ -23,7 +23,6 @@ std::uint32_t ClockSeed() {
 
 TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
-  // A fixed frame with a close and a minimise box and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

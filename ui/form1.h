@@ -89,8 +89,8 @@ class TForm1 final : public QMainWindow, public TView {
   void BuildStatusBar();
   // Puts the window, at its outer size, in the middle of the desktop.
   void CentreOnDesktop();
-  // Keeps the outer size at 777 x 555 with the window manager's frame as far as it is known;
-  // true when that changed the window's size.
+  // Sizes the window so that with the window manager's frame, as far as it is known yet, its
+  // outer size is kFormWidth x kFormHeight; true when the size had to change.
   bool FitOuterSize();
   void CheckFrame();
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.

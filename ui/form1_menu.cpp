@@ -28,7 +28,6 @@ void TForm1::BuildMenu() {
   mnuStrogo->setCheckable(true);
   mnuRazno->setCheckable(true);
 
-  // A command on the bar itself, without a submenu.
   mnuUndo = bar->addAction(QStringLiteral("Отмена"));
 
   mnuHelp = bar->addMenu(QStringLiteral("Справка"));

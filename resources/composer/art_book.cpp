@@ -54,33 +54,35 @@ class TParser {
 
   void Finish() {
     if (!Current) return;
-    if (Current->Rows.empty()) Fail("picture '" + Current->Name + "' has no rows");
+    if (Current->Rows.empty()) ThrowAtLine("picture '" + Current->Name + "' has no rows");
     Current->Height = static_cast<int>(Current->Rows.size());
     Pictures[Current->Name] = std::move(*Current);
     Current.reset();
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const {
+  [[noreturn]] void ThrowAtLine(const std::string& message) const {
     throw std::runtime_error(Origin + ":" + std::to_string(LineNumber) + ": " + message);
   }
 
   void Colour(std::istringstream& words) {
-    if (Current) Fail("a colour line must not stand inside a picture; end it with a blank line");
+    if (Current)
+      ThrowAtLine("a colour line must not stand inside a picture; end it with a blank line");
     std::string symbol, colour, rest;
     words >> symbol >> colour >> rest;
-    if (symbol.size() != 1 || symbol[0] == '#') Fail("a colour's symbol is one character, not '#'");
-    if (!IsColourWord(colour)) Fail("colour '" + colour + "' is not none, $role or RRGGBB");
+    if (symbol.size() != 1 || symbol[0] == '#')
+      ThrowAtLine("a colour's symbol is one character, not '#'");
+    if (!IsColourWord(colour)) ThrowAtLine("colour '" + colour + "' is not none, $role or RRGGBB");
     // A legend may say what each colour is for after a '#'.
-    if (!rest.empty() && rest[0] != '#') Fail("unexpected '" + rest + "' after the colour");
+    if (!rest.empty() && rest[0] != '#') ThrowAtLine("unexpected '" + rest + "' after the colour");
     Legend[symbol[0]] = colour;
   }
 
   void Begin(std::istringstream& words) {
     std::string name, at, place, rest;
     words >> name >> at >> place >> rest;
-    if (name.empty()) Fail("a picture needs a name");
-    if (Pictures.count(name) != 0) Fail("picture '" + name + "' is there twice");
+    if (name.empty()) ThrowAtLine("a picture needs a name");
+    if (Pictures.count(name) != 0) ThrowAtLine("picture '" + name + "' is there twice");
     TArtPicture picture;
     picture.Name = name;
     if (!at.empty()) {
@@ -88,7 +90,7 @@ class TParser {
       std::istringstream numbers(place);
       if (at != "at" || !(numbers >> picture.AnchorX >> comma >> picture.AnchorY) || comma != ',' ||
           !numbers.eof() || !rest.empty()) {
-        Fail("expected 'picture NAME' or 'picture NAME at X,Y'");
+        ThrowAtLine("expected 'picture NAME' or 'picture NAME at X,Y'");
       }
     }
     picture.Legend = Legend;
@@ -96,14 +98,15 @@ class TParser {
   }
 
   void Row(const std::string& line) {
-    if (!Current) Fail("a row of pixels outside a picture: '" + line + "'");
+    if (!Current) ThrowAtLine("a row of pixels outside a picture: '" + line + "'");
     for (char symbol : line) {
-      if (Legend.count(symbol) == 0) Fail(std::string("symbol '") + symbol + "' has no colour");
+      if (Legend.count(symbol) == 0)
+        ThrowAtLine(std::string("symbol '") + symbol + "' has no colour");
     }
     const int width = static_cast<int>(line.size());
     if (!Current->Rows.empty() && width != Current->Width) {
-      Fail("row is " + std::to_string(width) + " wide, the picture's first row " +
-           std::to_string(Current->Width));
+      ThrowAtLine("row is " + std::to_string(width) + " wide, the picture's first row " +
+                  std::to_string(Current->Width));
     }
     Current->Width = width;
     Current->Rows.push_back(line);

@@ -36,13 +36,23 @@ int Compose(const std::string& artFolder, const std::string& outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: velmoria_compose_pictures --art DIR --out FILE.cpp\n";
   std::string artFolder, outPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--art") == 0) artFolder = argv[i + 1];
-    if (std::strcmp(argv[i], "--out") == 0) outPath = argv[i + 1];
+  for (int i = 1; i < argc; ++i) {
+    const bool art = std::strcmp(argv[i], "--art") == 0;
+    const bool out = std::strcmp(argv[i], "--out") == 0;
+    if (!art && !out) {
+      std::cerr << "velmoria_compose_pictures: unknown argument '" << argv[i] << "'\n" << kUsage;
+      return 2;
+    }
+    if (i + 1 == argc) {
+      std::cerr << "velmoria_compose_pictures: " << argv[i] << " needs a value\n" << kUsage;
+      return 2;
+    }
+    (art ? artFolder : outPath) = argv[++i];
   }
   if (artFolder.empty() || outPath.empty()) {
-    std::cerr << "usage: velmoria_compose_pictures --art DIR --out FILE.cpp\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

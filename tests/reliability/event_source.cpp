@@ -13,7 +13,7 @@ namespace {
 using replay::TCommand;
 using replay::TCommandKind;
 
-TCommand LeftClick(TPlace point) {
+TCommand LeftClick(TPoint point) {
   return {TCommandKind::Click, TMouseButton::mbLeft, point.X, point.Y};
 }
 
@@ -124,15 +124,15 @@ void TEventSource::Next(const TGame& game, std::vector<TCommand>& out) {
       out.push_back(ClickInside(kWastePlace.X, kWastePlace.Y));
       break;
     case TEvent::Pile: {
-      const TSlotRect& rect = SlotRects[Below(kRowPileCount)];
-      out.push_back(ClickInside(rect.X, rect.Y));
+      const TPoint corner = kPilePlaces[Below(kRowPileCount)].Corner;
+      out.push_back(ClickInside(corner.X, corner.Y));
       break;
     }
     case TEvent::Greedy:
       for (const TCommand& command : GreedyCommands(game)) out.push_back(command);
       break;
     case TEvent::Edge: {
-      const TPlace place = kTablePlaces[Below(kTablePlaces.size())];
+      const TPoint place = kTablePlaces[Below(kTablePlaces.size())];
       out.push_back(ClickOnEdge(place.X, place.Y));
       break;
     }

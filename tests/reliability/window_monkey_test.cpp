@@ -127,7 +127,7 @@ QString CheckWindow(TForm1& form, const uitest::TModalCatcher& catcher, bool pix
   const QImage shown = uitest::ShownTable(form);
   const TTablePictures pictures = game.TablePictures();
   for (int i = 0; i < kTablePlaceCount; ++i) {
-    const TPlace place = kTablePlaces[i];
+    const TPoint place = kTablePlaces[i];
     std::int32_t expected = pictures[i];
     // The click that deals the last card of the second pass paints before the pass is counted
     // off: the deck shows the ring until the next repaint.

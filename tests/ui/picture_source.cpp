@@ -1,5 +1,6 @@
-// Kept apart from the window's headers: the picture set and the game each name the special
-// pictures (the back, the ring, the cross) in the same namespace.
+// The pictures the tests expect on the screen, copied pixel by pixel from the compiled-in set
+// rather than wrapped the way the window wraps it, so that a fault in the window's wrapping
+// shows as a difference.
 #include <QImage>
 #include <cstdint>
 

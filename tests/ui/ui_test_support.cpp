@@ -84,7 +84,7 @@ QString SaveForLooking(const QImage& image, const QString& name) {
 }
 
 bool InsideAPlace(int x, int y) {
-  for (const TPlace& place : kTablePlaces) {
+  for (const TPoint& place : kTablePlaces) {
     if (x >= place.X && x < place.X + kCardWidth && y >= place.Y && y < place.Y + kCardHeight) {
       return true;
     }

@@ -9,7 +9,7 @@ namespace {
 // A game has at most 88 cards to deal in each of two passes and 88 to lay, two clicks each.
 constexpr std::int32_t kClickLimit = 2 * 88 + 2 * 88 + 16;
 
-void Click(TGame& game, TPlace point) {
+void Click(TGame& game, TPoint point) {
   game.FormMouseUp(TMouseButton::mbLeft, point.X, point.Y);
 }
 

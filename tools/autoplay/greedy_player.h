@@ -9,10 +9,10 @@
 namespace velmoria::autoplay {
 
 // The middle of each place, where a player clicks.
-inline constexpr TPlace kDeckClick{kDeckPlace.X + kCardWidth / 2, kDeckPlace.Y + kCardHeight / 2};
-inline constexpr TPlace kWasteClick{kWastePlace.X + kCardWidth / 2,
+inline constexpr TPoint kDeckClick{kDeckPlace.X + kCardWidth / 2, kDeckPlace.Y + kCardHeight / 2};
+inline constexpr TPoint kWasteClick{kWastePlace.X + kCardWidth / 2,
                                     kWastePlace.Y + kCardHeight / 2};
-constexpr TPlace PileClickPoint(std::int32_t group, std::int32_t pile) {
+constexpr TPoint PileClickPoint(std::int32_t group, std::int32_t pile) {
   return {kColumnLeft + kColumnStep * pile + kCardWidth / 2,
           (group == kTopRow ? kTopRowY : kBottomRowY) + kCardHeight / 2};
 }
