@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 
 namespace {
 
 using velmoria::TDeck;
 using velmoria::TGame;
 using velmoria::TRandomSource;
-using velmoria::autoplay::kDeckClick;
-using velmoria::autoplay::PlayGreedyGame;
-using velmoria::autoplay::TQuietView;
+using velmoria::greedy::kDeckClick;
+using velmoria::greedy::PlayGreedyGame;
+using velmoria::greedy::TQuietView;
 
 constexpr std::uint32_t kSeed = 60;
 

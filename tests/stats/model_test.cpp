@@ -4,8 +4,8 @@
 #include <optional>
 #include <random>
 
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "tools/stats/line_play.h"
 #include "tools/stats/model_play.h"
 
@@ -16,11 +16,11 @@ namespace {
 
 TEST(TableModel, GreedyPlayEndsAsInTheGame) {
   for (std::uint32_t seed = 1; seed <= 800; ++seed) {
-    autoplay::TQuietView view;
+    greedy::TQuietView view;
     auto game = std::make_unique<std::optional<TGame>>();
     game->emplace(view, seed);
     const TDeal deal = ReadDeal(**game, seed);
-    const autoplay::TGreedyResult real = autoplay::PlayGreedyGame(**game, view);
+    const greedy::TGreedyResult real = greedy::PlayGreedyGame(**game, view);
     const TModelLine model = PlayModelGreedy(deal);
     ASSERT_EQ(model.Won, real.Won) << "seed " << seed;
     ASSERT_EQ(model.CardsLaid, real.CardsLaid) << "seed " << seed;

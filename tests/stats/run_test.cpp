@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "tools/stats/solver.h"
 #include "tools/stats/stats_run.h"
 
@@ -55,10 +55,10 @@ TEST(StatsRun, GreedyFiguresAreThoseOfEachDealPlayedAlone) {
   const TRunResult result = RunStats(Deals(50, 40, 3, true, false));
   TTally expected;
   for (std::uint32_t seed = 50; seed < 90; ++seed) {
-    autoplay::TQuietView view;
+    greedy::TQuietView view;
     auto game = std::make_unique<std::optional<TGame>>();
     game->emplace(view, seed);
-    const autoplay::TGreedyResult played = autoplay::PlayGreedyGame(**game, view);
+    const greedy::TGreedyResult played = greedy::PlayGreedyGame(**game, view);
     expected.Add(seed, played.Won, played.CardsLaid);
   }
   ExpectSameTally(result.Greedy.Tally, expected);

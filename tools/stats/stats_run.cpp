@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "game/game.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "tools/stats/line_play.h"
 #include "tools/stats/solver.h"
 
@@ -34,7 +34,7 @@ class TPlayer {
 
   TDealOutcome Greedy(std::uint32_t seed) {
     Game->emplace(View, seed);
-    const autoplay::TGreedyResult result = autoplay::PlayGreedyGame(**Game, View);
+    const greedy::TGreedyResult result = greedy::PlayGreedyGame(**Game, View);
     return {result.Won, static_cast<std::int8_t>(result.CardsLaid), false};
   }
 
@@ -56,7 +56,7 @@ class TPlayer {
   std::int64_t Nodes = 0;
 
  private:
-  autoplay::TQuietView View;
+  greedy::TQuietView View;
   std::unique_ptr<std::optional<TGame>> Game;
   TSolver Solver;
   std::vector<TMove> Line;
