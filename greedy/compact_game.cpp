@@ -1,51 +1,82 @@
 #include "greedy/compact_game.h"
 
 #include <memory>
+#include <utility>
 
 #include "cards/deck.h"
-#include "cards/random_source.h"
 #include "greedy/quiet_view.h"
 
 namespace velmoria::greedy {
 
 namespace {
 
-std::uint8_t CardByte(TCard card) {
-  return static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
-}
+// The exchanges of one shuffle, as TDeck::Shuffle makes them.
+constexpr int kShuffleSteps = 2000;
+constexpr std::int32_t kLastSlot = kDeckSize - 1;
+
+// TRandomSource seeded, then stepped by Random31, with its state in a register: through the
+// object's memory each of the 2000 steps of a shuffle waits for the last one's store, and
+// the shuffle takes twice as long as the whole game after it.
+class TRegisterRandom {
+ public:
+  // SeedRandom: the seed in the low word, then one step of the 15-bit generator there.
+  explicit TRegisterRandom(std::uint32_t seed) : State(seed * 22695477u + 1) {}
+  std::int32_t Random31() {
+    State = State * ((std::uint64_t{346} << 32) + 20021) + 1;
+    return static_cast<std::int32_t>((State >> 32) & 0x7FFFFFFF);
+  }
+
+ private:
+  std::uint64_t State;
+};
 
 TCard ByteCard(std::uint8_t byte) {
   return TCard(byte / kRankCount, byte % kRankCount);
 }
 
-// The suit of each row pile in the strict deal, the same in every game: taken once from a
-// game the engine dealt, so that the model follows the engine's layout instead of restating it.
-const std::array<std::uint8_t, kRowPileCount>& StrictColumnSuits() {
-  static const std::array<std::uint8_t, kRowPileCount> suits = [] {
+}  // namespace
+
+std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed) {
+  TRegisterRandom random(seed);
+  // The deck's fixed order: slot i holds suit (i mod 52) div 13, rank i mod 13.
+  std::array<std::uint8_t, kDeckSize> slots{};
+  for (std::int32_t i = 0; i < kDeckSize; ++i) slots[i] = static_cast<std::uint8_t>(i % 52);
+  // Every exchange involves the last slot, so its card is kept aside until the end instead of
+  // going through memory 2000 times: most of what makes this faster than the deck's own.
+  std::uint8_t last = slots[kLastSlot];
+  for (int step = 0; step < kShuffleSteps; ++step) {
+    const std::int32_t j = random.Random31() % kDeckSize;
+    if (j != kLastSlot) std::swap(last, slots[j]);
+  }
+  slots[kLastSlot] = last;
+  return slots;
+}
+
+// The strict deal's columns, taken once from a game the engine dealt, so that the model
+// follows the engine's layout instead of restating it.
+const TCompactGame::TLayout& TCompactGame::StrictLayout() {
+  static const TLayout layout = [] {
     TQuietView view;
     const auto game = std::make_unique<TGame>(view, 0);
-    std::array<std::uint8_t, kRowPileCount> read{};
+    TLayout read;
     for (std::int32_t row : {kTopRow, kBottomRow}) {
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        read[row * kColumnCount + column] =
-            static_cast<std::uint8_t>(game->Piles[row][column][0].Suit);
+        const std::int32_t suit = game->Piles[row][column][0].Suit;
+        read.Suit[row * kColumnCount + column] = static_cast<std::uint8_t>(suit);
+        TSuitColumns& columns = read.Columns[row][suit];
+        columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
       }
     }
     return read;
   }();
-  return suits;
+  return layout;
 }
 
-}  // namespace
-
-TCompactGame::TCompactGame(std::uint32_t seed) : ColumnSuit(StrictColumnSuits()) {
-  TRandomSource random;
-  random.SeedRandom(seed);
-  TDeck deck;
-  deck.Shuffle(random);
-  for (const TCard& card : deck.Cards) {
+TCompactGame::TCompactGame(std::uint32_t seed) : Layout(&StrictLayout()) {
+  for (std::uint8_t card : ShuffledSlots(seed)) {
     // The fives and sixes stand on the rows; the others are dealt in slot order.
-    if (card.Rank != kFive && card.Rank != kSix) FirstPass[PassLength++] = CardByte(card);
+    const int rank = card % kRankCount;
+    if (rank != kFive && rank != kSix) FirstPass[PassLength++] = card;
   }
   for (int pile = 0; pile < kRowPileCount; ++pile) {
     TopRank[pile] = pile < kColumnCount ? kFive : kSix;

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "cards/deck.h"
 #include "game/game.h"
 #include "game/geometry.h"
 #include "greedy/greedy_rule.h"
 
 namespace velmoria::greedy {
-
-// The cards dealt one at a time: the 104 less the eight fives and eight sixes.
-inline constexpr int kDealtCards = 88;
 
 // The first game of a seed reduced to what the greedy player looks at, one byte a card: the
 // pass's order, the waste and the tops of the 16 row piles. The engine's game clears 17 × 9 ×
@@ -27,12 +25,12 @@ class TCompactGame {
 
   // What the greedy rule reads.
   bool WasteTop(TCard& card) const;
-  std::int32_t PileSuit(std::int32_t row, std::int32_t column) const {
-    return ColumnSuit[row * kColumnCount + column];
+  const TSuitColumns& SuitColumns(std::int32_t row, std::int32_t suit) const {
+    return Layout->Columns[row][suit];
   }
   TCard Top(std::int32_t row, std::int32_t column) const {
     const int pile = row * kColumnCount + column;
-    return TCard(ColumnSuit[pile], TopRank[pile]);
+    return TCard(Layout->Suit[pile], TopRank[pile]);
   }
 
   // Moves the waste's top card onto a row pile that takes it.
@@ -52,10 +50,20 @@ class TCompactGame {
   bool SecondPass = false;
   std::array<std::uint8_t, kDealtCards> Waste{};
   int WasteSize = 0;
-  std::array<std::uint8_t, kRowPileCount> ColumnSuit{};
+  // Where the strict deal puts each suit's five and six, the same in every game.
+  struct TLayout {
+    std::array<std::uint8_t, kRowPileCount> Suit{};
+    std::array<std::array<TSuitColumns, kSuitCount>, 2> Columns{};
+  };
+  static const TLayout& StrictLayout();
+  const TLayout* Layout;
   std::array<std::uint8_t, kRowPileCount> TopRank{};
   int Laid = 0;
 };
+
+// The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: TDeck::Shuffle of
+// the deck in its fixed order on one byte a slot.
+std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed);
 
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);

@@ -21,6 +21,17 @@ bool TGameTable::WasteTop(TCard& card) const {
   return true;
 }
 
+TSuitColumns TGameTable::SuitColumns(std::int32_t row, std::int32_t suit) const {
+  TSuitColumns columns;
+  for (std::int32_t column = 0; column < kColumnCount; ++column) {
+    // The five or six at the bottom of the pile gives its suit.
+    if (Game.Piles[row][column][0].Suit == suit) {
+      columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
+    }
+  }
+  return columns;
+}
+
 TGreedyClicks GreedyClicks(const TGame& game) {
   if (const auto pile = PileForWaste(TGameTable(game))) {
     return {{kWasteClick, PileClickPoint(pile->Row, pile->Column)}, 2, true, *pile};

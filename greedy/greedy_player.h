@@ -24,9 +24,7 @@ class TGameTable {
  public:
   explicit TGameTable(const TGame& game) : Game(game) {}
   bool WasteTop(TCard& card) const;
-  std::int32_t PileSuit(std::int32_t row, std::int32_t column) const {
-    return Game.Piles[row][column][0].Suit;
-  }
+  TSuitColumns SuitColumns(std::int32_t row, std::int32_t suit) const;
   TCard Top(std::int32_t row, std::int32_t column) const { return Game.PeekTopCard(row, column); }
 
  private:

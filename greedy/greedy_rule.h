@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -10,10 +11,21 @@
 
 namespace velmoria::greedy {
 
+// The cards dealt one at a time: the 104 less the eight fives and eight sixes.
+inline constexpr int kDealtCards = 88;
+
 struct TRowPile {
   std::int32_t Row = kTopRow;
   std::int32_t Column = 0;
   friend constexpr bool operator==(const TRowPile&, const TRowPile&) = default;
+};
+
+// The columns of a row whose piles hold one suit, from the left.
+struct TSuitColumns {
+  std::array<std::int8_t, kColumnCount> Columns{};
+  int Count = 0;
+  const std::int8_t* begin() const { return Columns.data(); }
+  const std::int8_t* end() const { return Columns.data() + Count; }
 };
 
 // The greedy player's one rule: the waste's top card goes on the first row pile that takes it,
@@ -21,15 +33,14 @@ struct TRowPile {
 // no pile takes it, the next card is dealt. Nothing else is ever weighed.
 //
 // `table` is the game or a model of it; it answers WasteTop(TCard&) (false for an empty
-// waste), PileSuit(row, column) (the suit of the pile's five or six) and Top(row, column).
+// waste), SuitColumns(row, suit) (the piles of that suit, whose five or six is of it) and
+// Top(row, column). A pile holds one suit, so the other suits' piles need no look.
 template <typename TTableView>
 std::optional<TRowPile> PileForWaste(const TTableView& table) {
   TCard waste;
   if (!table.WasteTop(waste)) return std::nullopt;
   for (std::int32_t row : {kTopRow, kBottomRow}) {
-    for (std::int32_t column = 0; column < kColumnCount; ++column) {
-      // A pile holds one suit, that of its five or six: the other suits need no look.
-      if (table.PileSuit(row, column) != waste.Suit) continue;
+    for (std::int32_t column : table.SuitColumns(row, waste.Suit)) {
       const TCard top = table.Top(row, column);
       if (FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank)) {
         return TRowPile{row, column};

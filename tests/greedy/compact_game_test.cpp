@@ -79,10 +79,31 @@ TEST(CompactGame, StartsFromTheEnginesTable) {
     ASSERT_TRUE(compact.WasteTop(compactWaste));
     EXPECT_EQ(compactWaste, engineWaste) << seed;
     for (std::int32_t row : {kTopRow, kBottomRow}) {
+      for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+        const TSuitColumns compactColumns = compact.SuitColumns(row, suit);
+        const TSuitColumns engineColumns = engine.SuitColumns(row, suit);
+        ASSERT_EQ(compactColumns.Count, 2) << seed;
+        EXPECT_EQ(compactColumns.Count, engineColumns.Count) << seed;
+        EXPECT_EQ(compactColumns.Columns, engineColumns.Columns) << seed;
+      }
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        EXPECT_EQ(compact.PileSuit(row, column), engine.PileSuit(row, column)) << seed;
         EXPECT_EQ(compact.Top(row, column), engine.Top(row, column)) << seed;
       }
+    }
+  }
+}
+
+// The model's shuffle is the deck's, slot by slot.
+TEST(CompactGame, ShufflesAsTheDeckDoes) {
+  for (std::uint32_t seed : ComparedSeeds(2000)) {
+    TRandomSource random;
+    random.SeedRandom(seed);
+    TDeck deck;
+    deck.Shuffle(random);
+    const std::array<std::uint8_t, kDeckSize> slots = ShuffledSlots(seed);
+    for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
+      ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
+          << "seed " << seed << ", slot " << slot;
     }
   }
 }
@@ -97,8 +118,12 @@ struct TRuleTable {
     card = Waste;
     return HasWaste;
   }
-  std::int32_t PileSuit(std::int32_t row, std::int32_t column) const {
-    return Tops[row][column].Suit;
+  TSuitColumns SuitColumns(std::int32_t row, std::int32_t suit) const {
+    TSuitColumns columns;
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      if (Tops[row][column].Suit == suit) columns.Columns[columns.Count++] = std::int8_t(column);
+    }
+    return columns;
   }
   TCard Top(std::int32_t row, std::int32_t column) const { return Tops[row][column]; }
 };

@@ -38,8 +38,8 @@ TEST(WilsonInterval, NoTrialsTellNothing) {
 }
 
 // Seven games with known counts: two won, one left 1 card, one 10, one 11, one 45, one 88.
-TTally SevenGames() {
-  TTally tally;
+TPlayerTally SevenGames() {
+  TPlayerTally tally;
   const int laid[] = {88, 87, 78, 88, 77, 43, 0};
   for (std::uint32_t seed = 0; seed < 7; ++seed) {
     tally.Add(100 + seed, laid[seed] == 88, laid[seed]);
@@ -48,7 +48,7 @@ TTally SevenGames() {
 }
 
 TEST(Tally, CountsWinsCardsAndTheFirstWonSeeds) {
-  const TTally tally = SevenGames();
+  const TPlayerTally tally = SevenGames();
   EXPECT_EQ(tally.Games(), 7);
   EXPECT_EQ(tally.Wins(), 2);
   EXPECT_DOUBLE_EQ(tally.WinFraction(), 2.0 / 7);
@@ -77,7 +77,7 @@ TEST(Tally, HistogramPutsEachGameInTheRowOfItsCardsNotLaid) {
 }
 
 TEST(Tally, UnknownCountsStayOutOfTheCardFigures) {
-  TTally tally;
+  TPlayerTally tally;
   tally.Add(1, true, 88);
   tally.Add(2, false, -1);
   EXPECT_EQ(tally.Games(), 2);
