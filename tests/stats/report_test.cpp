@@ -110,8 +110,11 @@ TEST(ReadReport, RefusesWhatIsNoReport) {
   cases.push_back({"games not its deals", games, "its games are not its deals"});
   json wins = good;
   wins["greedy"]["won"] = 5;
-  cases.push_back(
-      {"wins not its histogram's", wins, "\"first_won_seeds\" does not match its wins"});
+  cases.push_back({"wins not its histogram's", wins,
+                   "\"games_by_cards_not_laid\" does not match its games and wins"});
+  json firstWins = good;
+  firstWins["greedy"]["first_won_seeds"].erase(0);
+  cases.push_back({"a won seed missing", firstWins, "\"first_won_seeds\" does not match its wins"});
   json histogram = good;
   histogram["greedy"]["games_by_cards_not_laid"][3] = 1000;
   cases.push_back({"a histogram of more games", histogram,
