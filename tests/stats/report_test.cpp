@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ TPlayerRun Played(std::uint32_t first, std::int64_t deals, bool solver) {
     run.LinesChecked += won ? 1 : 0;
   }
   run.Seconds = 1.5;
-  run.StatesSearched = solver ? 12345 : 0;
+  run.StatesSearched = solver ? 100 * deals : 0;
   return run;
 }
 
@@ -67,7 +68,7 @@ TEST(ReportJson, HoldsTheFiguresOfBothPlayers) {
   // counts all the same.
   EXPECT_FALSE(report["solver"].contains("cards_not_laid"));
   EXPECT_EQ(report["solver"]["games_by_cards_not_laid"][0], 7);
-  EXPECT_EQ(report["solver"]["states_searched"], 12345);
+  EXPECT_EQ(report["solver"]["states_searched"], 5000);
 }
 
 TEST(ReportJson, ReadsBackAsItWasWritten) {
@@ -140,6 +141,46 @@ TEST(ReadReport, RefusesWhatIsNoReport) {
   }
 }
 
+// Reports written to files, for MergeReportFiles.
+class MergeTest : public ::testing::Test {
+ protected:
+  std::string Written(const std::string& name, const TReport& report) {
+    const std::string path = ::testing::TempDir() + "merge_test_" + name + ".json";
+    std::ofstream(path) << ReportJson(report).dump() << "\n";
+    return path;
+  }
+};
+
+TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
+  const TReport whole = Report(4294967000u, 300, true, true);
+  const std::string low = Written("low", Report(4294967000u, 100, true, true));
+  const std::string high = Written("high", Report(4294967100u, 200, true, true));
+  TReport merged;
+  std::string error;
+  ASSERT_TRUE(MergeReportFiles({high, low}, merged, error)) << error;
+  ExpectSamePlayer(*merged.Greedy, *whole.Greedy);
+  ExpectSamePlayer(*merged.Solver, *whole.Solver);
+  ASSERT_EQ(merged.Runs.size(), 2u);
+  EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967000u) << "in the order of their seeds";
+  EXPECT_DOUBLE_EQ(merged.Greedy->Seconds, 3.0);
+
+  const std::string touching = Written("touching", Report(4294967099u, 1, true, true));
+  EXPECT_FALSE(MergeReportFiles({low, touching}, merged, error));
+  EXPECT_EQ(error, "seeds 4294967099 ... 4294967099 of " + touching +
+                       " overlap seeds 4294967000 ... " + "4294967099 of " + low +
+                       ": the reports must cover separate seeds");
+  // A run past the last seed goes on from seed 0.
+  const std::string wrapping = Written("wrapping", Report(4294967290u, 10, true, true));
+  const std::string start = Written("start", Report(3, 5, true, true));
+  EXPECT_FALSE(MergeReportFiles({start, wrapping}, merged, error));
+  EXPECT_NE(error.find("seeds 3 ... 7 of " + start + " overlap seeds 0 ... 3 of " + wrapping),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(
+      MergeReportFiles({Written("after", Report(4, 5, true, true)), wrapping}, merged, error))
+      << error;
+}
+
 TEST(ReportText, SaysWhatEachPlayerDid) {
   TReport report = Report(1, 40, true, true);
   report.Solver->LinesFailed = {7, 21};
@@ -148,7 +189,7 @@ TEST(ReportText, SaysWhatEachPlayerDid) {
       << text;
   EXPECT_NE(text.find("  won: 5 of 40 = 12.500% (95% interval"), std::string::npos) << text;
   EXPECT_NE(text.find("  first won seeds: 7, 14, 21, 28, 35\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("  states searched: 12345\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  states searched: 4000\n"), std::string::npos) << text;
   EXPECT_NE(text.find("winning lines played through the game: 5, 2 did not win: seeds 7, 21\n"),
             std::string::npos)
       << text;
