@@ -38,12 +38,13 @@ struct TDealCost {
   float Milliseconds = 0;
 };
 
-// One thread's means of playing deals.
-class TPlayer {
+// A thread's greedy player: the game on the compact model; a win is played again through the
+// real game, which must win it with the same cards.
+class TGreedyPlayer {
  public:
-  // The greedy game on the compact model; a win is played again through the real game,
-  // which must win it with the same cards.
-  TDealOutcome Greedy(std::uint32_t seed) {
+  static constexpr std::string_view kName = "greedy";
+
+  TDealOutcome Play(std::uint32_t seed) {
     const greedy::TGreedyResult model = greedy::PlayCompactGreedy(seed);
     TDealOutcome outcome{model.Won, static_cast<std::int8_t>(model.CardsLaid), false};
     if (model.Won) {
@@ -53,12 +54,22 @@ class TPlayer {
     }
     return outcome;
   }
+  // It searches nothing.
+  std::int64_t LastStates() const { return 0; }
 
-  TDealOutcome Solve(std::uint32_t seed) {
+ private:
+  greedy::TQuietView View;
+};
+
+// A thread's solver: a winning line it finds is played through the real game as clicks.
+class TSolverPlayer {
+ public:
+  static constexpr std::string_view kName = "solver";
+
+  TDealOutcome Play(std::uint32_t seed) {
     const TDeal deal = ReadDeal(seed);
     TDealOutcome outcome;
     outcome.Won = Solver.Solve(deal, &Line);
-    Nodes = Solver.Nodes();
     if (outcome.Won) {
       outcome.CardsLaid = kDealtCards;
       const TLinePlay play = PlayLine(deal, Line);
@@ -66,12 +77,10 @@ class TPlayer {
     }
     return outcome;
   }
-
-  // States the solver searched for the last deal.
-  std::int64_t Nodes = 0;
+  // States searched for the last deal.
+  std::int64_t LastStates() const { return Solver.Nodes(); }
 
  private:
-  greedy::TQuietView View;
   TSolver Solver;
   std::vector<TMove> Line;
 };
@@ -89,7 +98,8 @@ struct TPlayed {
   std::string Failure;
 };
 
-TPlayed PlayAll(const TRunOptions& options, bool solver, std::string_view name) {
+template <typename TPlayer>
+TPlayed PlayAll(const TRunOptions& options) {
   TPlayed played;
   played.Outcomes.resize(static_cast<std::size_t>(options.Deals));
   if (options.List) played.Costs.resize(static_cast<std::size_t>(options.Deals));
@@ -110,11 +120,11 @@ TPlayed PlayAll(const TRunOptions& options, bool solver, std::string_view name) 
               static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
           const auto dealStart = options.List ? TClock::now() : TClock::time_point();
           const auto index = static_cast<std::size_t>(i);
-          played.Outcomes[index] = solver ? player.Solve(seed) : player.Greedy(seed);
-          searched.fetch_add(player.Nodes, std::memory_order_relaxed);
+          played.Outcomes[index] = player.Play(seed);
+          searched.fetch_add(player.LastStates(), std::memory_order_relaxed);
           if (options.List) {
             const std::chrono::duration<float, std::milli> spent = TClock::now() - dealStart;
-            played.Costs[index] = {player.Nodes, spent.count()};
+            played.Costs[index] = {player.LastStates(), spent.count()};
           }
         }
         done.fetch_add(last - first);
@@ -143,11 +153,11 @@ TPlayed PlayAll(const TRunOptions& options, bool solver, std::string_view name) 
     work();
   } else if (options.Progress) {
     for (std::int64_t now = done.load(); now < options.Deals; now = done.load()) {
-      options.Progress(name, now, options.Deals, elapsed());
+      options.Progress(TPlayer::kName, now, options.Deals, elapsed());
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  if (options.Progress) options.Progress(name, options.Deals, options.Deals, elapsed());
+  if (options.Progress) options.Progress(TPlayer::kName, options.Deals, options.Deals, elapsed());
   for (std::thread& thread : threads) thread.join();
   played.Seconds = elapsed();
   played.States = searched.load();
@@ -193,7 +203,7 @@ TRunResult RunStats(const TRunOptions& options) {
     result.Deals[static_cast<std::size_t>(i)].Seed = SeedAt(options, i);
   }
   if (options.Greedy) {
-    const TPlayed played = PlayAll(options, false, "greedy");
+    const TPlayed played = PlayAll<TGreedyPlayer>(options);
     NoteThreads(played, result);
     if (!result.Failure.empty()) return result;
     result.Greedy = Tallied(options, played, false);
@@ -204,7 +214,7 @@ TRunResult RunStats(const TRunOptions& options) {
     }
   }
   if (options.Solver) {
-    const TPlayed played = PlayAll(options, true, "solver");
+    const TPlayed played = PlayAll<TSolverPlayer>(options);
     NoteThreads(played, result);
     if (!result.Failure.empty()) return result;
     result.Solver = Tallied(options, played, true);
