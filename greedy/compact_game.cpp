@@ -15,8 +15,8 @@ constexpr int kShuffleSteps = 2000;
 constexpr std::int32_t kLastSlot = kDeckSize - 1;
 
 // TRandomSource seeded, then stepped by Random31, with its state in a register: through the
-// object's memory each of the 2000 steps of a shuffle waits for the last one's store, and
-// the shuffle takes twice as long as the whole game after it.
+// object's memory each of the 2000 steps of a shuffle waits for the last one's store, which
+// made the shuffle alone cost twice the whole game after it.
 class TRegisterRandom {
  public:
   // SeedRandom: the seed in the low word, then one step of the 15-bit generator there.
@@ -40,7 +40,8 @@ std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed) {
   TRegisterRandom random(seed);
   // The deck's fixed order: slot i holds suit (i mod 52) div 13, rank i mod 13.
   std::array<std::uint8_t, kDeckSize> slots{};
-  for (std::int32_t i = 0; i < kDeckSize; ++i) slots[i] = static_cast<std::uint8_t>(i % 52);
+  for (std::int32_t i = 0; i < kDeckSize; ++i)
+    slots[i] = static_cast<std::uint8_t>(i % (kSuitCount * kRankCount));
   // Every exchange involves the last slot, so its card is kept aside until the end instead of
   // going through memory 2000 times: most of what makes this faster than the deck's own.
   std::uint8_t last = slots[kLastSlot];
