@@ -56,11 +56,11 @@ TEST(Options, ReadsTheOtherWaysOfRunning) {
 
   // Every argument after --merge up to the next option is a report.
   TOptions merge;
-  ASSERT_TRUE(ParseOptions({"--merge", "a.json", "b c.json", "-", "--json"}, merge, error))
+  ASSERT_TRUE(ParseOptions({"--merge", "a.json", "b c.json", "-c.json", "--json"}, merge, error))
       << error;
   EXPECT_TRUE(merge.Merge);
   EXPECT_TRUE(merge.Json);
-  EXPECT_EQ(merge.MergeFiles, (std::vector<std::string>{"a.json", "b c.json", "-"}));
+  EXPECT_EQ(merge.MergeFiles, (std::vector<std::string>{"a.json", "b c.json", "-c.json"}));
 }
 
 struct TBadCase {
