@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/compact_game.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 
 namespace {
 
 using velmoria::TDeck;
 using velmoria::TGame;
 using velmoria::TRandomSource;
-using velmoria::autoplay::kDeckClick;
-using velmoria::autoplay::PlayGreedyGame;
-using velmoria::autoplay::TQuietView;
+using velmoria::greedy::kDeckClick;
+using velmoria::greedy::PlayCompactGreedy;
+using velmoria::greedy::PlayGreedyGame;
+using velmoria::greedy::TQuietView;
 
 constexpr std::uint32_t kSeed = 60;
 
@@ -103,6 +105,16 @@ void BM_WholeGreedyGame(benchmark::State& state) {
 }
 // Games differ; a second of them gives a steady mean.
 BENCHMARK(BM_WholeGreedyGame)->MinTime(1.0);
+
+// The same greedy game on the compact model the statistics play, its shuffle included: a
+// seed's whole first game, one seed after another.
+void BM_CompactGreedyGame(benchmark::State& state) {
+  std::uint32_t seed = kSeed;
+  std::int64_t wins = 0;
+  for (auto _ : state) wins += PlayCompactGreedy(seed++).Won ? 1 : 0;
+  state.counters["wins"] = static_cast<double>(wins);
+}
+BENCHMARK(BM_CompactGreedyGame)->MinTime(1.0);
 
 // Hands every report to the reporter the library's own flags choose (--benchmark_format,
 // --benchmark_color ...) and then adds each benchmark's time per operation against a bare

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/deck.h"
 #include "cards/picture_index.h"
 #include "game/pile_groups.h"
 
@@ -30,6 +31,8 @@ constexpr bool PlaceHolds(TPoint place, std::int32_t x, std::int32_t y) {
 }
 
 inline constexpr std::int32_t kRowPileCount = 2 * kColumnCount;
+// The cards dealt one at a time: the deck less the fives and sixes laid out in the rows.
+inline constexpr std::int32_t kDealtCards = kDeckSize - kRowPileCount;
 inline constexpr std::int32_t kWastePlaceIndex = kRowPileCount;
 inline constexpr std::int32_t kDeckPlaceIndex = kRowPileCount + 1;
 inline constexpr std::int32_t kTablePlaceCount = kRowPileCount + 2;

@@ -10,8 +10,6 @@ namespace {
 constexpr std::array<std::int32_t, kSuitCount> kStrictColumn = {0, 1, 3, 2};
 constexpr std::int32_t kSecondCopyShift = kSuitCount;
 
-// The layout takes the fives and sixes, one for each row pile, out of the deck.
-constexpr std::int32_t kDeckCountAfterLayout = kDeckSize - kRowPileCount;
 // The deck is dealt through twice: the first pass and the one after the waste is turned over.
 constexpr std::int32_t kDealsPerGame = 2;
 
@@ -32,7 +30,7 @@ void TGame::NewDeal() {
   SetSettingsEnabled(true);
   DeckRunOut = false;
   WasteCount = 0;
-  DeckCount = kDeckCountAfterLayout;
+  DeckCount = kDealtCards;
   DealsLeft = kDealsPerGame;
 
   Deck.Shuffle(Random);

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
+# velmoria-stats writes its reports as JSON and its text through a checked formatter.
+build_packages+=(nlohmann-json3-dev libfmt-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.

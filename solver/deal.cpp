@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "game/game.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 
 TDeal ReadDeal(std::uint32_t seed) {
-  autoplay::TQuietView view;
+  greedy::TQuietView view;
   // The game is too large for a thread's stack to hold comfortably.
   auto game = std::make_unique<std::optional<TGame>>();
   game->emplace(view, seed);

@@ -5,11 +5,10 @@
 
 #include "cards/card.h"
 #include "game/game.h"
+#include "game/geometry.h"
 
 namespace velmoria::solver {
 
-// The cards that are dealt one at a time: the 104 less the eight fives and eight sixes.
-inline constexpr int kDealtCards = 88;
 // Two rows of four suits, two piles of each suit in a row.
 inline constexpr int kPairCount = 8;
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/game.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 
@@ -14,12 +14,12 @@ std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line
   clicks.reserve(2 * line.size());
   for (const TMove& move : line) {
     if (move.Kind == TMove::TKind::Deal) {
-      clicks.push_back(autoplay::kDeckClick);
+      clicks.push_back(greedy::kDeckClick);
       continue;
     }
     const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
-    clicks.push_back(autoplay::kWasteClick);
-    clicks.push_back(autoplay::PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
+    clicks.push_back(greedy::kWasteClick);
+    clicks.push_back(greedy::PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
   }
   return clicks;
 }
@@ -48,7 +48,7 @@ int RowCards(const TGame& game) {
 }  // namespace
 
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
-  autoplay::TQuietView view;
+  greedy::TQuietView view;
   auto game = std::make_unique<std::optional<TGame>>();
   game->emplace(view, deal.Seed);
   TGame& g = **game;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/texts.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 
 namespace velmoria {
 namespace {
@@ -18,9 +18,9 @@ class WholeGameTest : public ::testing::TestWithParam<TGameCase> {};
 
 // Seed 60's first deal comes out for a player who lays every card at once; seed 3's does not.
 TEST_P(WholeGameTest, GreedyPlayEndsInTheVerdictAndANewDeal) {
-  autoplay::TQuietView view;
+  greedy::TQuietView view;
   const auto game = std::make_unique<TGame>(view, GetParam().Seed);
-  const autoplay::TGreedyResult result = autoplay::PlayGreedyGame(*game, view);
+  const greedy::TGreedyResult result = greedy::PlayGreedyGame(*game, view);
   EXPECT_EQ(view.Verdicts, 1);
   EXPECT_EQ(result.Won, GetParam().Won);
   EXPECT_EQ(view.OtherNotes, 0) << "the deck never fails in play";
@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(KnownDeals, WholeGameTest,
                          [](const auto& info) { return "seed" + std::to_string(info.param.Seed); });
 
 TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
-  autoplay::TQuietView view;
+  greedy::TQuietView view;
   const auto game = std::make_unique<TGame>(view, 20261218);
   for (int played = 1; played <= 300; ++played) {
-    autoplay::PlayGreedyGame(*game, view);
+    greedy::PlayGreedyGame(*game, view);
     ASSERT_EQ(view.Verdicts, played);
   }
   EXPECT_EQ(view.OtherNotes, 0);

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "tests/reliability/event_source.h"
-#include "tools/autoplay/greedy_player.h"
+#include "greedy/greedy_player.h"
 #include "tools/replay/replay_line.h"
 #include "tools/replay/replay_run.h"
 
@@ -76,7 +76,7 @@ TEST(PlayChecked, FindsNothingWrongInTheFirstDeals) {
 }
 
 // The soak writes the automatic player's games down as the clicks GreedyCommands gives, so
-// those clicks must play the very game autoplay::GreedyStep plays.
+// those clicks must play the very game greedy::GreedyStep plays.
 TEST(GreedyCommands, PlayTheAutomaticPlayersGame) {
   for (std::uint32_t seed = 0; seed < 20; ++seed) {
     SCOPED_TRACE(seed);
@@ -86,7 +86,7 @@ TEST(GreedyCommands, PlayTheAutomaticPlayersGame) {
     const auto commanded = std::make_unique<TGame>(byCommands, seed);
     for (int step = 0; byStep.Verdicts == 0; ++step) {
       ASSERT_LT(step, 1000);
-      autoplay::GreedyStep(*stepped);
+      greedy::GreedyStep(*stepped);
       for (const TCommand& command : GreedyCommands(*commanded)) {
         replay::Apply(*commanded, command);
       }

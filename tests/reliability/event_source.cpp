@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/geometry.h"
-#include "tools/autoplay/greedy_player.h"
+#include "greedy/greedy_player.h"
 
 namespace velmoria::reliability {
 
@@ -69,13 +69,10 @@ constexpr std::int32_t kTotalWeight = [] {
 }  // namespace
 
 std::vector<TCommand> GreedyCommands(const TGame& game) {
-  std::int32_t group = 0;
-  std::int32_t pile = 0;
-  if (autoplay::FindFit(game, group, pile)) {
-    return {LeftClick(autoplay::kWasteClick), LeftClick(autoplay::PileClickPoint(group, pile))};
-  }
-  if (game.Deck.HasCards() || !game.DeckRunOut) return {LeftClick(autoplay::kDeckClick)};
-  return {LeftClick(autoplay::kWasteClick), LeftClick(autoplay::PileClickPoint(kTopRow, 0))};
+  const greedy::TGreedyClicks clicks = greedy::GreedyClicks(game);
+  std::vector<TCommand> commands;
+  for (int i = 0; i < clicks.Count; ++i) commands.push_back(LeftClick(clicks.Points[i]));
+  return commands;
 }
 
 TMouseButton TEventSource::AnyButton() {

@@ -9,7 +9,7 @@
 
 namespace velmoria::reliability {
 
-// The clicks the automatic player (autoplay::GreedyStep) makes in this state, as commands, so
+// The clicks of the greedy player's next move (greedy::GreedyClicks), as commands, so
 // that a game it plays can be written down as a script.
 std::vector<replay::TCommand> GreedyCommands(const TGame& game);
 

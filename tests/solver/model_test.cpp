@@ -4,10 +4,10 @@
 #include <optional>
 #include <random>
 
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "solver/line_play.h"
 #include "solver/model_play.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
 
 namespace velmoria::solver {
 namespace {
@@ -16,11 +16,11 @@ namespace {
 
 TEST(TableModel, GreedyPlayEndsAsInTheGame) {
   for (std::uint32_t seed = 1; seed <= 800; ++seed) {
-    autoplay::TQuietView view;
+    greedy::TQuietView view;
     auto game = std::make_unique<std::optional<TGame>>();
     game->emplace(view, seed);
     const TDeal deal = ReadDeal(**game, seed);
-    const autoplay::TGreedyResult real = autoplay::PlayGreedyGame(**game, view);
+    const greedy::TGreedyResult real = greedy::PlayGreedyGame(**game, view);
     const TModelLine model = PlayModelGreedy(deal);
     ASSERT_EQ(model.Won, real.Won) << "seed " << seed;
     ASSERT_EQ(model.CardsLaid, real.CardsLaid) << "seed " << seed;

@@ -18,6 +18,9 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
   EXPECT_TRUE(options.Greedy);
   EXPECT_TRUE(options.Solver);
   EXPECT_FALSE(options.Json);
+  EXPECT_FALSE(options.List);
+  EXPECT_EQ(options.MemoryMiB, 1024);
+  EXPECT_FALSE(options.Merge);
 }
 
 TEST(Options, ReadsEveryOption) {
@@ -34,6 +37,30 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_FALSE(options.Greedy);
   EXPECT_TRUE(options.Solver);
   EXPECT_TRUE(options.Json);
+}
+
+TEST(Options, ReadsTheOtherWaysOfRunning) {
+  TOptions list;
+  std::string error;
+  ASSERT_TRUE(ParseOptions({"--list", "--memory", "64", "--deals", "5"}, list, error)) << error;
+  EXPECT_TRUE(list.List);
+  EXPECT_EQ(list.MemoryMiB, 64);
+
+  TOptions solve;
+  ASSERT_TRUE(
+      ParseOptions({"--seed", "684", "--solve", "--json", "--memory", "2048"}, solve, error))
+      << error;
+  EXPECT_TRUE(solve.Solve);
+  EXPECT_TRUE(solve.Json);
+  EXPECT_EQ(solve.Seed, 684u);
+
+  // Every argument after --merge up to the next option is a report.
+  TOptions merge;
+  ASSERT_TRUE(ParseOptions({"--merge", "a.json", "b c.json", "-c.json", "--json"}, merge, error))
+      << error;
+  EXPECT_TRUE(merge.Merge);
+  EXPECT_TRUE(merge.Json);
+  EXPECT_EQ(merge.MergeFiles, (std::vector<std::string>{"a.json", "b c.json", "-c.json"}));
 }
 
 struct TBadCase {
@@ -54,6 +81,18 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--player"}, "--player needs greedy, solver or both"},
       {{"--deal", "5"}, "unknown argument '--deal'"},
       {{"a\nb"}, "unknown argument 'a?b'"},
+      {{"--memory", "63"}, "bad memory size '63': use 64...1048576 (MiB)"},
+      {{"--memory"}, "--memory needs a number of MiB"},
+      {{"--list", "--json"}, "--list and --json exclude each other: the list is JSON already"},
+      {{"--merge"}, "--merge needs the reports to add up"},
+      {{"--merge", "--json"}, "--merge needs the reports to add up"},
+      {{"--solve", "--deals", "5"}, "--deals means nothing with --solve"},
+      {{"--threads", "2", "--solve"}, "--threads means nothing with --solve"},
+      {{"--solve", "--player", "solver"}, "--player means nothing with --solve"},
+      {{"--solve", "--list"}, "--list means nothing with --solve"},
+      {{"--merge", "a.json", "--seed", "1"}, "--seed means nothing with --merge"},
+      {{"--memory", "100", "--merge", "a.json"}, "--memory means nothing with --merge"},
+      {{"--merge", "a.json", "--solve"}, "--solve and --merge exclude each other"},
   };
   for (const TBadCase& c : cases) {
     TOptions options;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "solver/solver.h"
 #include "tools/stats/stats_run.h"
 
@@ -21,49 +20,86 @@ TRunOptions Deals(std::uint32_t seed, std::int64_t deals, int threads, bool gree
   return options;
 }
 
-void ExpectSameTally(const TTally& a, const TTally& b) {
+void ExpectSameTally(const TPlayerTally& a, const TPlayerTally& b) {
   EXPECT_EQ(a.Games(), b.Games());
   EXPECT_EQ(a.Wins(), b.Wins());
   EXPECT_EQ(a.MeanLaid(), b.MeanLaid());
   EXPECT_EQ(a.FirstWins(), b.FirstWins());
-  const auto rowsA = a.Histogram();
-  const auto rowsB = b.Histogram();
-  ASSERT_EQ(rowsA.size(), rowsB.size());
-  for (std::size_t i = 0; i < rowsA.size(); ++i) EXPECT_EQ(rowsA[i].Count, rowsB[i].Count);
+  EXPECT_EQ(a.CardsNotLaid(), b.CardsNotLaid());
 }
 
 TEST(StatsRun, GreedyFiguresDoNotDependOnTheThreadCount) {
   const TRunResult one = RunStats(Deals(1, 3000, 1, true, false));
   const TRunResult five = RunStats(Deals(1, 3000, 5, true, false));
-  ExpectSameTally(one.Greedy.Tally, five.Greedy.Tally);
-  EXPECT_EQ(one.Greedy.Tally.Games(), 3000);
+  ASSERT_TRUE(one.Greedy && five.Greedy);
+  EXPECT_FALSE(one.Solver);
+  ExpectSameTally(one.Greedy->Tally, five.Greedy->Tally);
+  EXPECT_EQ(one.Greedy->Tally.Games(), 3000);
+  EXPECT_EQ(five.Threads, 5);
+  EXPECT_TRUE(five.ThreadsShort.empty());
 }
 
 TEST(StatsRun, SolverFiguresDoNotDependOnTheThreadCount) {
   // Seeds whose deals the solver settles quickly; 134 can be won.
   const TRunResult one = RunStats(Deals(132, 9, 1, false, true));
   const TRunResult four = RunStats(Deals(132, 9, 4, false, true));
-  ExpectSameTally(one.Solver.Tally, four.Solver.Tally);
-  EXPECT_EQ(one.SolverNodes, four.SolverNodes);
-  EXPECT_EQ(one.Solver.Tally.FirstWins(), (std::vector<std::uint32_t>{134}));
-  EXPECT_EQ(one.LinesChecked, 1);
-  EXPECT_TRUE(one.LinesFailed.empty());
+  ASSERT_TRUE(one.Solver && four.Solver);
+  EXPECT_FALSE(one.Greedy);
+  ExpectSameTally(one.Solver->Tally, four.Solver->Tally);
+  EXPECT_EQ(one.Solver->StatesSearched, four.Solver->StatesSearched);
+  EXPECT_GT(one.Solver->StatesSearched, 0);
+  EXPECT_EQ(one.Solver->Tally.FirstWins(), (std::vector<std::uint32_t>{134}));
+  EXPECT_EQ(one.Solver->LinesChecked, 1);
+  EXPECT_TRUE(one.Solver->LinesFailed.empty());
 }
 
-// The run's greedy figures are those of the greedy player on each seed's first deal.
-TEST(StatsRun, GreedyFiguresAreThoseOfEachDealPlayedAlone) {
-  const TRunResult result = RunStats(Deals(50, 40, 3, true, false));
-  TTally expected;
-  for (std::uint32_t seed = 50; seed < 90; ++seed) {
-    autoplay::TQuietView view;
-    auto game = std::make_unique<std::optional<TGame>>();
-    game->emplace(view, seed);
-    const autoplay::TGreedyResult played = autoplay::PlayGreedyGame(**game, view);
+// The run's greedy figures, played on the compact model, are those of the real game's greedy
+// player on each seed's first deal, and every win was played again there.
+TEST(StatsRun, GreedyFiguresAreThoseOfTheGamePlayedDealByDeal) {
+  const TRunResult result = RunStats(Deals(50, 400, 3, true, false));
+  ASSERT_TRUE(result.Greedy);
+  TPlayerTally expected;
+  greedy::TQuietView view;
+  for (std::uint32_t seed = 50; seed < 450; ++seed) {
+    const auto game = std::make_unique<TGame>(view, seed);
+    const greedy::TGreedyResult played = greedy::PlayGreedyGame(*game, view);
     expected.Add(seed, played.Won, played.CardsLaid);
   }
-  ExpectSameTally(result.Greedy.Tally, expected);
-  // Seeds 60 and 81 come out.
-  EXPECT_EQ(result.Greedy.Tally.FirstWins(), (std::vector<std::uint32_t>{60, 81}));
+  ExpectSameTally(result.Greedy->Tally, expected);
+  // Seeds 60 and 81 come out first.
+  ASSERT_GE(result.Greedy->Tally.FirstWins().size(), 2u);
+  EXPECT_EQ(result.Greedy->Tally.FirstWins()[0], 60u);
+  EXPECT_EQ(result.Greedy->Tally.FirstWins()[1], 81u);
+  EXPECT_EQ(result.Greedy->LinesChecked, expected.Wins());
+  EXPECT_TRUE(result.Greedy->LinesFailed.empty());
+}
+
+// The list holds every deal in seed order, each as the figures counted it.
+TEST(StatsRun, ListsEveryDealAsTheFiguresCountIt) {
+  TRunOptions options = Deals(130, 8, 3, true, true);
+  options.List = true;
+  const TRunResult result = RunStats(options);
+  ASSERT_TRUE(result.Greedy && result.Solver);
+  ASSERT_EQ(result.Deals.size(), 8u);
+  TPlayerTally greedy;
+  TPlayerTally solver;
+  std::int64_t states = 0;
+  for (std::size_t i = 0; i < result.Deals.size(); ++i) {
+    const TDealRecord& deal = result.Deals[i];
+    EXPECT_EQ(deal.Seed, 130 + i);
+    EXPECT_GE(deal.Milliseconds, 0);
+    greedy.Add(deal.Seed, deal.GreedyWon, deal.GreedyCardsLaid);
+    solver.Add(deal.Seed, deal.Winnable, deal.Winnable ? kDealtCards : -1);
+    states += deal.SolverStates;
+    // A deal won by the greedy player can be won.
+    if (deal.GreedyWon) {
+      EXPECT_TRUE(deal.Winnable) << deal.Seed;
+    }
+  }
+  ExpectSameTally(greedy, result.Greedy->Tally);
+  ExpectSameTally(solver, result.Solver->Tally);
+  EXPECT_EQ(states, result.Solver->StatesSearched);
+  EXPECT_TRUE(RunStats(Deals(130, 8, 3, true, true)).Deals.empty()) << "kept only for a list";
 }
 
 }  // namespace

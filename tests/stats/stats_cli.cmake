@@ -1,4 +1,7 @@
-# Runs the real velmoria-stats. Called by ctest with -DSTATS=<program> -DREPLAY=<replay driver>.
+# Runs the real velmoria-stats. Called by ctest with -DSTATS=<program> -DREPLAY=<replay driver>
+# -DWORK=<a folder for its files> -DSANITIZED=<ON when built with the sanitizers>.
+
+file(MAKE_DIRECTORY ${WORK})
 
 function(expect_bad)
   execute_process(COMMAND ${STATS} ${ARGN}
@@ -13,7 +16,11 @@ function(expect_bad)
 endfunction()
 
 foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001" "--seed;4294967296"
-            "--seed;x" "--threads;0" "--threads;1025" "--player;lazy" "--player" "--fast" "extra")
+            "--seed;x" "--threads;0" "--threads;1025" "--player;lazy" "--player" "--fast" "extra"
+            "--memory;63" "--memory" "--list;--json" "--merge" "--merge;--json"
+            # Options that mean nothing with --solve or --merge are refused, not ignored.
+            "--solve;--deals;5" "--solve;--threads;2" "--solve;--player;solver" "--solve;--list"
+            "--merge;a.json;--seed;1" "--merge;a.json;--deals;5" "--solve;--merge;a.json")
   expect_bad(${bad})
 endforeach()
 
@@ -22,28 +29,183 @@ if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: velmoria-stats ")
   message(FATAL_ERROR "--help: status ${status}\n${out}")
 endif()
 
-# A small run in JSON: one object with both players.
-execute_process(COMMAND ${STATS} --deals 20 --seed 60 --threads 2 --player greedy --json
-  RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "^{\"deals\": 20, \"first_seed\": 60, \"threads\": 2, \"greedy\": {\"games\": 20, \"won\": [0-9]+")
-  message(FATAL_ERROR "--json: status ${status}\n${out}")
+# Runs velmoria-stats and wants status 0; the output goes into the variable named `out`.
+function(run_ok out)
+  execute_process(COMMAND ${STATS} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE text
+    ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "velmoria-stats ${ARGN}: status ${status}\n${err}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Wants `json` (a JSON text) to hold `expected` at the path given.
+function(expect_json json expected)
+  string(JSON value ERROR_VARIABLE error GET "${json}" ${ARGN})
+  if(error OR NOT value STREQUAL "${expected}")
+    message(FATAL_ERROR "${ARGN}: '${value}' (${error}), wants '${expected}' in\n${json}")
+  endif()
+endfunction()
+
+# Both players in JSON, parsed back: the greedy player's 40 deals from seed 60 (60 and 81 come
+# out) and the solver's seeds that it settles quickly.
+run_ok(greedy --deals 40 --seed 60 --threads 2 --player greedy --json)
+expect_json("${greedy}" velmoria-stats program)
+expect_json("${greedy}" 40 deals)
+expect_json("${greedy}" 60 runs 0 first_seed)
+expect_json("${greedy}" 2 runs 0 threads)
+expect_json("${greedy}" 40 greedy games)
+expect_json("${greedy}" 2 greedy won)
+expect_json("${greedy}" 81 greedy first_won_seeds 1)
+expect_json("${greedy}" 2 greedy lines_checked)
+string(JSON failed LENGTH "${greedy}" greedy lines_failed)
+if(NOT failed EQUAL 0)
+  message(FATAL_ERROR "greedy lines failed:\n${greedy}")
+endif()
+string(JSON solver_given ERROR_VARIABLE absent GET "${greedy}" solver)
+if(NOT absent)
+  message(FATAL_ERROR "--player greedy reports the solver:\n${greedy}")
+endif()
+run_ok(solver --deals 3 --seed 132 --player solver --json)
+expect_json("${solver}" 3 solver games)
+expect_json("${solver}" 1 solver won)
+expect_json("${solver}" 134 solver first_won_seeds 0)
+expect_json("${solver}" 1 solver lines_checked)
+
+# The list: a JSON object a line, in seed order.
+run_ok(list --deals 3 --seed 133 --list)
+string(REGEX MATCHALL "[^\n]+" lines "${list}")
+list(LENGTH lines count)
+if(NOT count EQUAL 3 OR NOT list MATCHES "\n$")
+  message(FATAL_ERROR "--list: wants 3 lines\n${list}")
+endif()
+list(GET lines 1 deal)
+expect_json("${deal}" 134 seed)
+expect_json("${deal}" ON winnable)
+expect_json("${deal}" OFF greedy_won)
+string(JSON laid GET "${deal}" greedy_cards_laid)
+string(JSON states GET "${deal}" solver_states)
+string(JSON milliseconds GET "${deal}" milliseconds)
+if(NOT laid MATCHES "^[0-9]+$" OR NOT states GREATER 0 OR NOT milliseconds MATCHES "^[0-9.e-]+$")
+  message(FATAL_ERROR "--list: a deal without its figures: ${deal}")
 endif()
 
+# Two runs over separate seeds add up to the run over both.
+run_ok(whole --deals 600 --seed 1 --player greedy --json)
+run_ok(first --deals 250 --seed 1 --player greedy --json)
+run_ok(second --deals 350 --seed 251 --player greedy --json --threads 3)
+file(WRITE ${WORK}/first.json "${first}")
+file(WRITE ${WORK}/second.json "${second}")
+run_ok(merged --merge ${WORK}/second.json ${WORK}/first.json --json)
+foreach(path "deals" "greedy;games" "greedy;won" "greedy;interval95;0" "greedy;interval95;1"
+             "greedy;mean_cards_laid" "greedy;games_by_cards_not_laid" "greedy;first_won_seeds"
+             "greedy;lines_checked")
+  string(JSON expected GET "${whole}" ${path})
+  expect_json("${merged}" "${expected}" ${path})
+endforeach()
+expect_json("${merged}" 251 runs 1 first_seed)
+expect_json("${merged}" 3 runs 1 threads)
+run_ok(merged_text --merge ${WORK}/first.json ${WORK}/second.json)
+if(NOT merged_text MATCHES "^velmoria-stats: 600 deals, seeds 1 ... 600, 2 runs added up\n")
+  message(FATAL_ERROR "--merge as text:\n${merged_text}")
+endif()
+
+# Inputs that do not add up are refused, with the file named.
+run_ok(solver_only --deals 2 --seed 132 --player solver --json)
+file(WRITE ${WORK}/solver.json "${solver_only}")
+file(WRITE ${WORK}/empty.json "{}")
+file(WRITE ${WORK}/broken.json "{\"program\": ")
+foreach(refused
+    "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
+    "second.json,whole.json|overlap"
+    "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
+    "empty.json|empty.json: not a velmoria-stats report"
+    "broken.json|broken.json: not JSON"
+    "missing.json|cannot read .*missing.json: No such file or directory")
+  string(REPLACE "|" ";" parts "${refused}")
+  list(GET parts 0 names_shown)
+  list(GET parts 1 wanted)
+  string(REPLACE "," ";" names "${names_shown}")
+  set(paths "")
+  foreach(name ${names})
+    list(APPEND paths ${WORK}/${name})
+  endforeach()
+  file(WRITE ${WORK}/whole.json "${whole}")
+  execute_process(COMMAND ${STATS} --merge ${paths} RESULT_VARIABLE status OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "^velmoria-stats: [^\n]*${wanted}")
+    message(FATAL_ERROR "--merge ${names_shown}: status ${status}, wants 1 and '${wanted}'\n${err}")
+  endif()
+endforeach()
+
 # The winning script for seed 684, whose first deal is lost by every line that lays the
-# cards that fit at once, played by the replay driver to the win.
-execute_process(COMMAND ${STATS} --solve --seed 684 RESULT_VARIABLE status OUTPUT_VARIABLE script)
-if(NOT status EQUAL 0 OR NOT script MATCHES "^# seed 684: the first deal can be won")
-  message(FATAL_ERROR "--solve --seed 684: status ${status}\n${script}")
+# cards that fit at once, played by the replay driver to the win; once as text, once taken
+# from the JSON object.
+run_ok(script --solve --seed 684)
+if(NOT script MATCHES "^# seed 684: the first deal can be won")
+  message(FATAL_ERROR "--solve --seed 684:\n${script}")
 endif()
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/seed-684-solved.script "${script}")
-execute_process(COMMAND ${REPLAY} --seed 684
-  INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/seed-684-solved.script
-  RESULT_VARIABLE status OUTPUT_VARIABLE trace)
-string(REGEX MATCHALL "\nnote [^\n]*" notes "${trace}")
-if(NOT status EQUAL 0 OR NOT notes MATCHES "^\nnote \"Поздравляем ! " OR NOT trace MATCHES "\ndraw [0-9 ]+\n$")
-  message(FATAL_ERROR "the solved script for seed 684 does not end in the win:\n${notes}")
+run_ok(solved --solve --seed 684 --json)
+expect_json("${solved}" 684 seed)
+expect_json("${solved}" ON winnable)
+string(JSON script_in_json GET "${solved}" script)
+if(NOT script MATCHES "\n${script_in_json}$" AND NOT script MATCHES "${script_in_json}$")
+  message(FATAL_ERROR "--solve --json holds another script than --solve:\n${solved}")
 endif()
-list(LENGTH notes count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "the solved script for seed 684 shows ${count} notes")
+run_ok(lost --solve --seed 1 --json)
+expect_json("${lost}" OFF winnable)
+string(JSON type TYPE "${lost}" script)
+if(NOT type STREQUAL "NULL")
+  message(FATAL_ERROR "--solve --json of a lost deal: the script is not null\n${lost}")
+endif()
+foreach(form text json)
+  if(form STREQUAL text)
+    file(WRITE ${WORK}/seed-684-solved.script "${script}")
+  else()
+    file(WRITE ${WORK}/seed-684-solved.script "${script_in_json}")
+  endif()
+  execute_process(COMMAND ${REPLAY} --seed 684
+    INPUT_FILE ${WORK}/seed-684-solved.script
+    RESULT_VARIABLE status OUTPUT_VARIABLE trace)
+  string(REGEX MATCHALL "\nnote [^\n]*" notes "${trace}")
+  if(NOT status EQUAL 0 OR NOT notes MATCHES "^\nnote \"Поздравляем ! " OR NOT trace MATCHES "\ndraw [0-9 ]+\n$")
+    message(FATAL_ERROR "the solved script (${form}) for seed 684 does not end in the win:\n${notes}")
+  endif()
+  list(LENGTH notes count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the solved script (${form}) for seed 684 shows ${count} notes")
+  endif()
+endforeach()
+
+# Results that cannot be written are a failure, never a success: a full disk, a closed
+# standard output, for every form of output.
+foreach(into "> /dev/full|No space left on device" ">&-|Bad file descriptor")
+  string(REPLACE "|" ";" parts "${into}")
+  list(GET parts 0 redirection)
+  list(GET parts 1 reason)
+  foreach(arguments "--deals 10 --seed 1" "--deals 10 --seed 1 --player greedy --json"
+                    "--deals 3 --seed 1 --player greedy --list" "--solve --seed 134"
+                    "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
+    execute_process(COMMAND sh -c "exec \"$0\" ${arguments} ${redirection}" ${STATS}
+      RESULT_VARIABLE status ERROR_VARIABLE err)
+    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
+      message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")
+    endif()
+  endforeach()
+endforeach()
+
+# Threads that cannot be started: under a small address space most of a hundred threads'
+# stacks do not fit. The deals are played on those that started, with the same figures, and
+# standard error says so. The sanitizers need more address space than the limit leaves.
+if(NOT SANITIZED)
+  execute_process(
+    COMMAND sh -c "ulimit -v 400000 && exec \"$0\" --deals 600 --seed 1 --player greedy --json --threads 100" ${STATS}
+    RESULT_VARIABLE status OUTPUT_VARIABLE few ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err MATCHES "^velmoria-stats: only [0-9]+ of 100 threads could be started \\([^)]+\\); the deals were played on those\n$")
+    message(FATAL_ERROR "--threads 100 under ulimit -v: status ${status}\n${err}")
+  endif()
+  foreach(path "greedy;won" "greedy;games_by_cards_not_laid" "greedy;first_won_seeds")
+    string(JSON expected GET "${whole}" ${path})
+    expect_json("${few}" "${expected}" ${path})
+  endforeach()
 endif()

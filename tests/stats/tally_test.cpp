@@ -38,8 +38,8 @@ TEST(WilsonInterval, NoTrialsTellNothing) {
 }
 
 // Seven games with known counts: two won, one left 1 card, one 10, one 11, one 45, one 88.
-TTally SevenGames() {
-  TTally tally;
+TPlayerTally SevenGames() {
+  TPlayerTally tally;
   const int laid[] = {88, 87, 78, 88, 77, 43, 0};
   for (std::uint32_t seed = 0; seed < 7; ++seed) {
     tally.Add(100 + seed, laid[seed] == 88, laid[seed]);
@@ -48,7 +48,7 @@ TTally SevenGames() {
 }
 
 TEST(Tally, CountsWinsCardsAndTheFirstWonSeeds) {
-  const TTally tally = SevenGames();
+  const TPlayerTally tally = SevenGames();
   EXPECT_EQ(tally.Games(), 7);
   EXPECT_EQ(tally.Wins(), 2);
   EXPECT_DOUBLE_EQ(tally.WinFraction(), 2.0 / 7);
@@ -77,12 +77,38 @@ TEST(Tally, HistogramPutsEachGameInTheRowOfItsCardsNotLaid) {
 }
 
 TEST(Tally, UnknownCountsStayOutOfTheCardFigures) {
-  TTally tally;
+  TPlayerTally tally;
   tally.Add(1, true, 88);
   tally.Add(2, false, -1);
   EXPECT_EQ(tally.Games(), 2);
   EXPECT_EQ(tally.Wins(), 1);
   EXPECT_FALSE(tally.CountsCards());
+}
+
+// Two runs added up are the run over both seeds; the first won seeds the lowest of both.
+TEST(Tally, AddsUpTheTalliesOfSeparateSeeds) {
+  const int laid[] = {88, 87, 78, 88, 77, 43, 0, 88, 88, 88, 88, 88, 88, 88, 88, 60};
+  TPlayerTally whole;
+  TPlayerTally low;
+  TPlayerTally high;
+  for (std::uint32_t i = 0; i < 16; ++i) {
+    whole.Add(i, laid[i] == 88, laid[i]);
+    (i < 5 ? low : high).Add(i, laid[i] == 88, laid[i]);
+  }
+  TPlayerTally sum = high;
+  sum.Add(low);
+  EXPECT_EQ(sum.Games(), whole.Games());
+  EXPECT_EQ(sum.Wins(), whole.Wins());
+  EXPECT_EQ(sum.MeanLaid(), whole.MeanLaid());
+  EXPECT_EQ(sum.CardsNotLaid(), whole.CardsNotLaid());
+  EXPECT_EQ(sum.FirstWins(), whole.FirstWins());
+  ASSERT_EQ(sum.FirstWins().size(), 10u) << "no more than the ten shown";
+  EXPECT_EQ(sum.FirstWins().front(), 0u);
+
+  // Read back from its counts, a tally is the same again.
+  const TPlayerTally read(whole.Games(), whole.Wins(), whole.CardsNotLaid(), whole.FirstWins());
+  EXPECT_EQ(read.MeanLaid(), whole.MeanLaid());
+  EXPECT_TRUE(read.CountsCards());
 }
 
 // The largest row gets the whole width, a row with any game at least one mark, an empty

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "tests/ui/ui_test_support.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "ui/card_painter.h"
 #include "ui/table_widget.h"
 
@@ -57,12 +57,12 @@ struct TDealPath {
 
 // Plays greedy games from the tests' seed on until one reaches a table that `wanted` accepts.
 TDealPath FindDeal(const std::function<bool(const TGame&)>& wanted) {
-  autoplay::TQuietView view;
+  greedy::TQuietView view;
   for (std::uint32_t seed = kSeed; seed < kSeed + 2000; ++seed) {
     const auto game = std::make_unique<TGame>(view, seed);
     const int verdicts = view.Verdicts;
     for (int step = 1; step < 1000 && view.Verdicts == verdicts; ++step) {
-      autoplay::GreedyStep(*game);
+      greedy::GreedyStep(*game);
       if (wanted(*game)) return {seed, step};
     }
   }
@@ -205,7 +205,7 @@ void TTableTest::emptyDeckShowsWhatIsLeft() {
   auto form = std::make_unique<TForm1>(path.Seed);
   form->show();
   QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  for (int step = 0; step < path.Steps; ++step) autoplay::GreedyStep(*form->Game);
+  for (int step = 0; step < path.Steps; ++step) greedy::GreedyStep(*form->Game);
   if (undo) form->mnuUndo->trigger();
 
   TTablePictures pictures = form->Game->TablePictures();

@@ -1,115 +1,179 @@
 #include "tools/stats/report.h"
 
-#include <cstdio>
+#include <fmt/format.h>
+
+#include <cmath>
 #include <string_view>
 
 namespace velmoria::stats {
 
 namespace {
 
-constexpr int kBarWidth = 50;
+using nlohmann::ordered_json;
 
-std::string Format(const char* format, auto... values) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, format, values...);
-  return buffer;
-}
+constexpr int kBarWidth = 50;
+// Marks a JSON object as a velmoria-stats report of this layout.
+constexpr std::string_view kProgram = "velmoria-stats";
+constexpr int kReportFormat = 1;
 
 double PerSecond(const TPlayerRun& run) {
   return run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
 }
 
-std::string SeedList(const std::vector<std::uint32_t>& seeds) {
-  std::string list;
-  for (std::uint32_t seed : seeds) list += (list.empty() ? "" : ", ") + std::to_string(seed);
-  return list.empty() ? "none" : list;
+// To `digits` decimals, so that the JSON shows no more digits than the figure has.
+double Rounded(double value, int digits) {
+  const double scale = std::pow(10.0, digits);
+  return std::round(value * scale) / scale;
 }
 
-std::string PlayerText(std::string_view title, const TPlayerRun& run) {
-  const TTally& tally = run.Tally;
+std::string SeedList(const std::vector<std::uint32_t>& seeds) {
+  return seeds.empty() ? "none" : fmt::format("{}", fmt::join(seeds, ", "));
+}
+
+std::uint32_t LastSeed(const TSeedRun& run) {
+  return run.FirstSeed + static_cast<std::uint32_t>(run.Deals - 1);
+}
+
+// The seed ranges, runs that follow each other shown as one.
+std::string SeedRanges(const std::vector<TSeedRun>& runs) {
+  std::vector<std::string> ranges;
+  for (std::size_t i = 0; i < runs.size();) {
+    std::size_t j = i;
+    while (j + 1 < runs.size() &&
+           static_cast<std::int64_t>(runs[j + 1].FirstSeed) ==
+               static_cast<std::int64_t>(runs[j].FirstSeed) + runs[j].Deals) {
+      ++j;
+    }
+    ranges.push_back(fmt::format("{} ... {}", runs[i].FirstSeed, LastSeed(runs[j])));
+    i = j + 1;
+  }
+  return fmt::format("{}", fmt::join(ranges, ", "));
+}
+
+std::string PlayerText(std::string_view title, const TPlayerRun& run, bool merged) {
+  const TPlayerTally& tally = run.Tally;
   const TInterval interval = WilsonInterval(tally.Wins(), tally.Games());
-  std::string text(title);
-  text += Format(": %.2f s, %.0f deals/s\n", run.Seconds, PerSecond(run));
-  text += Format("  won: %lld of %lld = %.3f%% (95%% interval %.3f%% ... %.3f%%)\n",
-                 static_cast<long long>(tally.Wins()), static_cast<long long>(tally.Games()),
-                 100 * tally.WinFraction(), 100 * interval.Low, 100 * interval.High);
+  std::string text = fmt::format("{}: {:.2f} s{}, {:.0f} deals/s\n", title, run.Seconds,
+                                 merged ? " added up over the runs" : "", PerSecond(run));
+  text += fmt::format("  won: {} of {} = {:.3f}% (95% interval {:.3f}% ... {:.3f}%)\n",
+                      tally.Wins(), tally.Games(), 100 * tally.WinFraction(), 100 * interval.Low,
+                      100 * interval.High);
   if (tally.CountsCards()) {
-    text +=
-        Format("  cards laid on the rows: %.2f of %d on average\n", tally.MeanLaid(), kDealtCards);
+    text += fmt::format("  cards laid on the rows: {:.2f} of {} on average\n", tally.MeanLaid(),
+                        kDealtCards);
     text += "  games by cards not laid at the end:\n";
     text += HistogramText(tally.Histogram(), kBarWidth);
   }
-  text += "  first won seeds: " + SeedList(tally.FirstWins()) + "\n";
+  text +=
+      fmt::format("  {} won seeds: {}\n", merged ? "lowest" : "first", SeedList(tally.FirstWins()));
   return text;
 }
 
-std::string PlayerJson(const TPlayerRun& run) {
-  const TTally& tally = run.Tally;
+std::string ChecksText(std::string_view what, const TPlayerRun& run) {
+  std::string text = fmt::format("  {} played through the game: {}, ", what, run.LinesChecked);
+  if (run.LinesFailed.empty()) return text + "every one won\n";
+  return text + fmt::format("{} did not win: seeds {}\n", run.LinesFailed.size(),
+                            SeedList(run.LinesFailed));
+}
+
+ordered_json PlayerJson(const TPlayerRun& run, bool solver) {
+  const TPlayerTally& tally = run.Tally;
   const TInterval interval = WilsonInterval(tally.Wins(), tally.Games());
-  std::string json = "{";
-  json += Format("\"games\": %lld, \"won\": %lld, \"fraction\": %.6f, ",
-                 static_cast<long long>(tally.Games()), static_cast<long long>(tally.Wins()),
-                 tally.WinFraction());
-  json += Format("\"interval95\": [%.6f, %.6f], ", interval.Low, interval.High);
+  ordered_json json;
+  json["games"] = tally.Games();
+  json["won"] = tally.Wins();
+  json["fraction"] = tally.WinFraction();
+  json["interval95"] = {interval.Low, interval.High};
   if (tally.CountsCards()) {
-    json += Format("\"mean_cards_laid\": %.4f, \"cards_not_laid\": [", tally.MeanLaid());
-    bool first = true;
+    json["mean_cards_laid"] = Rounded(tally.MeanLaid(), 4);
+    ordered_json rows = ordered_json::array();
     for (const THistogramRow& row : tally.Histogram()) {
-      json += Format("%s{\"from\": %d, \"to\": %d, \"games\": %lld}", first ? "" : ", ", row.From,
-                     row.To, static_cast<long long>(row.Count));
-      first = false;
+      rows.push_back({{"from", row.From}, {"to", row.To}, {"games", row.Count}});
     }
-    json += "], ";
+    json["cards_not_laid"] = rows;
   }
-  json += Format("\"seconds\": %.3f, \"deals_per_second\": %.1f, ", run.Seconds, PerSecond(run));
-  json += "\"first_won_seeds\": [";
-  for (std::size_t i = 0; i < tally.FirstWins().size(); ++i) {
-    json += (i == 0 ? "" : ", ") + std::to_string(tally.FirstWins()[i]);
-  }
-  json += "]";
+  // Exact, for adding reports up: games by cards not laid, 0 ... 88; a game whose count is
+  // not known (a deal the solver cannot win) is in none.
+  json["games_by_cards_not_laid"] = tally.CardsNotLaid();
+  json["seconds"] = Rounded(run.Seconds, 3);
+  json["deals_per_second"] = Rounded(PerSecond(run), 1);
+  json["first_won_seeds"] = tally.FirstWins();
+  if (solver) json["states_searched"] = run.StatesSearched;
+  json["lines_checked"] = run.LinesChecked;
+  json["lines_failed"] = run.LinesFailed;
   return json;
 }
 
 }  // namespace
 
-std::string ReportText(const TReportHeader& header, const TRunResult& result, bool greedy,
-                       bool solver) {
-  const std::uint32_t last = header.FirstSeed + static_cast<std::uint32_t>(header.Deals - 1);
+std::int64_t TReport::Deals() const {
+  std::int64_t deals = 0;
+  for (const TSeedRun& run : Runs) deals += run.Deals;
+  return deals;
+}
+
+bool TReport::LineFailed() const {
+  return (Greedy && !Greedy->LinesFailed.empty()) || (Solver && !Solver->LinesFailed.empty());
+}
+
+std::string ReportText(const TReport& report) {
+  const bool merged = report.Runs.size() > 1;
   std::string text =
-      Format("velmoria-stats: %lld deals, seeds %u ... %u, %d threads\n",
-             static_cast<long long>(header.Deals), header.FirstSeed, last, header.Threads);
-  if (greedy) text += "\n" + PlayerText("Greedy player (lays every card at once)", result.Greedy);
-  if (solver) {
-    text += "\n" + PlayerText("Perfect play (the solver, knowing the deck)", result.Solver);
-    text += Format("  states searched: %lld\n", static_cast<long long>(result.SolverNodes));
-    text += Format("  winning lines played through the game: %lld, ",
-                   static_cast<long long>(result.LinesChecked));
-    if (result.LinesFailed.empty()) {
-      text += "every one won\n";
-    } else {
-      text += Format("%zu did not win: seeds ", result.LinesFailed.size()) +
-              SeedList(result.LinesFailed) + "\n";
-    }
+      fmt::format("velmoria-stats: {} deals, seeds {}", report.Deals(), SeedRanges(report.Runs));
+  if (merged) {
+    text += fmt::format(", {} runs added up\n", report.Runs.size());
+  } else if (!report.Runs.empty()) {
+    text += fmt::format(", {} threads\n", report.Runs.front().Threads);
+  }
+  if (report.Greedy) {
+    text += "\n" + PlayerText("Greedy player (lays every card at once)", *report.Greedy, merged);
+    text += ChecksText("won games", *report.Greedy);
+  }
+  if (report.Solver) {
+    text +=
+        "\n" + PlayerText("Perfect play (the solver, knowing the deck)", *report.Solver, merged);
+    text += fmt::format("  states searched: {}\n", report.Solver->StatesSearched);
+    text += ChecksText("winning lines", *report.Solver);
   }
   return text;
 }
 
-std::string ReportJson(const TReportHeader& header, const TRunResult& result, bool greedy,
-                       bool solver) {
-  std::string json = Format("{\"deals\": %lld, \"first_seed\": %u, \"threads\": %d",
-                            static_cast<long long>(header.Deals), header.FirstSeed, header.Threads);
-  if (greedy) json += ", \"greedy\": " + PlayerJson(result.Greedy) + "}";
-  if (solver) {
-    json += ", \"solver\": " + PlayerJson(result.Solver);
-    json += Format(", \"states_searched\": %lld, \"lines_checked\": %lld, \"lines_failed\": [",
-                   static_cast<long long>(result.SolverNodes),
-                   static_cast<long long>(result.LinesChecked));
-    for (std::size_t i = 0; i < result.LinesFailed.size(); ++i) {
-      json += (i == 0 ? "" : ", ") + std::to_string(result.LinesFailed[i]);
-    }
-    json += "]}";
+ordered_json ReportJson(const TReport& report) {
+  ordered_json json;
+  json["program"] = kProgram;
+  json["format"] = kReportFormat;
+  json["deals"] = report.Deals();
+  ordered_json runs = ordered_json::array();
+  for (const TSeedRun& run : report.Runs) {
+    runs.push_back({{"first_seed", run.FirstSeed}, {"deals", run.Deals}, {"threads", run.Threads}});
   }
-  return json + "}\n";
+  json["runs"] = runs;
+  if (report.Greedy) json["greedy"] = PlayerJson(*report.Greedy, false);
+  if (report.Solver) json["solver"] = PlayerJson(*report.Solver, true);
+  return json;
+}
+
+ordered_json DealJson(const TDealRecord& deal, bool greedy, bool solver) {
+  ordered_json json;
+  json["seed"] = deal.Seed;
+  if (greedy) {
+    json["greedy_won"] = deal.GreedyWon;
+    json["greedy_cards_laid"] = deal.GreedyCardsLaid;
+  }
+  if (solver) {
+    json["winnable"] = deal.Winnable;
+    json["solver_states"] = deal.SolverStates;
+  }
+  json["milliseconds"] = Rounded(deal.Milliseconds, 3);
+  return json;
+}
+
+ordered_json SolveJson(std::uint32_t seed, const std::optional<std::string>& script) {
+  ordered_json json;
+  json["seed"] = seed;
+  json["winnable"] = script.has_value();
+  json["script"] = script ? ordered_json(*script) : ordered_json(nullptr);
+  return json;
 }
 
 }  // namespace velmoria::stats

@@ -1,22 +1,42 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
 
-struct TReportHeader {
+// One run of consecutive seeds: FirstSeed, FirstSeed + 1, ... on Threads threads.
+struct TSeedRun {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
   int Threads = 1;
 };
 
-// The figures of a run for a person to read in a terminal.
-std::string ReportText(const TReportHeader& header, const TRunResult& result, bool greedy,
-                       bool solver);
-// The same figures as one JSON object.
-std::string ReportJson(const TReportHeader& header, const TRunResult& result, bool greedy,
-                       bool solver);
+// The figures of one run, or of several over separate seeds added up.
+struct TReport {
+  // In order of their first seed.
+  std::vector<TSeedRun> Runs;
+  std::optional<TPlayerRun> Greedy;
+  std::optional<TPlayerRun> Solver;
+
+  std::int64_t Deals() const;
+  // Whether a won line did not win in the game.
+  bool LineFailed() const;
+};
+
+// The figures for a person to read in a terminal.
+std::string ReportText(const TReport& report);
+// The same figures as one JSON object, which ReadReport reads back.
+nlohmann::ordered_json ReportJson(const TReport& report);
+// One deal of a run, a line of --list.
+nlohmann::ordered_json DealJson(const TDealRecord& deal, bool greedy, bool solver);
+// --solve --json: whether the deal can be won, and the script that wins it.
+nlohmann::ordered_json SolveJson(std::uint32_t seed, const std::optional<std::string>& script);
 
 }  // namespace velmoria::stats

@@ -1,22 +1,25 @@
 #include "tools/stats/stats_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <memory>
-#include <optional>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "game/game.h"
+#include "greedy/compact_game.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
-#include "tools/autoplay/greedy_player.h"
-#include "tools/autoplay/quiet_view.h"
 
 namespace velmoria::stats {
 
 namespace {
 
-using solver::kDealtCards;
 using solver::ReadDeal;
 using solver::TDeal;
 using solver::TLinePlay;
@@ -27,30 +30,52 @@ using solver::TSolver;
 // the threads seldom meet at the counter.
 constexpr std::int64_t kChunk = 16;
 
+using TClock = std::chrono::steady_clock;
+
 struct TDealOutcome {
   bool Won = false;
   std::int8_t CardsLaid = -1;
   bool LineFailed = false;
 };
 
-// One thread's means of playing deals, built once: the game is too large to build per deal
-// on the heap and too large for a thread's stack.
-class TPlayer {
+// What --list keeps of a deal beside its outcome.
+struct TDealCost {
+  std::int64_t States = 0;
+  float Milliseconds = 0;
+};
+
+// A thread's greedy player: the game on the compact model; a win is played again through the
+// real game, which must win it with the same cards.
+class TGreedyPlayer {
  public:
-  TPlayer() : Game(std::make_unique<std::optional<TGame>>()) {}
+  static constexpr std::string_view kName = "greedy";
 
-  TDealOutcome Greedy(std::uint32_t seed) {
-    Game->emplace(View, seed);
-    const autoplay::TGreedyResult result = autoplay::PlayGreedyGame(**Game, View);
-    return {result.Won, static_cast<std::int8_t>(result.CardsLaid), false};
+  TDealOutcome Play(std::uint32_t seed) {
+    const greedy::TGreedyResult model = greedy::PlayCompactGreedy(seed);
+    TDealOutcome outcome{model.Won, static_cast<std::int8_t>(model.CardsLaid), false};
+    if (model.Won) {
+      const auto game = std::make_unique<TGame>(View, seed);
+      const greedy::TGreedyResult real = greedy::PlayGreedyGame(*game, View);
+      outcome.LineFailed = !(real.Won && real.CardsLaid == model.CardsLaid);
+    }
+    return outcome;
   }
+  // It searches nothing.
+  std::int64_t LastStates() const { return 0; }
 
-  TDealOutcome Solve(std::uint32_t seed) {
-    Game->emplace(View, seed);
-    const TDeal deal = ReadDeal(**Game, seed);
+ private:
+  greedy::TQuietView View;
+};
+
+// A thread's solver: a winning line it finds is played through the real game as clicks.
+class TSolverPlayer {
+ public:
+  static constexpr std::string_view kName = "solver";
+
+  TDealOutcome Play(std::uint32_t seed) {
+    const TDeal deal = ReadDeal(seed);
     TDealOutcome outcome;
     outcome.Won = Solver.Solve(deal, &Line);
-    Nodes += Solver.Nodes();
     if (outcome.Won) {
       outcome.CardsLaid = kDealtCards;
       const TLinePlay play = PlayLine(deal, Line);
@@ -58,83 +83,151 @@ class TPlayer {
     }
     return outcome;
   }
-
-  // States the solver searched on this thread.
-  std::int64_t Nodes = 0;
+  // States searched for the last deal.
+  std::int64_t LastStates() const { return Solver.Nodes(); }
 
  private:
-  autoplay::TQuietView View;
-  std::unique_ptr<std::optional<TGame>> Game;
   TSolver Solver;
   std::vector<TMove> Line;
 };
 
-// Plays every deal with one player on all threads; returns the outcomes in seed order.
-std::vector<TDealOutcome> PlayAll(const TRunOptions& options, bool solver, std::string_view name,
-                                  double& seconds, std::int64_t& nodes) {
-  std::vector<TDealOutcome> outcomes(static_cast<std::size_t>(options.Deals));
+// One player's deals on all threads.
+struct TPlayed {
+  // In seed order.
+  std::vector<TDealOutcome> Outcomes;
+  // With --list only.
+  std::vector<TDealCost> Costs;
+  double Seconds = 0;
+  std::int64_t States = 0;
+  int Threads = 0;
+  std::string ThreadsShort;
+  std::string Failure;
+};
+
+template <typename TPlayer>
+TPlayed PlayAll(const TRunOptions& options) {
+  TPlayed played;
+  played.Outcomes.resize(static_cast<std::size_t>(options.Deals));
+  if (options.List) played.Costs.resize(static_cast<std::size_t>(options.Deals));
   std::atomic<std::int64_t> next{0};
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> searched{0};
-  const auto start = std::chrono::steady_clock::now();
+  std::mutex failureLock;
+  const auto start = TClock::now();
   auto work = [&] {
-    TPlayer player;
-    for (;;) {
-      const std::int64_t first = next.fetch_add(kChunk);
-      if (first >= options.Deals) break;
-      const std::int64_t last = std::min(first + kChunk, options.Deals);
-      for (std::int64_t i = first; i < last; ++i) {
-        const auto seed =
-            static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
-        outcomes[static_cast<std::size_t>(i)] = solver ? player.Solve(seed) : player.Greedy(seed);
+    try {
+      TPlayer player;
+      for (;;) {
+        const std::int64_t first = next.fetch_add(kChunk);
+        if (first >= options.Deals) break;
+        const std::int64_t last = std::min(first + kChunk, options.Deals);
+        for (std::int64_t i = first; i < last; ++i) {
+          const auto seed =
+              static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
+          const auto dealStart = options.List ? TClock::now() : TClock::time_point();
+          const auto index = static_cast<std::size_t>(i);
+          played.Outcomes[index] = player.Play(seed);
+          searched.fetch_add(player.LastStates(), std::memory_order_relaxed);
+          if (options.List) {
+            const std::chrono::duration<float, std::milli> spent = TClock::now() - dealStart;
+            played.Costs[index] = {player.LastStates(), spent.count()};
+          }
+        }
+        done.fetch_add(last - first);
       }
-      done.fetch_add(last - first);
+    } catch (const std::exception& error) {
+      // The deals this thread had not played stay unplayed: the others stop too.
+      const std::lock_guard<std::mutex> lock(failureLock);
+      if (played.Failure.empty()) played.Failure = error.what();
+      next.store(options.Deals);
+      done.store(options.Deals);
     }
-    searched.fetch_add(player.Nodes);
   };
   std::vector<std::thread> threads;
-  for (int t = 0; t < options.Threads; ++t) threads.emplace_back(work);
-  auto elapsed = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  if (options.Progress) {
+  for (int t = 0; t < options.Threads; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error& error) {
+      played.ThreadsShort = error.what();
+      break;
+    }
+  }
+  played.Threads = static_cast<int>(threads.size());
+  auto elapsed = [&] { return std::chrono::duration<double>(TClock::now() - start).count(); };
+  if (threads.empty()) {
+    // Not one thread could be started: the calling thread plays every deal itself.
+    work();
+  } else if (options.Progress) {
     for (std::int64_t now = done.load(); now < options.Deals; now = done.load()) {
-      options.Progress(name, now, options.Deals, elapsed());
+      options.Progress(TPlayer::kName, now, options.Deals, elapsed());
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  if (options.Progress) options.Progress(name, options.Deals, options.Deals, elapsed());
+  if (options.Progress) options.Progress(TPlayer::kName, options.Deals, options.Deals, elapsed());
   for (std::thread& thread : threads) thread.join();
-  seconds = elapsed();
-  nodes = searched.load();
-  return outcomes;
+  played.Seconds = elapsed();
+  played.States = searched.load();
+  return played;
+}
+
+std::uint32_t SeedAt(const TRunOptions& options, std::int64_t index) {
+  return static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(index));
+}
+
+// Adds one player's deals to its figures, in seed order.
+TPlayerRun Tallied(const TRunOptions& options, const TPlayed& played, bool solver) {
+  TPlayerRun run;
+  run.Seconds = played.Seconds;
+  run.StatesSearched = played.States;
+  for (std::int64_t i = 0; i < options.Deals; ++i) {
+    const TDealOutcome& outcome = played.Outcomes[static_cast<std::size_t>(i)];
+    // The solver tells only whether a deal can be won, not how far a lost one gets.
+    const int cardsLaid = solver && !outcome.Won ? -1 : outcome.CardsLaid;
+    run.Tally.Add(SeedAt(options, i), outcome.Won, cardsLaid);
+    if (outcome.Won) ++run.LinesChecked;
+    if (outcome.LineFailed) run.LinesFailed.push_back(SeedAt(options, i));
+  }
+  return run;
+}
+
+// Notes how far the threads of one player's run fell short, keeping the worst.
+void NoteThreads(const TPlayed& played, TRunResult& result) {
+  if (!played.ThreadsShort.empty() && played.Threads < result.Threads) {
+    result.Threads = played.Threads;
+    result.ThreadsShort = played.ThreadsShort;
+  }
+  if (result.Failure.empty()) result.Failure = played.Failure;
 }
 
 }  // namespace
 
 TRunResult RunStats(const TRunOptions& options) {
   TRunResult result;
+  result.Threads = options.Threads;
+  if (options.List) result.Deals.resize(static_cast<std::size_t>(options.Deals));
+  for (std::int64_t i = 0; i < static_cast<std::int64_t>(result.Deals.size()); ++i) {
+    result.Deals[static_cast<std::size_t>(i)].Seed = SeedAt(options, i);
+  }
   if (options.Greedy) {
-    std::int64_t nodes = 0;
-    const auto outcomes = PlayAll(options, false, "greedy", result.Greedy.Seconds, nodes);
-    for (std::int64_t i = 0; i < options.Deals; ++i) {
-      const TDealOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
-      result.Greedy.Tally.Add(
-          static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i)),
-          outcome.Won, outcome.CardsLaid);
+    const TPlayed played = PlayAll<TGreedyPlayer>(options);
+    NoteThreads(played, result);
+    if (!result.Failure.empty()) return result;
+    result.Greedy = Tallied(options, played, false);
+    for (std::size_t i = 0; i < result.Deals.size(); ++i) {
+      result.Deals[i].GreedyWon = played.Outcomes[i].Won;
+      result.Deals[i].GreedyCardsLaid = played.Outcomes[i].CardsLaid;
+      result.Deals[i].Milliseconds += played.Costs[i].Milliseconds;
     }
   }
   if (options.Solver) {
-    const auto outcomes =
-        PlayAll(options, true, "solver", result.Solver.Seconds, result.SolverNodes);
-    for (std::int64_t i = 0; i < options.Deals; ++i) {
-      const TDealOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
-      const auto seed =
-          static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
-      // The solver tells only whether a deal can be won, not how far a lost one gets.
-      result.Solver.Tally.Add(seed, outcome.Won, outcome.Won ? kDealtCards : -1);
-      if (outcome.Won) ++result.LinesChecked;
-      if (outcome.LineFailed) result.LinesFailed.push_back(seed);
+    const TPlayed played = PlayAll<TSolverPlayer>(options);
+    NoteThreads(played, result);
+    if (!result.Failure.empty()) return result;
+    result.Solver = Tallied(options, played, true);
+    for (std::size_t i = 0; i < result.Deals.size(); ++i) {
+      result.Deals[i].Winnable = played.Outcomes[i].Won;
+      result.Deals[i].SolverStates = played.Costs[i].States;
+      result.Deals[i].Milliseconds += played.Costs[i].Milliseconds;
     }
   }
   return result;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,24 +17,51 @@ struct TRunOptions {
   int Threads = 1;
   bool Greedy = true;
   bool Solver = true;
+  // Keep each deal's outcome for a list of them.
+  bool List = false;
   // Called from the calling thread a few times a second while a player's deals run.
   std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
                      double seconds)>
       Progress;
 };
 
+// What one player did over the run, and how its wins held up in the real game.
 struct TPlayerRun {
-  TTally Tally;
+  TPlayerTally Tally;
   double Seconds = 0;
+  // The won deals played again through the real game: the greedy player's game from its
+  // deal, the solver's winning line as clicks.
+  std::int64_t LinesChecked = 0;
+  // The seeds whose won line did not win there.
+  std::vector<std::uint32_t> LinesFailed;
+  // States the solver searched; 0 for the greedy player.
+  std::int64_t StatesSearched = 0;
+};
+
+// One deal of a run, for --list.
+struct TDealRecord {
+  std::uint32_t Seed = 0;
+  bool GreedyWon = false;
+  std::int8_t GreedyCardsLaid = 0;
+  bool Winnable = false;
+  std::int64_t SolverStates = 0;
+  // Time the players of the run spent on this deal.
+  double Milliseconds = 0;
 };
 
 struct TRunResult {
-  TPlayerRun Greedy;
-  TPlayerRun Solver;
-  // The solver's winning lines, each played through the real game.
-  std::int64_t LinesChecked = 0;
-  std::vector<std::uint32_t> LinesFailed;
-  std::int64_t SolverNodes = 0;
+  // Each player that was asked for.
+  std::optional<TPlayerRun> Greedy;
+  std::optional<TPlayerRun> Solver;
+  // Every deal in seed order, with TRunOptions::List.
+  std::vector<TDealRecord> Deals;
+  // The threads that could be started; 0: none, and the calling thread played every deal.
+  int Threads = 0;
+  // Why fewer threads than asked for could be started; empty when all were.
+  std::string ThreadsShort;
+  // What stopped a thread in the middle of the run (its deals were not all played); empty
+  // when none stopped.
+  std::string Failure;
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built

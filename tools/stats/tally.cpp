@@ -1,8 +1,10 @@
 #include "tools/stats/tally.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
 namespace velmoria::stats {
 
@@ -24,7 +26,16 @@ TInterval WilsonInterval(std::int64_t successes, std::int64_t trials) {
   return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-void TTally::Add(std::uint32_t seed, bool won, int cardsLaid) {
+TPlayerTally::TPlayerTally(std::int64_t games, std::int64_t wins, const TCardsNotLaid& notLaid,
+                           std::vector<std::uint32_t> firstWins)
+    : GameCount(games), WinCount(wins), NotLaid(notLaid), WonSeeds(std::move(firstWins)) {
+  for (int left = 0; left <= kDealtCards; ++left) {
+    Counted += NotLaid[left];
+    LaidSum += NotLaid[left] * (kDealtCards - left);
+  }
+}
+
+void TPlayerTally::Add(std::uint32_t seed, bool won, int cardsLaid) {
   ++GameCount;
   if (cardsLaid >= 0) {
     ++Counted;
@@ -37,15 +48,26 @@ void TTally::Add(std::uint32_t seed, bool won, int cardsLaid) {
   }
 }
 
-double TTally::WinFraction() const {
+void TPlayerTally::Add(const TPlayerTally& other) {
+  GameCount += other.GameCount;
+  WinCount += other.WinCount;
+  Counted += other.Counted;
+  LaidSum += other.LaidSum;
+  for (int left = 0; left <= kDealtCards; ++left) NotLaid[left] += other.NotLaid[left];
+  WonSeeds.insert(WonSeeds.end(), other.WonSeeds.begin(), other.WonSeeds.end());
+  std::sort(WonSeeds.begin(), WonSeeds.end());
+  if (static_cast<int>(WonSeeds.size()) > kShownWins) WonSeeds.resize(kShownWins);
+}
+
+double TPlayerTally::WinFraction() const {
   return GameCount == 0 ? 0 : static_cast<double>(WinCount) / static_cast<double>(GameCount);
 }
 
-double TTally::MeanLaid() const {
+double TPlayerTally::MeanLaid() const {
   return Counted == 0 ? 0 : static_cast<double>(LaidSum) / static_cast<double>(Counted);
 }
 
-std::vector<THistogramRow> TTally::Histogram() const {
+std::vector<THistogramRow> TPlayerTally::Histogram() const {
   std::vector<THistogramRow> rows;
   rows.push_back({0, 0, NotLaid[0]});
   for (int from = 1; from <= kDealtCards; from += kHistogramStep) {
@@ -66,12 +88,8 @@ std::string HistogramText(const std::vector<THistogramRow>& rows, int barWidth) 
   }
   std::string text;
   for (const THistogramRow& row : rows) {
-    char label[32];
-    if (row.From == row.To) {
-      std::snprintf(label, sizeof label, "%8d", row.From);
-    } else {
-      std::snprintf(label, sizeof label, "%3d - %2d", row.From, row.To);
-    }
+    const std::string label = row.From == row.To ? fmt::format("{:8}", row.From)
+                                                 : fmt::format("{:3} - {:2}", row.From, row.To);
     // A row with games in it always shows at least one mark.
     int length = 0;
     if (largest > 0 && row.Count > 0) {
@@ -79,11 +97,8 @@ std::string HistogramText(const std::vector<THistogramRow>& rows, int barWidth) 
     }
     const double percent =
         total == 0 ? 0 : 100.0 * static_cast<double>(row.Count) / static_cast<double>(total);
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, " %10lld %6.2f%%\n", static_cast<long long>(row.Count),
-                  percent);
-    text += std::string("  ") + label + " |" + std::string(length, '#') +
-            std::string(barWidth - length, ' ') + "|" + numbers;
+    text += fmt::format("  {} |{}{}| {:10} {:6.2f}%\n", label, std::string(length, '#'),
+                        std::string(barWidth - length, ' '), row.Count, percent);
   }
   return text;
 }

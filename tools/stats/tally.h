@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "greedy/greedy_rule.h"
 #include "solver/deal.h"
 
 namespace velmoria::stats {
-
-using solver::kDealtCards;
 
 // A 95% confidence interval for a fraction of successes (Wilson's score interval, which
 // stays inside 0 ... 1 and behaves for fractions near 0, where this patience lives).
@@ -26,13 +25,23 @@ struct THistogramRow {
   std::int64_t Count = 0;
 };
 
+// Games by the cards they left unlaid, 0 ... 88: index 0 holds the games won.
+using TCardsNotLaid = std::array<std::int64_t, kDealtCards + 1>;
+
 // What one player did over a run of deals.
-class TTally {
+class TPlayerTally {
  public:
   static constexpr int kShownWins = 10;
 
+  TPlayerTally() = default;
+  // A tally read back from a report; `firstWins` are its lowest won seeds.
+  TPlayerTally(std::int64_t games, std::int64_t wins, const TCardsNotLaid& notLaid,
+               std::vector<std::uint32_t> firstWins);
+
   // cardsLaid -1: not known (the solver says only whether a deal can be won).
   void Add(std::uint32_t seed, bool won, int cardsLaid);
+  // Adds the tally of other seeds; the first won seeds become the lowest of both.
+  void Add(const TPlayerTally& other);
 
   std::int64_t Games() const { return GameCount; }
   std::int64_t Wins() const { return WinCount; }
@@ -40,6 +49,7 @@ class TTally {
   // Whether every game came with its count of cards laid.
   bool CountsCards() const { return Counted == GameCount; }
   double MeanLaid() const;
+  const TCardsNotLaid& CardsNotLaid() const { return NotLaid; }
   // Games by cards not laid: one row for 0 (the games won), then rows of ten cards.
   std::vector<THistogramRow> Histogram() const;
   // The first seeds won, in the order of the run.
@@ -50,7 +60,7 @@ class TTally {
   std::int64_t WinCount = 0;
   std::int64_t Counted = 0;
   std::int64_t LaidSum = 0;
-  std::array<std::int64_t, kDealtCards + 1> NotLaid{};
+  TCardsNotLaid NotLaid{};
   std::vector<std::uint32_t> WonSeeds;
 };
 

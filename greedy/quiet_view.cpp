@@ -1,8 +1,8 @@
-#include "tools/autoplay/quiet_view.h"
+#include "greedy/quiet_view.h"
 
 #include "game/texts.h"
 
-namespace velmoria::autoplay {
+namespace velmoria::greedy {
 
 void TQuietView::ShowNote(std::string_view text) {
   if (texts::IsVerdict(text)) {
@@ -13,4 +13,4 @@ void TQuietView::ShowNote(std::string_view text) {
   }
 }
 
-}  // namespace velmoria::autoplay
+}  // namespace velmoria::greedy

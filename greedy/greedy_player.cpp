@@ -1,0 +1,62 @@
+#include "greedy/greedy_player.h"
+
+namespace velmoria::greedy {
+
+namespace {
+
+// A game has at most 88 cards to deal in each of two passes and 88 to lay.
+constexpr int kMoveLimit = 88 + 88 + 88 + 16;
+
+void Click(TGame& game, const TGreedyClicks& clicks) {
+  for (int i = 0; i < clicks.Count; ++i) {
+    game.FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+  }
+}
+
+}  // namespace
+
+bool TGameTable::WasteTop(TCard& card) const {
+  if (!Game.PileHasCards(kWasteGroup, kWastePile)) return false;
+  card = Game.PeekTopCard(kWasteGroup, kWastePile);
+  return true;
+}
+
+TSuitColumns TGameTable::SuitColumns(std::int32_t row, std::int32_t suit) const {
+  TSuitColumns columns;
+  for (std::int32_t column = 0; column < kColumnCount; ++column) {
+    // The five or six at the bottom of the pile gives its suit.
+    if (Game.Piles[row][column][0].Suit == suit) {
+      columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
+    }
+  }
+  return columns;
+}
+
+TGreedyClicks GreedyClicks(const TGame& game) {
+  if (const auto pile = PileForWaste(TGameTable(game))) {
+    return {{kWasteClick, PileClickPoint(pile->Row, pile->Column)}, 2, true, *pile};
+  }
+  if (game.Deck.HasCards() || !game.DeckRunOut) return {{kDeckClick}, 1, false, {}};
+  // The deck ran out and nothing fits, but the pass was counted off in a click that still
+  // had a move: only a pile click with a card picked up ends the pass now.
+  return {{kWasteClick, PileClickPoint(kTopRow, 0)}, 2, false, {}};
+}
+
+void GreedyStep(TGame& game) {
+  Click(game, GreedyClicks(game));
+}
+
+TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view) {
+  TGreedyResult result;
+  const int verdicts = view.Verdicts;
+  const int wins = view.Wins;
+  for (int moves = 0; view.Verdicts == verdicts && moves < kMoveLimit; ++moves) {
+    const TGreedyClicks clicks = GreedyClicks(game);
+    if (clicks.Lays) ++result.CardsLaid;
+    Click(game, clicks);
+  }
+  result.Won = view.Wins > wins;
+  return result;
+}
+
+}  // namespace velmoria::greedy

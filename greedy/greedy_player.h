@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/game.h"
+#include "game/geometry.h"
+#include "greedy/greedy_rule.h"
+#include "greedy/quiet_view.h"
+
+namespace velmoria::greedy {
+
+// The middle of each place, where a player clicks.
+inline constexpr TPoint kDeckClick{kDeckPlace.X + kCardWidth / 2, kDeckPlace.Y + kCardHeight / 2};
+inline constexpr TPoint kWasteClick{kWastePlace.X + kCardWidth / 2,
+                                    kWastePlace.Y + kCardHeight / 2};
+constexpr TPoint PileClickPoint(std::int32_t group, std::int32_t pile) {
+  return {kColumnLeft + kColumnStep * pile + kCardWidth / 2,
+          (group == kTopRow ? kTopRowY : kBottomRowY) + kCardHeight / 2};
+}
+
+// The game as the greedy rule reads it.
+class TGameTable {
+ public:
+  explicit TGameTable(const TGame& game) : Game(game) {}
+  bool WasteTop(TCard& card) const;
+  TSuitColumns SuitColumns(std::int32_t row, std::int32_t suit) const;
+  TCard Top(std::int32_t row, std::int32_t column) const { return Game.PeekTopCard(row, column); }
+
+ private:
+  const TGame& Game;
+};
+
+// The left clicks of the greedy player's next move in this game.
+struct TGreedyClicks {
+  std::array<TPoint, 2> Points{};
+  int Count = 0;
+  // The move lays the waste's card on Pile: the waste click picks it up, the pile click
+  // takes it.
+  bool Lays = false;
+  TRowPile Pile;
+};
+TGreedyClicks GreedyClicks(const TGame& game);
+
+// Makes the greedy player's next move.
+void GreedyStep(TGame& game);
+
+// Plays the game in progress to its verdict with greedy moves, through the same clicks a
+// person makes. The game must report to `view`; afterwards the next game has been dealt.
+TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view);
+
+}  // namespace velmoria::greedy

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "greedy/compact_game.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
+
+namespace velmoria::greedy {
+namespace {
+
+// The statistics trust the compact model for every lost deal; these hold it to the engine.
+
+// The first seeds, and some far off, where the random source's high word is busy.
+std::vector<std::uint32_t> ComparedSeeds(std::uint32_t count) {
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t seed = 0; seed < count; ++seed) seeds.push_back(seed);
+  for (std::uint32_t seed : {2147483647u, 2147483648u, 4000000000u, 4294967294u, 4294967295u}) {
+    seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+TEST(CompactGame, EndsEveryDealAsTheEngineDoes) {
+  TQuietView view;
+  int wins = 0;
+  for (std::uint32_t seed : ComparedSeeds(10000)) {
+    const auto game = std::make_unique<TGame>(view, seed);
+    const TGreedyResult engine = PlayGreedyGame(*game, view);
+    const TGreedyResult compact = PlayCompactGreedy(seed);
+    ASSERT_EQ(compact.CardsLaid, engine.CardsLaid) << "seed " << seed;
+    ASSERT_EQ(compact.Won, engine.Won) << "seed " << seed;
+    wins += engine.Won ? 1 : 0;
+  }
+  // Both ways met won deals, not only lost ones.
+  EXPECT_GT(wins, 40);
+}
+
+// The engine's greedy game move by move: the piles it lays on, in order.
+std::vector<TRowPile> EngineLays(std::uint32_t seed) {
+  TQuietView view;
+  const auto game = std::make_unique<TGame>(view, seed);
+  std::vector<TRowPile> lays;
+  for (int move = 0; view.Verdicts == 0 && move < 1000; ++move) {
+    const TGreedyClicks clicks = GreedyClicks(*game);
+    if (clicks.Lays) lays.push_back(clicks.Pile);
+    for (int i = 0; i < clicks.Count; ++i) {
+      game->FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+    }
+  }
+  EXPECT_EQ(view.Verdicts, 1) << "seed " << seed;
+  return lays;
+}
+
+// Not only as many cards: the same card on the same pile at each lay, through both passes,
+// so the second pass's order and the left pile before the right one are the engine's.
+TEST(CompactGame, LaysOnTheSamePilesInTheSameOrder) {
+  for (std::uint32_t seed : ComparedSeeds(1000)) {
+    std::vector<TRowPile> compact;
+    PlayCompactGreedy(seed, &compact);
+    const std::vector<TRowPile> engine = EngineLays(seed);
+    ASSERT_EQ(compact.size(), engine.size()) << "seed " << seed;
+    for (std::size_t i = 0; i < engine.size(); ++i) {
+      ASSERT_EQ(compact[i], engine[i]) << "seed " << seed << ", lay " << i;
+    }
+  }
+}
+
+TEST(CompactGame, StartsFromTheEnginesTable) {
+  for (std::uint32_t seed : {0u, 60u, 4294967295u}) {
+    TQuietView view;
+    const auto game = std::make_unique<TGame>(view, seed);
+    const TCompactGame compact(seed);
+    const TGameTable engine(*game);
+    TCard engineWaste;
+    TCard compactWaste;
+    ASSERT_TRUE(engine.WasteTop(engineWaste));
+    ASSERT_TRUE(compact.WasteTop(compactWaste));
+    EXPECT_EQ(compactWaste, engineWaste) << seed;
+    for (std::int32_t row : {kTopRow, kBottomRow}) {
+      for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+        const TSuitColumns compactColumns = compact.SuitColumns(row, suit);
+        const TSuitColumns engineColumns = engine.SuitColumns(row, suit);
+        ASSERT_EQ(compactColumns.Count, 2) << seed;
+        EXPECT_EQ(compactColumns.Count, engineColumns.Count) << seed;
+        EXPECT_EQ(compactColumns.Columns, engineColumns.Columns) << seed;
+      }
+      for (std::int32_t column = 0; column < kColumnCount; ++column) {
+        EXPECT_EQ(compact.Top(row, column), engine.Top(row, column)) << seed;
+      }
+    }
+  }
+}
+
+// The model's shuffle is the deck's, slot by slot.
+TEST(CompactGame, ShufflesAsTheDeckDoes) {
+  for (std::uint32_t seed : ComparedSeeds(2000)) {
+    TRandomSource random;
+    random.SeedRandom(seed);
+    TDeck deck;
+    deck.Shuffle(random);
+    const std::array<std::uint8_t, kDeckSize> slots = ShuffledSlots(seed);
+    for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
+      ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
+          << "seed " << seed << ", slot " << slot;
+    }
+  }
+}
+
+// The rule on a table written out by hand: the first pile in the game's order that takes the
+// card, or none.
+struct TRuleTable {
+  bool HasWaste = true;
+  TCard Waste;
+  std::array<std::array<TCard, kColumnCount>, 2> Tops{};
+  bool WasteTop(TCard& card) const {
+    card = Waste;
+    return HasWaste;
+  }
+  TSuitColumns SuitColumns(std::int32_t row, std::int32_t suit) const {
+    TSuitColumns columns;
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      if (Tops[row][column].Suit == suit) columns.Columns[columns.Count++] = std::int8_t(column);
+    }
+    return columns;
+  }
+  TCard Top(std::int32_t row, std::int32_t column) const { return Tops[row][column]; }
+};
+
+TRuleTable FreshRows() {
+  constexpr std::int32_t kClubs = 0;
+  TRuleTable table;
+  // Clubs in columns 0 and 4 of both rows, the other suits elsewhere, as the strict deal has it.
+  const std::array<std::int32_t, kColumnCount> suits = {kClubs, 1, 3, 2, kClubs, 1, 3, 2};
+  for (std::int32_t column = 0; column < kColumnCount; ++column) {
+    table.Tops[kTopRow][column] = TCard(suits[column], kFive);
+    table.Tops[kBottomRow][column] = TCard(suits[column], kSix);
+  }
+  return table;
+}
+
+TEST(GreedyRule, TakesTheFirstPileThatTakesTheCard) {
+  struct TCase {
+    const char* What;
+    TCard Waste;
+    std::optional<TRowPile> Pile;
+  };
+  const std::vector<TCase> cases = {
+      {"a four of clubs: the right five, the left pile being down to its four", TCard(0, 3),
+       TRowPile{kTopRow, 4}},
+      {"a seven of spades: the left of two sixes", TCard(3, 6), TRowPile{kBottomRow, 2}},
+      {"a three of clubs: the left pile, already down to its four", TCard(0, 2),
+       TRowPile{kTopRow, 0}},
+      {"a king of hearts: the right pile, down to its ace", TCard(2, kKing), TRowPile{kTopRow, 7}},
+      {"a queen of diamonds on the right jack", TCard(1, kQueen), TRowPile{kBottomRow, 5}},
+      {"an ace of clubs fits no pile yet", TCard(0, kAce), std::nullopt},
+      {"a king of spades fits no six", TCard(3, kKing), std::nullopt},
+      {"an eight of diamonds fits no six", TCard(1, 7), std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    TRuleTable table = FreshRows();
+    table.Tops[kTopRow][0] = TCard(0, 3);
+    table.Tops[kTopRow][7] = TCard(2, kAce);
+    table.Tops[kBottomRow][5] = TCard(1, kJack);
+    table.Waste = c.Waste;
+    EXPECT_EQ(PileForWaste(table), c.Pile) << c.What;
+  }
+  TRuleTable empty = FreshRows();
+  empty.HasWaste = false;
+  EXPECT_EQ(PileForWaste(empty), std::nullopt) << "an empty waste lays nothing";
+}
+
+}  // namespace
+}  // namespace velmoria::greedy
