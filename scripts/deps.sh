@@ -6,6 +6,12 @@ set -euo pipefail
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+# The window asks an X11 window manager for its frame through libxcb; it runs natively under a
+# Wayland compositor through Qt's Wayland plugin. The window is checked under the openbox window
+# manager and the weston compositor.
+build_packages+=(libxcb1-dev)
+run_packages+=(qt6-wayland)
+test_packages+=(openbox qt6-wayland weston)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)

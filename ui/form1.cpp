@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 #include <ctime>
 
 #include "game/texts.h"
 #include "ui/card_painter.h"
+#include "ui/frame_extents.h"
 #include "ui/qt_text.h"
 #include "ui/table_widget.h"
 
@@ -32,7 +35,6 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
   setFixedSize(kFormWidth, kFormHeight);
-  connect(&FrameTimer, &QTimer::timeout, this, &TForm1::CheckFrame);
   Game.emplace(*this, seed);
 }
 
@@ -137,35 +139,42 @@ void TForm1::Terminate() {
   close();
 }
 
+// The native window exists now but is not mapped yet: sized and placed here, it appears once,
+// in its place, at its size.
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownBefore) return;
   ShownBefore = true;
-  FitOuterSize();
-  CentreOnDesktop();
-  // A window manager frames the window a moment after it is shown, and Qt reports no event
-  // for that: look for the frame a few times during the first two seconds.
-  FrameChecks = 0;
-  FrameTimer.start(100);
+  const std::optional<QMargins> told = AskFrameExtents(*windowHandle());
+  FrameToldBefore = told.has_value();
+  const QMargins frame = told.value_or(windowHandle()->frameMargins());
+  FitOuterSize(frame);
+  CentreOnDesktop(frame);
 }
 
-void TForm1::CheckFrame() {
-  if (FitOuterSize()) CentreOnDesktop();
-  if (++FrameChecks >= 20) FrameTimer.stop();
+// A window manager that did not tell its frame beforehand moves the window into the frame it
+// has made: the frame is known from then on.
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!ShownBefore || FrameToldBefore) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (FitOuterSize(frame)) CentreOnDesktop(frame);
 }
 
-void TForm1::CentreOnDesktop() {
+void TForm1::CentreOnDesktop(QMargins frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect desktop = screen->virtualGeometry();
   const int left = std::max(0, (desktop.width() - kFormWidth) / 2);
   const int top = std::max(0, (desktop.height() - kFormHeight) / 2);
-  move(desktop.left() + left, desktop.top() + top);
+  // The window's own top-left corner, inside the frame.
+  windowHandle()->setPosition(desktop.left() + left + frame.left(),
+                              desktop.top() + top + frame.top());
 }
 
-bool TForm1::FitOuterSize() {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize inner(kFormWidth - frame.width(), kFormHeight - frame.height());
+bool TForm1::FitOuterSize(QMargins frame) {
+  const QSize inner(kFormWidth - frame.left() - frame.right(),
+                    kFormHeight - frame.top() - frame.bottom());
   if (!inner.isValid() || inner == minimumSize()) return false;
   setFixedSize(inner);
   return true;

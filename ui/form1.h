@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QTimer>
+#include <QMargins>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -84,16 +84,17 @@ class TForm1 final : public QMainWindow, public TView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildMenu();
   void BuildStatusBar();
-  // Puts the window, at its outer size, in the middle of the desktop.
-  void CentreOnDesktop();
-  // Keeps the outer size at 777 x 555 with the window manager's frame as far as it is known;
-  // true when that changed the window's size.
-  bool FitOuterSize();
-  void CheckFrame();
+  // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
+  // desktop.
+  void CentreOnDesktop(QMargins frame);
+  // Keeps the outer size at 777 x 555 inside the window manager's `frame`; true when that
+  // changed the window's size.
+  bool FitOuterSize(QMargins frame);
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
   void RestoreDealChecks();
 
@@ -104,8 +105,8 @@ class TForm1 final : public QMainWindow, public TView {
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;
-  QTimer FrameTimer;
-  int FrameChecks = 0;
+  // The window manager told its frame before the window was mapped.
+  bool FrameToldBefore = false;
 };
 
 }  // namespace velmoria

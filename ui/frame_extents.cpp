@@ -1,0 +1,94 @@
+#include "ui/frame_extents.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace velmoria {
+namespace {
+
+// A window manager answers within a turn of its event loop; one that has not within this long
+// is busy or does not answer at all, and the window is placed without a frame.
+constexpr int kAnswerWaitMs = 100;
+constexpr int kLookIntervalUs = 250;
+
+struct TFree {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using TReply = std::unique_ptr<T, TFree>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const auto length = static_cast<std::uint16_t>(std::strlen(name));
+  TReply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+TReply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t property, xcb_atom_t type,
+                                          std::uint32_t words) {
+  return TReply<xcb_get_property_reply_t>(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, words), nullptr));
+}
+
+// The atoms of a 32-bit property, such as the root window's _NET_SUPPORTED.
+bool ListsAtom(const xcb_get_property_reply_t* reply, xcb_atom_t atom) {
+  if (reply == nullptr || reply->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+  const int count = xcb_get_property_value_length(reply) / 4;
+  return std::find(atoms, atoms + count, atom) != atoms + count;
+}
+
+}  // namespace
+
+std::optional<QMargins> AskFrameExtents(const QWindow& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return std::nullopt;
+  xcb_connection_t* connection = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window.winId());
+
+  TReply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+  if (!tree) return std::nullopt;
+  const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+    return std::nullopt;
+  // Without a window manager, or with one that does not know the request, no answer comes.
+  const auto list = Property(connection, tree->root, supported, XCB_ATOM_ATOM, 1024);
+  if (!ListsAtom(list.get(), request)) return std::nullopt;
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, tree->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  // Qt's own thread reads the connection's events, so the answer is looked for, not waited on.
+  for (int waited = 0; waited <= kAnswerWaitMs * 1000; waited += kLookIntervalUs) {
+    const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+      // left, right, top, bottom
+      const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                      static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+    }
+    QThread::usleep(kLookIntervalUs);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmoria
