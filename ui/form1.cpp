@@ -152,10 +152,21 @@ void TForm1::showEvent(QShowEvent* event) {
   CentreOnDesktop(frame);
 }
 
+// Qt's Wayland plugin draws the frame itself and makes it only as the window is shown, before
+// the window has shown anything.
+void TForm1::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (visible) FitKnownFrame();
+}
+
 // A window manager that did not tell its frame beforehand moves the window into the frame it
-// has made: the frame is known from then on.
+// has made.
 void TForm1::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  FitKnownFrame();
+}
+
+void TForm1::FitKnownFrame() {
   if (!ShownBefore || FrameToldBefore) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (FitOuterSize(frame)) CentreOnDesktop(frame);

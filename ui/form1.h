@@ -61,6 +61,8 @@ class TForm1 final : public QMainWindow, public TView {
   // last sent, once more.
   void PaintTable(QPainter& painter, bool shownOnly);
 
+  void setVisible(bool visible) override;
+
   // The menu bar's items, in the order they stand; Qt's parent chain owns them.
   QMenu* N1 = nullptr;
   QAction* mnuNewGame = nullptr;
@@ -95,6 +97,8 @@ class TForm1 final : public QMainWindow, public TView {
   // Keeps the outer size at 777 x 555 inside the window manager's `frame`; true when that
   // changed the window's size.
   bool FitOuterSize(QMargins frame);
+  // Fits the window to the frame as Qt knows it, when the window manager did not tell it.
+  void FitKnownFrame();
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
   void RestoreDealChecks();
 
