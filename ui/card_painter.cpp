@@ -1,6 +1,9 @@
 #include "ui/card_painter.h"
 
+#include <cmath>
+
 #include "resources/card_pictures.h"
+#include "ui/area_scaling.h"
 
 namespace velmoria {
 
@@ -20,10 +23,35 @@ QRect PictureRect(std::int32_t index) {
   return QRect(index * kPictureWidth, 0, kPictureWidth, kPictureHeight);
 }
 
+namespace {
+
+bool IsWhole(qreal scale) {
+  return std::abs(scale - std::round(scale)) < 1e-6;
+}
+
+}  // namespace
+
 void DrawPicture(QPainter& painter, const QImage& strip, TPlace place, std::int32_t index) {
   if (index < 0 || index >= kPictureCount) return;
-  painter.drawImage(QRect(place.X, place.Y, kPictureWidth, kPictureHeight), strip,
-                    PictureRect(index));
+  const QRect target(place.X, place.Y, kPictureWidth, kPictureHeight);
+  // How the table's pixels fall on the device's: a screen scale, and the window's offset.
+  const QTransform toDevice = painter.deviceTransform();
+  const qreal scaleX = toDevice.m11();
+  const qreal scaleY = toDevice.m22();
+  const bool upright = toDevice.type() <= QTransform::TxScale;
+  if (!upright || (IsWhole(scaleX) && IsWhole(scaleY)) || scaleX < 1 || scaleY < 1) {
+    // A copy, pixel for pixel, or each pixel repeated as a block at a whole scale.
+    painter.drawImage(target, strip, PictureRect(index));
+    return;
+  }
+  const TDevicePicture laid = CoverDevicePixels(
+      strip, PictureRect(index), toDevice.map(QPointF(target.topLeft())), scaleX, scaleY);
+  // Drawn in device pixels, one to one: the painter's own transform, undone.
+  painter.save();
+  painter.setWorldTransform(QTransform::fromTranslate(laid.TopLeft.x(), laid.TopLeft.y()) *
+                            toDevice.inverted() * painter.worldTransform());
+  painter.drawImage(QPoint(0, 0), laid.Image);
+  painter.restore();
 }
 
 }  // namespace velmoria
