@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/view.h"
+#include "ui/lost_window_watch.h"
 
 class QAction;
 class QLabel;
@@ -111,6 +112,7 @@ class TForm1 final : public QMainWindow, public TView {
   bool ShownBefore = false;
   // The window manager told its frame before the window was mapped.
   bool FrameToldBefore = false;
+  TLostWindowWatch LostWindowWatch{*this};
 };
 
 }  // namespace velmoria
