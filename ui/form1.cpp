@@ -14,7 +14,6 @@
 
 #include "game/texts.h"
 #include "ui/card_painter.h"
-#include "ui/frame_extents.h"
 #include "ui/qt_text.h"
 #include "ui/table_widget.h"
 
@@ -30,11 +29,13 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  setFixedSize(kFormWidth, kFormHeight);
+  // The window manager's frame depends on those flags and on the fixed size.
+  FrameQuestion.Ask(*this);
   BuildMenu();
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
-  setFixedSize(kFormWidth, kFormHeight);
   Game.emplace(*this, seed);
 }
 
@@ -145,7 +146,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownBefore) return;
   ShownBefore = true;
-  const std::optional<QMargins> told = AskFrameExtents(*windowHandle());
+  const std::optional<QMargins> told = FrameQuestion.Answer();
   FrameToldBefore = told.has_value();
   const QMargins frame = told.value_or(windowHandle()->frameMargins());
   FitOuterSize(frame);

@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/view.h"
+#include "ui/frame_extents.h"
 #include "ui/lost_window_watch.h"
 
 class QAction;
@@ -110,6 +111,7 @@ class TForm1 final : public QMainWindow, public TView {
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;
+  TFrameExtentsQuestion FrameQuestion;
   // The window manager told its frame before the window was mapped.
   bool FrameToldBefore = false;
   TLostWindowWatch LostWindowWatch{*this};

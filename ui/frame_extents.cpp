@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 #include <QThread>
-#include <QWindow>
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -49,23 +49,22 @@ bool ListsAtom(const xcb_get_property_reply_t* reply, xcb_atom_t atom) {
 
 }  // namespace
 
-std::optional<QMargins> AskFrameExtents(const QWindow& window) {
+void TFrameExtentsQuestion::Ask(QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return std::nullopt;
+  if (x11 == nullptr || x11->connection() == nullptr) return;
   xcb_connection_t* connection = x11->connection();
   const auto id = static_cast<xcb_window_t>(window.winId());
 
   TReply<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-  if (!tree) return std::nullopt;
+  if (!tree) return;
   const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-    return std::nullopt;
+  if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return;
   // Without a window manager, or with one that does not know the request, no answer comes.
   const auto list = Property(connection, tree->root, supported, XCB_ATOM_ATOM, 1024);
-  if (!ListsAtom(list.get(), request)) return std::nullopt;
+  if (!ListsAtom(list.get(), request)) return;
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -76,10 +75,16 @@ std::optional<QMargins> AskFrameExtents(const QWindow& window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+  Connection = connection;
+  Window = id;
+  ExtentsAtom = extents;
+}
 
+std::optional<QMargins> TFrameExtentsQuestion::Answer() const {
+  if (Connection == nullptr) return std::nullopt;
   // Qt's own thread reads the connection's events, so the answer is looked for, not waited on.
   for (int waited = 0; waited <= kAnswerWaitMs * 1000; waited += kLookIntervalUs) {
-    const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    const auto reply = Property(Connection, Window, ExtentsAtom, XCB_ATOM_CARDINAL, 4);
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
       // left, right, top, bottom
       const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
