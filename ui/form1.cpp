@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMoveEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
@@ -31,7 +30,9 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(kFormWidth, kFormHeight);
   // The window manager's frame depends on those flags and on the fixed size.
-  FrameQuestion.Ask(*this);
+  FrameQuestion.Ask(*this, [this](QMargins frame) {
+    if (FitOuterSize(frame)) CentreOnDesktop(frame);
+  });
   BuildMenu();
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
@@ -157,18 +158,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // the window has shown anything.
 void TForm1::setVisible(bool visible) {
   QMainWindow::setVisible(visible);
-  if (visible) FitKnownFrame();
-}
-
-// A window manager that did not tell its frame beforehand moves the window into the frame it
-// has made.
-void TForm1::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  FitKnownFrame();
-}
-
-void TForm1::FitKnownFrame() {
-  if (!ShownBefore || FrameToldBefore) return;
+  if (!visible || !ShownBefore || FrameToldBefore) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (FitOuterSize(frame)) CentreOnDesktop(frame);
 }

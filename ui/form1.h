@@ -88,7 +88,6 @@ class TForm1 final : public QMainWindow, public TView {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildMenu();
@@ -99,8 +98,6 @@ class TForm1 final : public QMainWindow, public TView {
   // Keeps the outer size at 777 x 555 inside the window manager's `frame`; true when that
   // changed the window's size.
   bool FitOuterSize(QMargins frame);
-  // Fits the window to the frame as Qt knows it, when the window manager did not tell it.
-  void FitKnownFrame();
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
   void RestoreDealChecks();
 
