@@ -1,5 +1,8 @@
 #include "ui/card_painter.h"
 
+#include <QPixmap>
+#include <QPixmapCache>
+#include <array>
 #include <cmath>
 
 #include "resources/card_pictures.h"
@@ -25,6 +28,9 @@ QRect PictureRect(std::int32_t index) {
 
 namespace {
 
+// Where a picture starts within a device pixel, in steps of this fraction.
+constexpr int kPhaseSteps = 1024;
+
 bool IsWhole(qreal scale) {
   return std::abs(scale - std::round(scale)) < 1e-6;
 }
@@ -44,13 +50,33 @@ void DrawPicture(QPainter& painter, const QImage& strip, TPlace place, std::int3
     painter.drawImage(target, strip, PictureRect(index));
     return;
   }
-  const TDevicePicture laid = CoverDevicePixels(
-      strip, PictureRect(index), toDevice.map(QPointF(target.topLeft())), scaleX, scaleY);
+  // The same picture at the same scale and at the same fraction of a device pixel comes out
+  // the same: it is laid once and kept in Qt's pixmap cache.
+  const QPointF origin = toDevice.map(QPointF(target.topLeft()));
+  const std::array<int, 2> corner = {static_cast<int>(std::floor(origin.x())),
+                                     static_cast<int>(std::floor(origin.y()))};
+  const std::array<int, 2> phase = {
+      static_cast<int>(std::lround((origin.x() - corner[0]) * kPhaseSteps)),
+      static_cast<int>(std::lround((origin.y() - corner[1]) * kPhaseSteps))};
+  const QString key = QStringLiteral("velmoria-card %1 %2 %3 %4 %5 %6")
+                          .arg(strip.cacheKey())
+                          .arg(index)
+                          .arg(scaleX)
+                          .arg(scaleY)
+                          .arg(phase[0])
+                          .arg(phase[1]);
+  QPixmap laid;
+  if (!QPixmapCache::find(key, &laid)) {
+    const TDevicePicture picture = CoverDevicePixels(
+        strip, PictureRect(index), QPointF(phase[0], phase[1]) / kPhaseSteps, scaleX, scaleY);
+    laid = QPixmap::fromImage(picture.Image);
+    QPixmapCache::insert(key, laid);
+  }
   // Drawn in device pixels, one to one: the painter's own transform, undone.
   painter.save();
-  painter.setWorldTransform(QTransform::fromTranslate(laid.TopLeft.x(), laid.TopLeft.y()) *
-                            toDevice.inverted() * painter.worldTransform());
-  painter.drawImage(QPoint(0, 0), laid.Image);
+  painter.setWorldTransform(QTransform::fromTranslate(corner[0], corner[1]) * toDevice.inverted() *
+                            painter.worldTransform());
+  painter.drawPixmap(QPoint(0, 0), laid);
   painter.restore();
 }
 
