@@ -52,7 +52,8 @@ bool ListsAtom(const xcb_get_property_reply_t* reply, xcb_atom_t atom) {
 }  // namespace
 
 TFrameExtentsQuestion::~TFrameExtentsQuestion() {
-  if (Connection != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+  if (Connection != nullptr && QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 void TFrameExtentsQuestion::Ask(QWidget& window, std::function<void(QMargins)> told) {

@@ -12,7 +12,8 @@ TLostWindowWatch::TLostWindowWatch(const QWidget& window) : Window(window) {
 }
 
 TLostWindowWatch::~TLostWindowWatch() {
-  QCoreApplication::instance()->removeNativeEventFilter(this);
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool TLostWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
