@@ -6,7 +6,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-source "$root/tests/e2e/xvfb_session.sh"
+source "$root/scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
 session_start_xvfb

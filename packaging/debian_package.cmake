@@ -1,6 +1,7 @@
 # `make package`: one .deb with everything `cmake --install` puts under /usr. Its library
 # dependencies come from dpkg-shlibdeps; the Qt platform plugins are only a recommendation of
-# Qt's own packages, but without them the window cannot open, so the game asks for them itself.
+# Qt's own packages, but without them the window cannot open, so the game asks for them itself,
+# the Wayland one too, so that the game runs natively under a Wayland compositor.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmoria)
@@ -28,7 +29,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -8,6 +8,14 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base
 build_packages+=(nlohmann-json3-dev libfmt-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+# The window asks an X11 window manager for its frame through libxcb; it runs natively under a
+# Wayland compositor through Qt's Wayland plugin. The window is checked under the openbox window
+# manager and the weston compositor.
+build_packages+=(libxcb1-dev)
+run_packages+=(qt6-wayland)
+test_packages+=(openbox qt6-wayland weston)
+# Under Wayland the window is driven through the accessibility bus, in a session bus of its own.
+test_packages+=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)

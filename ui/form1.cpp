@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 #include <ctime>
 
@@ -26,12 +27,15 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  setFixedSize(kFormWidth, kFormHeight);
+  // The window manager's frame depends on those flags and on the fixed size.
+  FrameQuestion.Ask(*this, [this](QMargins frame) {
+    if (FitOuterSize(frame)) CentreOnDesktop(frame);
+  });
   BuildMenu();
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
-  setFixedSize(kFormWidth, kFormHeight);
-  connect(&FrameTimer, &QTimer::timeout, this, &TForm1::CheckFrame);
   Game = std::make_unique<TGame>(*this, seed);
 }
 
@@ -136,35 +140,42 @@ void TForm1::Terminate() {
   close();
 }
 
+// The native window exists now but is not mapped yet: sized and placed here, it appears once,
+// in its place, at its size.
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownBefore) return;
   ShownBefore = true;
-  FitOuterSize();
-  CentreOnDesktop();
-  // A window manager frames the window a moment after it is shown, and Qt reports no event
-  // for that: look for the frame a few times during the first two seconds.
-  FrameChecks = 0;
-  FrameTimer.start(100);
+  const std::optional<QMargins> told = FrameQuestion.Answer();
+  FrameToldBefore = told.has_value();
+  const QMargins frame = told.value_or(windowHandle()->frameMargins());
+  FitOuterSize(frame);
+  CentreOnDesktop(frame);
 }
 
-void TForm1::CheckFrame() {
-  if (FitOuterSize()) CentreOnDesktop();
-  if (++FrameChecks >= 20) FrameTimer.stop();
+// Qt's Wayland plugin draws the frame itself and makes it only as the window is shown, before
+// the window has shown anything.
+void TForm1::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (!visible || !ShownBefore || FrameToldBefore) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (FitOuterSize(frame)) CentreOnDesktop(frame);
 }
 
-void TForm1::CentreOnDesktop() {
+void TForm1::CentreOnDesktop(QMargins frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect desktop = screen->virtualGeometry();
   const int left = std::max(0, (desktop.width() - kFormWidth) / 2);
   const int top = std::max(0, (desktop.height() - kFormHeight) / 2);
-  move(desktop.left() + left, desktop.top() + top);
+  // The window's own top-left corner, inside the frame.
+  windowHandle()->setPosition(desktop.left() + left + frame.left(),
+                              desktop.top() + top + frame.top());
 }
 
-bool TForm1::FitOuterSize() {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize inner(kFormWidth - frame.width(), kFormHeight - frame.height());
+bool TForm1::FitOuterSize(QMargins frame) {
+  const QSize inner(kFormWidth - frame.left() - frame.right(),
+                    kFormHeight - frame.top() - frame.bottom());
   if (!inner.isValid() || inner == minimumSize()) return false;
   setFixedSize(inner);
   return true;

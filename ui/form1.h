@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QTimer>
+#include <QMargins>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,8 @@
 
 #include "game/game.h"
 #include "game/view.h"
+#include "ui/frame_extents.h"
+#include "ui/lost_window_watch.h"
 
 class QAction;
 class QLabel;
@@ -60,6 +62,8 @@ class TForm1 final : public QMainWindow, public TView {
   // last sent, once more.
   void PaintTable(QPainter& painter, bool shownOnly);
 
+  void setVisible(bool visible) override;
+
   // The menu bar's items, in the order they stand; Qt's parent chain owns them.
   QMenu* N1 = nullptr;
   QAction* mnuNewGame = nullptr;
@@ -87,12 +91,12 @@ class TForm1 final : public QMainWindow, public TView {
  private:
   void BuildMenu();
   void BuildStatusBar();
-  // Puts the window, at its outer size, in the middle of the desktop.
-  void CentreOnDesktop();
-  // Sizes the window so that with the window manager's frame, as far as it is known yet, its
-  // outer size is kFormWidth x kFormHeight; true when the size had to change.
-  bool FitOuterSize();
-  void CheckFrame();
+  // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
+  // desktop.
+  void CentreOnDesktop(QMargins frame);
+  // Keeps the outer size at 777 x 555 inside the window manager's `frame`; true when that
+  // changed the window's size.
+  bool FitOuterSize(QMargins frame);
   // Qt flips a check mark by itself when its item is chosen; the marks are the game's to set.
   void RestoreDealChecks();
 
@@ -103,8 +107,10 @@ class TForm1 final : public QMainWindow, public TView {
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;
-  QTimer FrameTimer;
-  int FrameChecks = 0;
+  TFrameExtentsQuestion FrameQuestion;
+  // The window manager told its frame before the window was mapped.
+  bool FrameToldBefore = false;
+  TLostWindowWatch LostWindowWatch{*this};
 };
 
 }  // namespace velmoria

@@ -6,7 +6,7 @@ set -uo pipefail
 
 app=$1
 probe=$2
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
 fail() {

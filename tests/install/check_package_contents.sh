@@ -16,9 +16,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Section)" == games ]] || complain "Section is '$(field Section)'"
 [[ "$(field Architecture)" == "$(dpkg --print-architecture)" ]] ||
   complain "Architecture is '$(field Architecture)'"
-# dpkg-shlibdeps found the libraries the programs link, and the Qt platform plugins are asked
-# for by name because Qt's own packages only recommend them.
-for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+# dpkg-shlibdeps found the libraries the programs link, and the Qt platform plugins (X11 and
+# Wayland) are asked for by name because Qt's own packages only recommend them.
+for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland; do
   [[ ",$(field Depends | tr -d ' ')," == *",$dependency"[\(,]* ]] ||
     complain "Depends lacks $dependency: $(field Depends)"
 done

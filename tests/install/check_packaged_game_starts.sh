@@ -6,8 +6,8 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/package_file.sh" "$1"
-# The window tests' own Xvfb helpers: a free display picked by -displayfd, and the cleanup.
-source "$here/../e2e/xvfb_session.sh"
+# The shared Xvfb helpers: a free display picked by -displayfd, and the cleanup.
+source "$here/../../scripts/xvfb_session.sh"
 root=""
 cleanup() {
   session_cleanup

@@ -85,8 +85,10 @@ class TTableTest : public QObject {
   void emptyDeckShowsWhatIsLeft();
   void screenFollowsEveryDraw();
   void paintBeforeShowingDoesNoHarm();
-  void highDensityStaysCrisp_data();
-  void highDensityStaysCrisp();
+  void wholeScalesRepeatPixels_data();
+  void wholeScalesRepeatPixels();
+  void fractionalScalesSpreadPixelsEvenly_data();
+  void fractionalScalesSpreadPixelsEvenly();
 };
 
 // The deck's place is (620, 350) to (691, 446) with both ends strict: its outline pixels are
@@ -247,52 +249,110 @@ void TTableTest::paintBeforeShowingDoesNoHarm() {
   CheckTable(ShownTable(form), form.Game->TablePictures());
 }
 
-// At a higher device pixel ratio every picture pixel becomes a block of identical device
-// pixels, and no colour appears that the picture and the cloth do not have: nothing is
-// smoothed.
-void TTableTest::highDensityStaysCrisp_data() {
-  QTest::addColumn<qreal>("ratio");
-  QTest::newRow("2") << qreal(2);
-  QTest::newRow("3") << qreal(3);
-  QTest::newRow("1.5") << qreal(1.5);
+// At a whole device pixel ratio every picture pixel becomes a block of identical device
+// pixels: nothing is smoothed.
+void TTableTest::wholeScalesRepeatPixels_data() {
+  QTest::addColumn<int>("ratio");
+  QTest::newRow("2") << 2;
+  QTest::newRow("3") << 3;
 }
 
-void TTableTest::highDensityStaysCrisp() {
+void TTableTest::wholeScalesRepeatPixels() {
+  QFETCH(int, ratio);
+  auto form = ShownForm();
+  const QImage table = RenderTable(*form, ratio);
+  const TTablePictures pictures = form->Game->TablePictures();
+  for (int i = 0; i < kTablePlaceCount; ++i) {
+    const QImage picture = PictureImage(pictures[i]);
+    const QPoint corner = kPlaces[i] * ratio;
+    for (int dy = 0; dy < picture.height() * ratio; ++dy) {
+      for (int dx = 0; dx < picture.width() * ratio; ++dx) {
+        QVERIFY2(
+            table.pixel(corner.x() + dx, corner.y() + dy) == picture.pixel(dx / ratio, dy / ratio),
+            qPrintable(
+                QStringLiteral("%1, device pixel (%2, %3)").arg(PlaceName(i)).arg(dx).arg(dy)));
+      }
+    }
+  }
+}
+
+namespace {
+
+// The picture pixels under one device pixel along one axis, and the length of each within it:
+// device pixel `device` against pixels `scale` long laid from `origin` on.
+std::vector<std::pair<int, double>> PixelsUnder(int device, double origin, double scale) {
+  std::vector<std::pair<int, double>> under;
+  for (int pixel = static_cast<int>(std::floor((device - origin) / scale)) - 1;
+       origin + scale * pixel < device + 1; ++pixel) {
+    const double length = std::min(device + 1.0, origin + scale * (pixel + 1)) -
+                          std::max<double>(device, origin + scale * pixel);
+    if (length > 1e-9) under.emplace_back(pixel, length);
+  }
+  return under;
+}
+
+}  // namespace
+
+// At a device pixel ratio that is not whole every picture pixel covers the same area, ratio x
+// ratio device pixels: a device pixel inside one picture pixel shows its colour exactly, and
+// one on a border shows the pixels it lies over in proportion to the area each covers there.
+// Repeating pixels instead would make them 1 and 2 device pixels wide in turn at 1.5; plain
+// smoothing would blur device pixels that lie inside one picture pixel.
+void TTableTest::fractionalScalesSpreadPixelsEvenly_data() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("1.25") << qreal(1.25);
+  QTest::newRow("1.5") << qreal(1.5);
+  QTest::newRow("1.75") << qreal(1.75);
+}
+
+void TTableTest::fractionalScalesSpreadPixelsEvenly() {
   QFETCH(qreal, ratio);
   auto form = ShownForm();
   const QImage table = RenderTable(*form, ratio);
   const TTablePictures pictures = form->Game->TablePictures();
-  const bool whole = ratio == std::floor(ratio);
-  const int scale = static_cast<int>(ratio);
+  int borders = 0;
   for (int i = 0; i < kTablePlaceCount; ++i) {
     const QImage picture = PictureImage(pictures[i]);
-    QSet<QRgb> colours = {kTableGreen};
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));
-    }
-    const int left = static_cast<int>(kPlaces[i].x() * ratio);
-    const int top = static_cast<int>(kPlaces[i].y() * ratio);
-    const int width = static_cast<int>(picture.width() * ratio);
-    const int height = static_cast<int>(picture.height() * ratio);
-    for (int dy = 0; dy < height; ++dy) {
-      for (int dx = 0; dx < width; ++dx) {
-        const QRgb shown = table.pixel(left + dx, top + dy);
-        if (whole) {
-          const QRgb wanted = picture.pixel(dx / scale, dy / scale);
-          QVERIFY2(
-              shown == wanted,
-              qPrintable(
-                  QStringLiteral("%1, device pixel (%2, %3)").arg(PlaceName(i)).arg(dx).arg(dy)));
-        } else {
-          QVERIFY2(colours.contains(shown),
-                   qPrintable(QStringLiteral("%1 shows a smoothed colour at (%2, %3)")
+    const QPointF corner = QPointF(kPlaces[i]) * ratio;
+    // The device pixels wholly inside the picture; those on its outline mix in the cloth.
+    const int left = static_cast<int>(std::ceil(corner.x()));
+    const int top = static_cast<int>(std::ceil(corner.y()));
+    const int right = static_cast<int>(std::floor(corner.x() + picture.width() * ratio));
+    const int bottom = static_cast<int>(std::floor(corner.y() + picture.height() * ratio));
+    for (int y = top; y < bottom; ++y) {
+      const auto rows = PixelsUnder(y, corner.y(), ratio);
+      for (int x = left; x < right; ++x) {
+        const auto columns = PixelsUnder(x, corner.x(), ratio);
+        std::array<double, 3> wanted{};
+        for (const auto& [row, height] : rows) {
+          for (const auto& [column, width] : columns) {
+            const QRgb colour = picture.pixel(column, row);
+            wanted[0] += height * width * qRed(colour);
+            wanted[1] += height * width * qGreen(colour);
+            wanted[2] += height * width * qBlue(colour);
+          }
+        }
+        const QRgb shown = table.pixel(x, y);
+        const std::array<int, 3> got = {qRed(shown), qGreen(shown), qBlue(shown)};
+        const bool inside = rows.size() == 1 && columns.size() == 1;
+        borders += inside ? 0 : 1;
+        for (int c = 0; c < 3; ++c) {
+          // A mix is rounded to a whole level; a pixel inside is its colour exactly.
+          const double slack = inside ? 0 : 0.5 + 1e-6;
+          QVERIFY2(std::abs(got[c] - wanted[c]) <= slack,
+                   qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want about %5 %6 %7")
                                   .arg(PlaceName(i))
-                                  .arg(dx)
-                                  .arg(dy)));
+                                  .arg(x - left)
+                                  .arg(y - top)
+                                  .arg(shown, 8, 16, QLatin1Char('0'))
+                                  .arg(wanted[0])
+                                  .arg(wanted[1])
+                                  .arg(wanted[2])));
         }
       }
     }
   }
+  QVERIFY(borders > 0);
 }
 
 }  // namespace velmoria::uitest

@@ -8,7 +8,7 @@ set -uo pipefail
 
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../e2e/xvfb_session.sh"
+source "$here/../../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
 fail() {

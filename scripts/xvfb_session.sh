@@ -1,37 +1,81 @@
-# Shell functions for running the real program on a private X server. Source this file; it
-# sets DISPLAY for the caller. `session_cleanup` must run on every way out (trap it).
+# Shell functions for running the real program on a private X server, for the end-to-end tests,
+# the start-up figures (bench/startup.sh) and the screenshot (docs/make_screenshot.sh). Source
+# this file; it sets DISPLAY for the caller. `session_cleanup` must run on every way out (trap
+# it).
+#
+# Xvfb picks a free display itself. On a machine shared with other X servers that take fixed
+# numbers, VELMORIA_XVFB_DISPLAYS="81 82 ..." names the displays it may take instead, tried in
+# turn.
 
 readonly VELMORIA_TITLE='Пасьянс "Velmoria"'
 session_dir=""
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 
-# Starts Xvfb on a display it picks itself (-displayfd), so that parallel runs never meet.
-session_start_xvfb() {
-  session_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmoria-e2e.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+# Starts Xvfb once on `$1` (a display number, or empty to let it choose); true once it serves.
+session_try_xvfb() {
+  local display=()
+  [[ -n $1 ]] && display=(":$1")
+  : >"$session_dir/display"
+  Xvfb "${display[@]}" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local tries=0
   until [[ -s "$session_dir/display" ]] && grep -q $'\n' "$session_dir/display"; do
     if ! kill -0 "$xvfb_pid" 2>/dev/null || ((++tries > 100)); then
-      echo "Xvfb did not start:" >&2
-      cat "$session_dir/xvfb.log" >&2
+      kill "$xvfb_pid" 2>/dev/null
+      wait "$xvfb_pid" 2>/dev/null
+      xvfb_pid=""
       return 1
     fi
     sleep 0.1
   done
+}
+
+# Starts Xvfb on a display of its own (-displayfd), so that parallel runs never meet.
+session_start_xvfb() {
+  session_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmoria-e2e.XXXXXX")
+  local started=false
+  if [[ -n ${VELMORIA_XVFB_DISPLAYS:-} ]]; then
+    for display in $VELMORIA_XVFB_DISPLAYS; do
+      session_try_xvfb "$display" && { started=true; break; }
+    done
+  else
+    session_try_xvfb "" && started=true
+  fi
+  if ! $started; then
+    echo "Xvfb did not start:" >&2
+    cat "$session_dir/xvfb.log" >&2
+    return 1
+  fi
   export DISPLAY=":$(head -n1 "$session_dir/display")"
   # The window's title is Cyrillic: xdotool must read and match it as UTF-8.
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   export XDG_RUNTIME_DIR="$session_dir"
   export QT_QPA_PLATFORM=xcb
-  unset QT_SCALE_FACTOR
+  unset QT_SCALE_FACTOR WAYLAND_DISPLAY
 }
 
-# Starts the program given as $1 in the background.
+# Starts the openbox window manager on the session's display and waits until it has taken the
+# screen (it names itself on the root window then).
+session_start_wm() {
+  openbox --sm-disable >"$session_dir/wm.log" 2>&1 &
+  wm_pid=$!
+  local tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || ((++tries > 100)); then
+      echo "openbox did not start:" >&2
+      cat "$session_dir/wm.log" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Starts the program given as $1, with the arguments after it, in the background.
 session_start_app() {
-  "$1" >"$session_dir/app.log" 2>&1 &
+  "$@" >"$session_dir/app.log" 2>&1 &
   app_pid=$!
 }
 
@@ -73,6 +117,10 @@ session_exit_through_menu() {
 
 session_cleanup() {
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
+  if [[ -n "$wm_pid" ]]; then
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+  fi
   if [[ -n "$xvfb_pid" ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null

@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""Presses a menu item of a running program through the accessibility bus (AT-SPI), the way a
+screen reader's user would: a way to drive a window where no X server is there to send clicks
+to, as under a Wayland compositor.
+
+Usage: press_menu_item.py PROGRAM_NAME ITEM_NAME [SECONDS]
+Waits up to SECONDS (default 20) for the program to appear on the bus; exit status 1 when it
+does not or has no such item, 2 for a bad command line."""
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def find_item(node, name, depth=0):
+    """The first menu item called `name` in the tree under `node`."""
+    if node is None or depth > 16:
+        return None
+    if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == name:
+        return node
+    for i in range(node.get_child_count()):
+        found = find_item(node.get_child_at_index(i), name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print("usage: press_menu_item.py PROGRAM_NAME ITEM_NAME [SECONDS]", file=sys.stderr)
+        return 2
+    program, item_name = sys.argv[1], sys.argv[2]
+    deadline = time.monotonic() + (float(sys.argv[3]) if len(sys.argv) == 4 else 20)
+    desktop = Atspi.get_desktop(0)
+    while True:
+        for i in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(i)
+            if application is None or application.get_name() != program:
+                continue
+            item = find_item(application, item_name)
+            if item is None:
+                continue
+            if item.get_n_actions() < 1:
+                print(f"the item {item_name!r} has no action", file=sys.stderr)
+                return 1
+            if not item.do_action(0):
+                print(f"the item {item_name!r} did not take its action", file=sys.stderr)
+                return 1
+            return 0
+        if time.monotonic() > deadline:
+            print(f"no program {program!r} with a menu item {item_name!r} on the bus",
+                  file=sys.stderr)
+            return 1
+        time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
