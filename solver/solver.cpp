@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velmoria::solver {
 
@@ -74,8 +75,14 @@ constexpr int kDealtShift = 56;
 
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
+  FirstNodeCount = 0;
+  LastPassCount = 0;
   Table.emplace(deal);
   if (Prune) Games.Reset(*Table);
+  if (++BoxStamp == (1u << 31)) {
+    BoxAnswers.fill({});
+    BoxStamp = 1;
+  }
   // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line
   // it wins without stopping the forced lays early is a line of the real game.
   bool won = Search(deal, Prune);
@@ -202,13 +209,14 @@ bool TSolver::DealThen(bool (TSolver::*next)()) {
 
 bool TSolver::FirstPass() {
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
-      !PairCanReach(Moves.back().Pair)) {
+      !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
   if (Table->DeckEmpty()) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
   if (!FirstSeen.Insert(Key())) return false;
   ++NodeCount;
+  ++FirstNodeCount;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
   const int position = pass.Waste[pass.WasteSize - 1];
@@ -282,27 +290,39 @@ bool TSolver::FloorAt(int position) {
   // be laid in this pass.
   if (position <= FloorPosition) return true;
   FloorPosition = position;
+  std::array<TBox, kPairCount> boxes;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    if (!PairCanReach(pair)) return false;
+    boxes[pair] = ReachBox(pair);
+    if (!PairCanReach(pair, boxes[pair])) return false;
+  }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    for (int other = pair + 1; other < kPairCount; ++other) {
+      if (!PairsCanReach(pair, boxes[pair], other, boxes[other])) return false;
+    }
   }
   return true;
 }
 
-bool TSolver::PairCanReach(int pair) const {
-  // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
-  // the pair alone can be cleared in the last pass (Games.Alone). In this pass heights only
-  // rise, and the cards of a kind on the piles can at most become those there now plus those
-  // still in the deck or above the floor. With n_k the cards of index k on the piles, heights
-  // a >= b put [a > k] + [b > k] of them there; so the turn-over's heights (a', b') lie in a
-  // box: a' >= a, b' >= b, a' <= the first index with none to come, b' <= the first with
-  // at most one. When no heights in that box can be cleared, no line from here wins.
+bool TSolver::MovedPairCanReach(int pair) {
+  // A lay changes only its own pair's box.
+  const TBox box = ReachBox(pair);
+  if (!PairCanReach(pair, box)) return false;
+  for (int other = 0; other < kPairCount; ++other) {
+    if (other != pair && !PairsCanReach(pair, box, other, ReachBox(other))) return false;
+  }
+  return true;
+}
+
+TSolver::TBox TSolver::ReachBox(int pair) const {
+  // In this pass heights only rise, and the cards of a kind on the piles can at most become
+  // those there now plus those still in the deck or on the waste above the floor. With n_k
+  // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
+  // the turn-over's heights (a', b') lie in a box: a' >= a, b' >= b, a' <= the first index
+  // with none to come, b' <= the first with at most one.
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   const int last = LastHeight(pair);
-  int high = 0;
-  int low = 0;
-  int mostHigh = last;
-  int mostLow = last;
+  TBox box{0, 0, last, last};
   for (int index = 0; index < last; ++index) {
     const int kind = pair * 6 + index;
     const int onPiles = table.LaidOfKind(kind);
@@ -310,17 +330,68 @@ bool TSolver::PairCanReach(int pair) const {
     for (int position : table.FirstPositions(kind)) {
       if (position > FloorPosition && !first.Laid.Has(position)) ++most;
     }
-    high += onPiles >= 1 ? 1 : 0;
-    low += onPiles == 2 ? 1 : 0;
-    if (most == 0 && mostHigh == last) mostHigh = index;
-    if (most <= 1 && mostLow == last) mostLow = index;
+    box.High += onPiles >= 1 ? 1 : 0;
+    box.Low += onPiles == 2 ? 1 : 0;
+    if (most == 0 && box.MostHigh == last) box.MostHigh = index;
+    if (most <= 1 && box.MostLow == last) box.MostLow = index;
   }
+  return box;
+}
+
+std::array<std::uint8_t, 7> TSolver::AllowedIn(int pair, const TBox& box) const {
+  // The heights in the box from which the pair alone can be cleared, as bit `low` of row
+  // `high`.
   const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  for (int a = high; a <= mostHigh; ++a) {
-    const int top = std::min(a, mostLow);
-    if (top < low) continue;
-    const unsigned lows = ((2u << top) - 1) & ~((1u << low) - 1);
-    if ((rows[a] & lows) != 0) return true;
+  std::array<std::uint8_t, 7> allowed{};
+  for (int a = box.High; a <= box.MostHigh; ++a) {
+    const int top = std::min(a, box.MostLow);
+    if (top < box.Low) continue;
+    const unsigned lows = ((2u << top) - 1) & ~((1u << box.Low) - 1);
+    allowed[a] = static_cast<std::uint8_t>(rows[a] & lows);
+  }
+  return allowed;
+}
+
+bool TSolver::PairCanReach(int pair, const TBox& box) const {
+  // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
+  // the pair alone can be cleared in the last pass (Games.Alone), and those heights lie in
+  // the pair's box (ReachBox). When no heights in the box can be cleared, no line from here
+  // wins.
+  const std::array<std::uint8_t, 7> allowed = AllowedIn(pair, box);
+  for (std::uint8_t row : allowed) {
+    if (row != 0) return true;
+  }
+  return false;
+}
+
+bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
+  // Cut C2', the same for two pairs: their heights at the turn-over lie in both boxes, and
+  // the two pairs together must be clearable from them (Games.Together). The answer depends
+  // only on the two boxes, and is remembered for the deal.
+  auto code = [](const TBox& b) {
+    return static_cast<std::uint32_t>(b.High | b.Low << 3 | b.MostHigh << 6 | b.MostLow << 9);
+  };
+  const std::uint32_t key =
+      static_cast<std::uint32_t>(pair | other << 3) << 24 | code(box) << 12 | code(otherBox);
+  TBoxAnswer& answer = BoxAnswers[(key * 0x9E3779B1u) >> (32 - kBoxAnswerBits)];
+  if (answer.Key == key && answer.Stamp >> 1 == BoxStamp) return (answer.Stamp & 1) != 0;
+  const bool reach = TogetherCanReach(pair, box, other, otherBox);
+  answer = {key, BoxStamp << 1 | (reach ? 1u : 0u)};
+  return reach;
+}
+
+bool TSolver::TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
+  const std::array<std::uint8_t, 7> mine = AllowedIn(pair, box);
+  const std::array<std::uint8_t, 7> theirs = AllowedIn(other, otherBox);
+  for (int a = 0; a < 7; ++a) {
+    for (unsigned lows = mine[a]; lows != 0; lows &= lows - 1) {
+      const int b = std::countr_zero(lows);
+      for (int c = 0; c < 7; ++c) {
+        for (unsigned otherLows = theirs[c]; otherLows != 0; otherLows &= otherLows - 1) {
+          if (Games.Together(pair, a, b, other, c, std::countr_zero(otherLows))) return true;
+        }
+      }
+    }
   }
   return false;
 }

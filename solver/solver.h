@@ -33,6 +33,9 @@ class TSolver {
   bool Solve(const TDeal& deal, std::vector<TMove>* line = nullptr);
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
+  // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
+  std::int64_t FirstPassNodes() const { return FirstNodeCount; }
+  std::int64_t LastPassesSearched() const { return LastPassCount; }
 
  private:
   // A card that fitted and was dealt over: Kept, not to be laid in this pass; Reserved, not
@@ -56,8 +59,22 @@ class TSolver {
   bool MayLayTop() const;
   bool DeadEnd();
   bool SecondPassCanClear();
-  bool PairCanReach(int pair) const;
+  // The heights a pair can have at the turn-over: at least High and Low, at most MostHigh
+  // and MostLow (the higher pile first).
+  struct TBox {
+    int High;
+    int Low;
+    int MostHigh;
+    int MostLow;
+  };
+  TBox ReachBox(int pair) const;
+  std::array<std::uint8_t, 7> AllowedIn(int pair, const TBox& box) const;
+  bool PairCanReach(int pair, const TBox& box) const;
+  bool PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
+  bool TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
+  bool MovedPairCanReach(int pair);
   bool StaysForThePass(int position) const;
+  bool OnWatch() const;
   bool FloorAt(int position);
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
   bool KeptCanPay() const;
@@ -81,7 +98,17 @@ class TSolver {
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
+  std::int64_t FirstNodeCount = 0;
+  std::int64_t LastPassCount = 0;
   TPairGames Games;
+  // PairsCanReach's answers for the deal being solved, by the two pairs and their boxes.
+  struct TBoxAnswer {
+    std::uint32_t Key = 0;
+    std::uint32_t Stamp = 0;
+  };
+  static constexpr int kBoxAnswerBits = 13;
+  std::array<TBoxAnswer, std::size_t{1} << kBoxAnswerBits> BoxAnswers{};
+  std::uint32_t BoxStamp = 0;
   // The highest card of the first pass's waste known to stay there until the turn-over, and
   // with it every card under it; -1 while none is known.
   int FloorPosition = -1;
