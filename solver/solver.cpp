@@ -73,6 +73,34 @@ constexpr int kDealtShift = 56;
 
 }  // namespace
 
+namespace {
+
+// Slots each set of states starts with, keeps between deals, and grows to at most. Larger
+// sets were measured to cost more in page faults and cache misses than the states they keep
+// from being searched twice: the hardest deals of 10^5 search about two million.
+constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
+constexpr std::size_t kMostSlots = std::size_t{1} << 19;
+
+}  // namespace
+
+TSolver::TSolver(TMemoryBudget& budget, bool prune)
+    : Prune(prune),
+      Budget(budget),
+      FirstSeen(budget, kFirstSlots, kMostSlots),
+      LastSeen(budget, kFirstSlots, kMostSlots),
+      LostRemainders(budget, kFirstSlots, kMostSlots) {
+  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
+}
+
+TSolver::TSolver(bool prune) : TSolver(*new TMemoryBudget, prune) {
+  OwnBudget.reset(&Budget);
+}
+
+TSolver::~TSolver() {
+  Budget.Give(sizeof(TSolver) + TPairGames::kBytes);
+}
+
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
   FirstNodeCount = 0;
@@ -89,9 +117,11 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (Prune && won && StoppedEarly) won = Search(deal, false);
   if (won && line != nullptr) *line = Moves;
   // A hard deal's sets would otherwise stay large for all the deals after it.
-  FirstSeen.Release();
-  LastSeen.Release();
-  LostRemainders.Release();
+  // A hard deal's tables go back to the budget for the other threads; those of an ordinary
+  // deal are kept for the next one.
+  for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
+    if (set->Slots() > kKeptSlots) set->Release();
+  }
   return won;
 }
 
@@ -109,6 +139,7 @@ bool TSolver::Search(const TDeal& deal, bool relaxed) {
   KeptCount = 0;
   KeptTop = -1;
   FloorPosition = -1;
+  for (int pair = 0; pair < kPairCount; ++pair) Boxes[pair] = ReachBox(pair);
   if (!Table->LastPass()) return FirstPass();
   LastSeen.Clear();
   if (Prune) Games.NewLastPass(*Table);
@@ -208,6 +239,15 @@ bool TSolver::DealThen(bool (TSolver::*next)()) {
 }
 
 bool TSolver::FirstPass() {
+  // The boxes change with the lay just made and with the floor; as the search steps back
+  // they come back with it.
+  const std::array<TBox, kPairCount> boxes = Boxes;
+  const bool won = FirstPassChoice();
+  Boxes = boxes;
+  return won;
+}
+
+bool TSolver::FirstPassChoice() {
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
@@ -290,14 +330,19 @@ bool TSolver::FloorAt(int position) {
   // be laid in this pass.
   if (position <= FloorPosition) return true;
   FloorPosition = position;
-  std::array<TBox, kPairCount> boxes;
+  // Only the boxes of pairs with a card newly under the floor change.
+  unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    boxes[pair] = ReachBox(pair);
-    if (!PairCanReach(pair, boxes[pair])) return false;
+    const TBox box = ReachBox(pair);
+    if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
+    Boxes[pair] = box;
+    changed |= 1u << pair;
+    if (!PairCanReach(pair, box)) return false;
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
     for (int other = pair + 1; other < kPairCount; ++other) {
-      if (!PairsCanReach(pair, boxes[pair], other, boxes[other])) return false;
+      if (((changed >> pair) & 1) == 0 && ((changed >> other) & 1) == 0) continue;
+      if (!PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
     }
   }
   return true;
@@ -305,10 +350,10 @@ bool TSolver::FloorAt(int position) {
 
 bool TSolver::MovedPairCanReach(int pair) {
   // A lay changes only its own pair's box.
-  const TBox box = ReachBox(pair);
-  if (!PairCanReach(pair, box)) return false;
+  Boxes[pair] = ReachBox(pair);
+  if (!PairCanReach(pair, Boxes[pair])) return false;
   for (int other = 0; other < kPairCount; ++other) {
-    if (other != pair && !PairsCanReach(pair, box, other, ReachBox(other))) return false;
+    if (other != pair && !PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
   }
   return true;
 }
@@ -322,7 +367,7 @@ TSolver::TBox TSolver::ReachBox(int pair) const {
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   const int last = LastHeight(pair);
-  TBox box{0, 0, last, last};
+  TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
   for (int index = 0; index < last; ++index) {
     const int kind = pair * 6 + index;
     const int onPiles = table.LaidOfKind(kind);
@@ -344,7 +389,7 @@ std::array<std::uint8_t, 7> TSolver::AllowedIn(int pair, const TBox& box) const 
   const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
   std::array<std::uint8_t, 7> allowed{};
   for (int a = box.High; a <= box.MostHigh; ++a) {
-    const int top = std::min(a, box.MostLow);
+    const int top = std::min<int>(a, box.MostLow);
     if (top < box.Low) continue;
     const unsigned lows = ((2u << top) - 1) & ~((1u << box.Low) - 1);
     allowed[a] = static_cast<std::uint8_t>(rows[a] & lows);
@@ -357,9 +402,10 @@ bool TSolver::PairCanReach(int pair, const TBox& box) const {
   // the pair alone can be cleared in the last pass (Games.Alone), and those heights lie in
   // the pair's box (ReachBox). When no heights in the box can be cleared, no line from here
   // wins.
-  const std::array<std::uint8_t, 7> allowed = AllowedIn(pair, box);
-  for (std::uint8_t row : allowed) {
-    if (row != 0) return true;
+  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
+  for (int a = box.High; a <= box.MostHigh; ++a) {
+    const int top = std::min<int>(a, box.MostLow);
+    if (top >= box.Low && (rows[a] >> box.Low & ((2u << (top - box.Low)) - 1)) != 0) return true;
   }
   return false;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "solver/deal.h"
+#include "solver/memory_budget.h"
 #include "solver/pair_games.h"
 #include "solver/state_set.h"
 #include "solver/table_model.h"
@@ -27,7 +29,13 @@ struct TMove {
 // `prune` off every choice is tried, which is slower and serves to check the proofs.
 class TSolver {
  public:
-  explicit TSolver(bool prune = true) : Prune(prune) {}
+  // The solver's tables grow within `budget`, which other solvers may share.
+  explicit TSolver(TMemoryBudget& budget, bool prune = true);
+  // With a budget of its own, of the default size.
+  explicit TSolver(bool prune = true);
+  ~TSolver();
+  TSolver(const TSolver&) = delete;
+  TSolver& operator=(const TSolver&) = delete;
 
   // With `line`, a winning line from the first click on is written there when there is one.
   bool Solve(const TDeal& deal, std::vector<TMove>* line = nullptr);
@@ -45,6 +53,7 @@ class TSolver {
 
   bool Search(const TDeal& deal, bool relaxed);
   bool FirstPass();
+  bool FirstPassChoice();
   bool EndOfFirstPass();
   bool RelaxedEndOfFirstPass();
   bool TurnOverThenLastPass();
@@ -62,10 +71,10 @@ class TSolver {
   // The heights a pair can have at the turn-over: at least High and Low, at most MostHigh
   // and MostLow (the higher pile first).
   struct TBox {
-    int High;
-    int Low;
-    int MostHigh;
-    int MostLow;
+    std::int8_t High;
+    std::int8_t Low;
+    std::int8_t MostHigh;
+    std::int8_t MostLow;
   };
   TBox ReachBox(int pair) const;
   std::array<std::uint8_t, 7> AllowedIn(int pair, const TBox& box) const;
@@ -90,10 +99,12 @@ class TSolver {
   bool StoppedEarly = false;
   std::optional<TTable> Table;
   // At most 128, 64 and 32 MiB: the hardest deals search hundreds of millions of states.
-  TStateSet FirstSeen{std::size_t{1} << 22};
-  TStateSet LastSeen{std::size_t{1} << 21};
+  std::unique_ptr<TMemoryBudget> OwnBudget;
+  TMemoryBudget& Budget;
+  TStateSet FirstSeen;
+  TStateSet LastSeen;
   // The remainders whose second pass has been searched and lost.
-  TStateSet LostRemainders{std::size_t{1} << 20};
+  TStateSet LostRemainders;
   std::vector<TMove> Moves;
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;
@@ -112,6 +123,8 @@ class TSolver {
   // The highest card of the first pass's waste known to stay there until the turn-over, and
   // with it every card under it; -1 while none is known.
   int FloorPosition = -1;
+  // Each pair's box (ReachBox) in the first pass's present state.
+  std::array<TBox, kPairCount> Boxes{};
 
   // The marks of this pass's cards, and two bits per deck position (laid, kept, reserved)
   // that with the deal's progress make the state's key.

@@ -18,19 +18,21 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
   EXPECT_TRUE(options.Greedy);
   EXPECT_TRUE(options.Solver);
   EXPECT_FALSE(options.Json);
+  EXPECT_EQ(options.MemoryMiB, 1024);
 }
 
 TEST(Options, ReadsEveryOption) {
   TOptions options;
   std::string error;
   ASSERT_TRUE(ParseOptions({"--deals", "1000000", "--seed", "4294967295", "--threads", "3",
-                            "--player", "solver", "--json"},
+                            "--player", "solver", "--memory", "64", "--json"},
                            options, error))
       << error;
   EXPECT_EQ(options.Deals, 1000000);
   EXPECT_EQ(options.Seed, 4294967295u);
   EXPECT_TRUE(options.SeedGiven);
   EXPECT_EQ(options.Threads, 3);
+  EXPECT_EQ(options.MemoryMiB, 64);
   EXPECT_FALSE(options.Greedy);
   EXPECT_TRUE(options.Solver);
   EXPECT_TRUE(options.Json);
@@ -50,6 +52,9 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--seed", "4294967296"}, "bad seed '4294967296': use 0...4294967295"},
       {{"--seed", "+1"}, "bad seed '+1': use 0...4294967295"},
       {{"--threads", "0"}, "bad thread count '0': use 1...1024"},
+      {{"--memory"}, "--memory needs a number of MiB"},
+      {{"--memory", "15"}, "bad memory size '15': use 16...1048576 MiB"},
+      {{"--memory", "1048577"}, "bad memory size '1048577': use 16...1048576 MiB"},
       {{"--player", "lazy"}, "bad player 'lazy': use greedy, solver or both"},
       {{"--player"}, "--player needs greedy, solver or both"},
       {{"--deal", "5"}, "unknown argument '--deal'"},

@@ -45,9 +45,10 @@ void ShowProgress(std::string_view player, std::int64_t done, std::int64_t total
   shown = true;
 }
 
-int SolveOne(std::uint32_t seed) {
+int SolveOne(std::uint32_t seed, std::int64_t memoryMiB) {
   const TDeal deal = ReadDeal(seed);
-  TSolver solver;
+  TMemoryBudget budget(static_cast<std::size_t>(memoryMiB) << 20);
+  TSolver solver(budget);
   std::vector<TMove> line;
   if (!solver.Solve(deal, &line)) {
     std::cout << "# seed " << seed << ": the first deal cannot be won\n";
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
-  if (options.Solve) return SolveOne(options.Seed);
+  if (options.Solve) return SolveOne(options.Seed, options.MemoryMiB);
 
   TRunOptions run;
   run.FirstSeed = options.Seed;
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   run.Threads = options.Threads > 0
                     ? options.Threads
                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;

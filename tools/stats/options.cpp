@@ -8,12 +8,14 @@ namespace velmoria::stats {
 
 const std::string_view kUsage =
     "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
-    "                      [--json]\n"
-    "       velmoria-stats --solve [--seed S]\n"
+    "                      [--memory MiB] [--json]\n"
+    "       velmoria-stats --solve [--seed S] [--memory MiB]\n"
     "Plays N deals (default 100000), one per seed from S on (default: the current time), each\n"
     "the first game of a window built with that seed, by a player who lays every card at once\n"
     "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-    "(default: all cores) give the same figures as one. --json prints them as one JSON object.\n"
+    "(default: all cores) give the same figures as one. The solver's tables share MiB mebibytes\n"
+    "(default 1024); when they are full it forgets old states and searches them again.\n"
+    "--json prints the figures as one JSON object.\n"
     "--solve says whether the deal of seed S can be won and prints a winning script for\n"
     "velmoria-replay --seed S.\n"
     "Exit status: 0 when every winning line won in the game, 1 when one did not, 2 for bad\n"
@@ -24,6 +26,8 @@ namespace {
 // Each deal keeps a few bytes of outcome until the end of the run.
 constexpr std::int64_t kMostDeals = 100000000;
 constexpr int kMostThreads = 1024;
+constexpr std::int64_t kLeastMemoryMiB = 16;
+constexpr std::int64_t kMostMemoryMiB = 1048576;
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -81,6 +85,12 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
       if (!ParseNumber(arguments[++i], options.Threads) || options.Threads < 1 ||
           options.Threads > kMostThreads) {
         return Fail(error, "bad thread count '" + value + "': use 1...1024");
+      }
+    } else if (argument == "--memory") {
+      if (!hasValue) return Fail(error, "--memory needs a number of MiB");
+      if (!ParseNumber(arguments[++i], options.MemoryMiB) || options.MemoryMiB < kLeastMemoryMiB ||
+          options.MemoryMiB > kMostMemoryMiB) {
+        return Fail(error, "bad memory size '" + value + "': use 16...1048576 MiB");
       }
     } else if (argument == "--player") {
       if (!hasValue) return Fail(error, "--player needs greedy, solver or both");

@@ -18,6 +18,8 @@ struct TOptions {
   bool SeedGiven = false;
   // 0: all cores.
   int Threads = 0;
+  // The memory the solver's tables may take, all threads together.
+  std::int64_t MemoryMiB = 1024;
   bool Json = false;
   bool Solve = false;
   bool Greedy = true;

@@ -20,6 +20,7 @@ using solver::kDealtCards;
 using solver::ReadDeal;
 using solver::TDeal;
 using solver::TLinePlay;
+using solver::TMemoryBudget;
 using solver::TMove;
 using solver::TSolver;
 
@@ -37,7 +38,8 @@ struct TDealOutcome {
 // on the heap and too large for a thread's stack.
 class TPlayer {
  public:
-  TPlayer() : Game(std::make_unique<std::optional<TGame>>()) {}
+  explicit TPlayer(TMemoryBudget& budget)
+      : Game(std::make_unique<std::optional<TGame>>()), Solver(budget) {}
 
   TDealOutcome Greedy(std::uint32_t seed) {
     Game->emplace(View, seed);
@@ -77,8 +79,13 @@ std::vector<TDealOutcome> PlayAll(const TRunOptions& options, bool solver, std::
   std::atomic<std::int64_t> done{0};
   std::atomic<std::int64_t> searched{0};
   const auto start = std::chrono::steady_clock::now();
+  TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
   auto work = [&] {
-    TPlayer player;
+    // What a thread holds whatever the deal: its game, and the two more that reading a deal
+    // and playing a line through the game build for a moment.
+    constexpr std::size_t kThreadBytes = 3 * sizeof(TGame);
+    budget.Charge(kThreadBytes);
+    TPlayer player(budget);
     for (;;) {
       const std::int64_t first = next.fetch_add(kChunk);
       if (first >= options.Deals) break;
@@ -91,6 +98,7 @@ std::vector<TDealOutcome> PlayAll(const TRunOptions& options, bool solver, std::
       done.fetch_add(last - first);
     }
     searched.fetch_add(player.Nodes);
+    budget.Give(kThreadBytes);
   };
   std::vector<std::thread> threads;
   for (int t = 0; t < options.Threads; ++t) threads.emplace_back(work);
