@@ -103,6 +103,7 @@ TSolver::~TSolver() {
 
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
+  TimedOut = false;
   FirstNodeCount = 0;
   LastPassCount = 0;
   Table.emplace(deal);
@@ -115,6 +116,7 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   // it wins without stopping the forced lays early is a line of the real game.
   bool won = Search(deal, Prune);
   if (Prune && won && StoppedEarly) won = Search(deal, false);
+  if (TimedOut) won = false;
   if (won && line != nullptr) *line = Moves;
   // A hard deal's sets would otherwise stay large for all the deals after it.
   // A hard deal's tables go back to the budget for the other threads; those of an ordinary
@@ -123,6 +125,19 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
     if (set->Slots() > kKeptSlots) set->Release();
   }
   return won;
+}
+
+void TSolver::SetDeadline(std::chrono::steady_clock::time_point deadline) {
+  Deadline = deadline;
+  HasDeadline = true;
+}
+
+bool TSolver::Stopped() {
+  // The clock is read once in a thousand states or so.
+  if (!TimedOut && HasDeadline && (NodeCount & 1023) == 0) {
+    TimedOut = std::chrono::steady_clock::now() >= Deadline;
+  }
+  return TimedOut;
 }
 
 bool TSolver::Search(const TDeal& deal, bool relaxed) {
@@ -248,6 +263,7 @@ bool TSolver::FirstPass() {
 }
 
 bool TSolver::FirstPassChoice() {
+  if (Stopped()) return false;
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
@@ -579,6 +595,7 @@ bool TSolver::SecondPassCanClear() {
 }
 
 bool TSolver::LastPass() {
+  if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
   if (Prune && DeadEnd()) return false;
   if (!LastSeen.Insert(Key())) return false;

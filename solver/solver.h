@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ class TSolver {
 
   // With `line`, a winning line from the first click on is written there when there is one.
   bool Solve(const TDeal& deal, std::vector<TMove>* line = nullptr);
+  // Makes every later Solve give up at `deadline`: it then returns false, and OutOfTime
+  // says that the answer is not known.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline);
+  bool OutOfTime() const { return TimedOut; }
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
   // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
@@ -52,6 +57,7 @@ class TSolver {
   static std::uint64_t MarkCode(TMark mark);
 
   bool Search(const TDeal& deal, bool relaxed);
+  bool Stopped();
   bool FirstPass();
   bool FirstPassChoice();
   bool EndOfFirstPass();
@@ -109,6 +115,9 @@ class TSolver {
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
+  std::chrono::steady_clock::time_point Deadline;
+  bool HasDeadline = false;
+  bool TimedOut = false;
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;
   TPairGames Games;

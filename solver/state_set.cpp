@@ -64,7 +64,10 @@ bool TStateSet::Insert(const TStateKey& key) {
     }
     if (SameKey(entry.Key, key)) return false;
   }
-  // Full around here: the state in the home slot is forgotten.
+  // Full around here: a set that may still grow does, else the state in the home slot is
+  // forgotten.
+  if (!Refused && Grow()) return Insert(key);
+  Refused = true;
   Entries[home].Key = key;
   return true;
 }
