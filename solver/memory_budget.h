@@ -13,7 +13,7 @@ class TMemoryBudget {
   static constexpr std::size_t kDefaultBytes = std::size_t{1} << 30;
 
   explicit TMemoryBudget(std::size_t bytes = kDefaultBytes)
-      : Left(static_cast<std::int64_t>(bytes)) {}
+      : Total(static_cast<std::int64_t>(bytes)), Left(Total) {}
   TMemoryBudget(const TMemoryBudget&) = delete;
   TMemoryBudget& operator=(const TMemoryBudget&) = delete;
 
@@ -24,8 +24,11 @@ class TMemoryBudget {
   void Charge(std::size_t bytes) { Left.fetch_sub(static_cast<std::int64_t>(bytes)); }
   void Give(std::size_t bytes) { Left.fetch_add(static_cast<std::int64_t>(bytes)); }
   std::int64_t BytesLeft() const { return Left.load(); }
+  // Less than a quarter is left: tables larger than they need to be should be given back.
+  bool Low() const { return BytesLeft() < Total / 4; }
 
  private:
+  const std::int64_t Total;
   std::atomic<std::int64_t> Left;
 };
 

@@ -119,10 +119,10 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (TimedOut) won = false;
   if (won && line != nullptr) *line = Moves;
   // A hard deal's sets would otherwise stay large for all the deals after it.
-  // A hard deal's tables go back to the budget for the other threads; those of an ordinary
-  // deal are kept for the next one.
+  // Tables are kept for the next deal, which saves growing them again page by page, unless
+  // the other threads may need the memory.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
-    if (set->Slots() > kKeptSlots) set->Release();
+    if (set->Slots() > kKeptSlots && Budget.Low()) set->Release();
   }
   return won;
 }
