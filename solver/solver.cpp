@@ -173,8 +173,37 @@ TStateKey TSolver::Key() const {
   // each kind (two piles holding a and b cards of a pair hold both copies of its first
   // min(a, b) kinds and one of the next |a - b|). In the last pass the table the first pass
   // left is the same for all states of the set, which is emptied for each remainder.
-  TStateKey key = Codes;
+  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
   key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
+  return key;
+}
+
+TStateKey TSolver::FirstPassKey() const {
+  // In the first pass the floor and every card under it stay until the turn-over, where only
+  // the heights they leave count: so the key keeps the codes of the cards above the floor, the
+  // floor, the heights of each pair (the higher pile first: which of the two is which does
+  // not matter) and the kind kept back, whose card must end under the turn-over's top. Below
+  // the floor, states that laid different cards to the same heights are one state.
+  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
+  const int below = FloorPosition + 1;
+  for (int word = 0; word < 3; ++word) {
+    const int first = word * 32;
+    if (below >= first + 32) {
+      key[word] = 0;
+    } else if (below > first) {
+      key[word] &= ~std::uint64_t{0} << (2 * (below - first));
+    }
+  }
+  const TTable& table = *Table;
+  std::uint64_t rest = static_cast<std::uint64_t>(table.Current().Dealt) |
+                       static_cast<std::uint64_t>(below) << 7 |
+                       static_cast<std::uint64_t>(KeptKind + 1) << 14;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    rest |= static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << (20 + 5 * pair);
+  }
+  key[3] = rest;
   return key;
 }
 
@@ -270,7 +299,7 @@ bool TSolver::FirstPassChoice() {
   }
   if (Table->DeckEmpty()) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(Key())) return false;
+  if (!FirstSeen.Insert(Prune ? FirstPassKey() : Key())) return false;
   ++NodeCount;
   ++FirstNodeCount;
   const TTable& table = *Table;
@@ -521,13 +550,14 @@ bool TSolver::TurnOverThenLastPass() {
   TTable& table = *Table;
   if (Prune && !SecondPassCanClear()) return false;
   if (!FreshRemainder()) return false;
-  const TStateKey firstCodes = Codes;
+  const std::array<std::uint64_t, 3> firstCodes = Codes;
   const std::array<TMark, kDealtCards> firstMarks = Marks;
   table.TurnOver();
   Codes = {};
   Marks.fill(TMark::None);
   LastSeen.Clear();
   if (Prune) Games.NewLastPass(table);
+  ++LastPassCount;
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
@@ -544,7 +574,7 @@ bool TSolver::TurnOverThenLastPass() {
 bool TSolver::FreshRemainder() {
   // The second pass depends only on what is left, so each remainder is searched once.
   const TBits left = Table->Remainder();
-  return LostRemainders.Insert({left.Low, left.High, 0});
+  return LostRemainders.Insert({left.Low, left.High, 0, 0});
 }
 
 bool TSolver::KeptPaid() const {

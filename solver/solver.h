@@ -97,6 +97,7 @@ class TSolver {
   bool FreshRemainder();
   void SetCode(int position, std::uint64_t code);
   TStateKey Key() const;
+  TStateKey FirstPassKey() const;
 
   bool Prune;
   // The relaxed game: the player may stop the forced lays before the turn-over.
@@ -138,7 +139,7 @@ class TSolver {
   // The marks of this pass's cards, and two bits per deck position (laid, kept, reserved)
   // that with the deal's progress make the state's key.
   std::array<TMark, kDealtCards> Marks{};
-  TStateKey Codes{};
+  std::array<std::uint64_t, 3> Codes{};
   // The cards kept in the first pass are all of this kind; the highest of them.
   int KeptKind = -1;
   int KeptCount = 0;

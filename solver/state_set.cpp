@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kLongestProbe = 8;
 
 bool SameKey(const TStateKey& a, const TStateKey& b) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
 }  // namespace
@@ -43,10 +43,16 @@ TStateSet::~TStateSet() {
 }
 
 std::size_t TStateSet::Slot(const TStateKey& key) const {
-  std::uint64_t h = key[0] * 0x9E3779B97F4A7C15u;
-  h = (h ^ (h >> 29) ^ key[1]) * 0xBF58476D1CE4E5B9u;
-  h = (h ^ (h >> 31) ^ key[2]) * 0x94D049BB133111EBu;
-  h ^= h >> 32;
+  // Keys of one search differ in a few bits anywhere in the four words: every bit must reach
+  // the low bits that pick the slot.
+  auto mix = [](std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9u;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBu;
+    return x ^ (x >> 31);
+  };
+  const std::uint64_t h = mix(key[0] ^ mix(key[1] ^ mix(key[2] ^ mix(key[3]))));
   return static_cast<std::size_t>(h) & (SlotCount - 1);
 }
 

@@ -7,8 +7,8 @@
 
 namespace velmoria::solver {
 
-// A search state packed into three words.
-using TStateKey = std::array<std::uint64_t, 3>;
+// A search state packed into four words.
+using TStateKey = std::array<std::uint64_t, 4>;
 
 // The states a search has already been through and lost. Emptying it only starts a new
 // generation, so a set used for thousands of small searches is not wiped each time. It grows
@@ -30,7 +30,7 @@ class TStateSet {
   void Release();
 
   std::size_t Slots() const { return SlotCount; }
-  static constexpr std::size_t kEntryBytes = 32;
+  static constexpr std::size_t kEntryBytes = 40;
 
  private:
   struct TEntry {

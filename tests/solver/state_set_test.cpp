@@ -18,7 +18,7 @@ class TStateSetProbe {
 namespace {
 
 TStateKey Key(std::uint64_t i) {
-  return {i, i * 7 + 1, ~i};
+  return {i, i * 7 + 1, ~i, i << 40};
 }
 
 constexpr std::size_t kSmall = 16;
@@ -56,7 +56,7 @@ TEST(StateSet, AFullSetForgetsOldStatesAndNeverInventsOne) {
     for (std::uint64_t i = 0; i < 900; ++i) forgotten += set.Insert(Key(i)) ? 1 : 0;
     EXPECT_GT(forgotten, 800);
     for (std::uint64_t i = 5000; i < 5100; ++i) EXPECT_TRUE(set.Insert(Key(i))) << i;
-    EXPECT_TRUE(set.Insert({0, 0, 0}));
+    EXPECT_TRUE(set.Insert({0, 0, 0, 0}));
   }
 }
 
@@ -69,7 +69,7 @@ TEST(StateSet, NoStateComesBackWhenTheGenerationsWrapAround) {
   set.Clear();  // the stamps come round to 1 again
   EXPECT_TRUE(set.Insert(Key(1))) << "a state of generation 1, long ago";
   EXPECT_TRUE(set.Insert(Key(2)));
-  EXPECT_TRUE(set.Insert({0, 0, 0})) << "an empty slot is no state";
+  EXPECT_TRUE(set.Insert({0, 0, 0, 0})) << "an empty slot is no state";
   EXPECT_FALSE(set.Insert(Key(1)));
 }
 
