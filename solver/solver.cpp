@@ -80,7 +80,10 @@ namespace {
 // from being searched twice: the hardest deals of 10^5 search about two million.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
 constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
-constexpr std::size_t kMostSlots = std::size_t{1} << 19;
+constexpr std::size_t kMostSlots = std::size_t{1} << 17;
+// A last pass searches some thousands of states, and a deal some thousands of remainders:
+// their sets stay small enough for the processor's caches.
+constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
 
 }  // namespace
 
@@ -88,8 +91,8 @@ TSolver::TSolver(TMemoryBudget& budget, bool prune)
     : Prune(prune),
       Budget(budget),
       FirstSeen(budget, kFirstSlots, kMostSlots),
-      LastSeen(budget, kFirstSlots, kMostSlots),
-      LostRemainders(budget, kFirstSlots, kMostSlots) {
+      LastSeen(budget, kFirstSlots, kMostLastSlots),
+      LostRemainders(budget, kFirstSlots, kMostLastSlots) {
   Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
 }
 
@@ -474,12 +477,16 @@ bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& ot
 bool TSolver::TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
   const std::array<std::uint8_t, 7> mine = AllowedIn(pair, box);
   const std::array<std::uint8_t, 7> theirs = AllowedIn(other, otherBox);
-  for (int a = 0; a < 7; ++a) {
-    for (unsigned lows = mine[a]; lows != 0; lows &= lows - 1) {
-      const int b = std::countr_zero(lows);
-      for (int c = 0; c < 7; ++c) {
-        for (unsigned otherLows = theirs[c]; otherLows != 0; otherLows &= otherLows - 1) {
-          if (Games.Together(pair, a, b, other, c, std::countr_zero(otherLows))) return true;
+  // The highest heights first: with fewer cards left for the last pass, a small game is
+  // more often cleared, and one point that is ends the search.
+  for (int a = 6; a >= 0; --a) {
+    for (unsigned lows = mine[a]; lows != 0; lows &= ~(1u << (31 - std::countl_zero(lows)))) {
+      const int b = 31 - std::countl_zero(lows);
+      for (int c = 6; c >= 0; --c) {
+        for (unsigned otherLows = theirs[c]; otherLows != 0;
+             otherLows &= ~(1u << (31 - std::countl_zero(otherLows)))) {
+          const int d = 31 - std::countl_zero(otherLows);
+          if (Games.Together(pair, a, b, other, c, d)) return true;
         }
       }
     }
