@@ -75,12 +75,13 @@ constexpr int kDealtShift = 56;
 
 namespace {
 
-// Slots each set of states starts with, keeps between deals, and grows to at most. Larger
-// sets were measured to cost more in page faults and cache misses than the states they keep
-// from being searched twice: the hardest deals of 10^5 search about two million.
+// Slots each set of states starts with, keeps between deals, and grows to at most. A set
+// larger than the processor's caches costs a miss for nearly every state; one kept that large
+// would slow every later deal, so only the hard deals, searching a million states or more,
+// grow it, and give it back when they are done.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
-constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
-constexpr std::size_t kMostSlots = std::size_t{1} << 17;
+constexpr std::size_t kKeptSlots = std::size_t{1} << 17;
+constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 // A last pass searches some thousands of states, and a deal some thousands of remainders:
 // their sets stay small enough for the processor's caches.
 constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
@@ -123,9 +124,13 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (won && line != nullptr) *line = Moves;
   // A hard deal's sets would otherwise stay large for all the deals after it.
   // Tables are kept for the next deal, which saves growing them again page by page, unless
-  // the other threads may need the memory.
+  // a hard deal grew them or the other threads may need the memory.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
-    if (set->Slots() > kKeptSlots && Budget.Low()) set->Release();
+    if (Budget.Low()) {
+      set->Release();
+    } else if (set->Slots() > kKeptSlots) {
+      set->ShrinkTo(kKeptSlots);
+    }
   }
   return won;
 }

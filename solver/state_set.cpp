@@ -8,6 +8,7 @@ namespace velmoria::solver {
 
 namespace {
 
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // Slots looked at before a full set gives up an old state.
 constexpr std::size_t kLongestProbe = 8;
 
@@ -21,6 +22,9 @@ TStateSet::TEntry* TStateSet::MapSlots(std::size_t count) {
   void* pages = mmap(nullptr, count * kEntryBytes, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) throw std::bad_alloc();
+  // A hard deal's set takes tens of mebibytes at once: in pages of 2 MiB, where the system
+  // offers them, it faults a few hundred times instead of some ten thousand.
+  if (count * kEntryBytes >= kHugePageBytes) madvise(pages, count * kEntryBytes, MADV_HUGEPAGE);
   return static_cast<TEntry*>(pages);
 }
 
@@ -92,12 +96,13 @@ void TStateSet::Clear() {
   StartGeneration();
 }
 
-void TStateSet::Release() {
-  if (SlotCount > FirstEntries) {
+void TStateSet::ShrinkTo(std::size_t slots) {
+  if (slots < FirstEntries) slots = FirstEntries;
+  if (SlotCount > slots) {
     UnmapSlots(Entries, SlotCount);
-    Budget.Give((SlotCount - FirstEntries) * kEntryBytes);
-    Entries = MapSlots(FirstEntries);
-    SlotCount = FirstEntries;
+    Budget.Give((SlotCount - slots) * kEntryBytes);
+    Entries = MapSlots(slots);
+    SlotCount = slots;
     Generation = 0;
   }
   StartGeneration();

@@ -27,7 +27,9 @@ class TStateSet {
   bool Insert(const TStateKey& key);
   void Clear();
   // Clear, and give back to the budget what the set took beyond its first slots.
-  void Release();
+  void Release() { ShrinkTo(FirstEntries); }
+  // Clear, and give back what the set took beyond `slots` (a power of two).
+  void ShrinkTo(std::size_t slots);
 
   std::size_t Slots() const { return SlotCount; }
   static constexpr std::size_t kEntryBytes = 40;
