@@ -1,7 +1,6 @@
 #include "solver/deal.h"
 
 #include <memory>
-#include <optional>
 
 #include "game/game.h"
 #include "greedy/quiet_view.h"
@@ -11,16 +10,16 @@ namespace velmoria::solver {
 TDeal ReadDeal(std::uint32_t seed) {
   greedy::TQuietView view;
   // The game is too large for a thread's stack to hold comfortably.
-  auto game = std::make_unique<std::optional<TGame>>();
-  game->emplace(view, seed);
-  return ReadDeal(**game, seed);
+  auto game = std::make_unique<TGame>(view, seed);
+  return ReadDeal(*game, seed);
 }
 
 TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   TDeal deal;
   deal.Seed = seed;
   // The deck deals its slots in order; the fives and sixes have left theirs, and the first
-  // of the others is the card on the waste.
+  // of the others is the card on the waste. The piles say where each pair's two columns are:
+  // by suit in the strict deal, in the order the fives and sixes came in the random one.
   int dealt = 0;
   for (const TCard& slot : g.Deck.Cards) {
     if (slot.Rank == kFive || slot.Rank == kSix) continue;

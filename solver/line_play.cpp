@@ -1,7 +1,6 @@
 #include "solver/line_play.h"
 
 #include <memory>
-#include <optional>
 
 #include "game/game.h"
 #include "greedy/greedy_player.h"
@@ -49,23 +48,29 @@ int RowCards(const TGame& game) {
 
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
   greedy::TQuietView view;
-  auto game = std::make_unique<std::optional<TGame>>();
-  game->emplace(view, deal.Seed);
-  TGame& g = **game;
+  auto game = std::make_unique<TGame>(view, deal.Seed);
+  return PlayLine(*game, view, deal, line);
+}
 
+TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& deal,
+                   const std::vector<TMove>& line) {
+  const int verdictsBefore = view.Verdicts;
+  const int winsBefore = view.Wins;
   TLinePlay play;
   const std::vector<TPoint> clicks = LineClicks(deal, line);
   for (const TPoint& click : clicks) {
     // The game must not end before the line does.
-    if (view.Verdicts > 0) return play;
+    if (view.Verdicts > verdictsBefore) return play;
     const bool pileClick = click.Y < kWastePlace.Y;
-    const int before = pileClick ? RowCards(g) : 0;
-    g.FormMouseUp(TMouseButton::mbLeft, click.X, click.Y);
+    const int before = pileClick ? RowCards(game) : 0;
+    game.FormMouseUp(TMouseButton::mbLeft, click.X, click.Y);
     // A verdict deals the next game at once; the verdict itself then tells how it went.
-    if (pileClick && view.Verdicts == 0 && RowCards(g) != before + 1) play.EveryLayTook = false;
+    if (pileClick && view.Verdicts == verdictsBefore && RowCards(game) != before + 1) {
+      play.EveryLayTook = false;
+    }
   }
-  play.VerdictAtLastClick = view.Verdicts == 1;
-  play.Won = view.Wins == 1;
+  play.VerdictAtLastClick = view.Verdicts == verdictsBefore + 1;
+  play.Won = view.Wins == winsBefore + 1;
   return play;
 }
 

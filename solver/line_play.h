@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "game/geometry.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 
@@ -28,5 +30,8 @@ struct TLinePlay {
 // Builds the game as the window does with the deal's seed and plays the line through the
 // same mouse events a person's clicks send.
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line);
+// Plays the line on a game just dealt whose view is `view`.
+TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& deal,
+                   const std::vector<TMove>& line);
 
 }  // namespace velmoria::solver

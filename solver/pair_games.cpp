@@ -139,12 +139,16 @@ bool TPairGames::AloneNow(const TTable& table, int pair) {
   const TPass& pass = table.Current();
   int dealt = 0;
   std::uint32_t laidMask = 0;
+  // Every kind of the pair, also those with no card left in this pass: a card's fit reads
+  // the kind before it.
+  for (int index = 0; index < LastHeight(pair); ++index) {
+    Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+  }
   Count = NowCards[pair];
   for (int i = 0; i < Count; ++i) {
     const int position = NowPositions[pair][i];
     const int kind = pass.Kind[position];
     Cards[i] = {static_cast<std::uint8_t>(kind), 0};
-    Laid[kind] = static_cast<std::uint8_t>(table.LaidOfKind(kind));
     if (position < pass.Dealt) ++dealt;
     if (pass.Laid.Has(position)) laidMask |= 1u << i;
   }

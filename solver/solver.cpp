@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velmoria::solver {
 
@@ -72,20 +73,79 @@ constexpr int kDealtShift = 56;
 
 }  // namespace
 
+namespace {
+
+// Slots each set of states starts with, keeps between deals, and grows to at most. A set
+// larger than the processor's caches costs a miss for nearly every state; one kept that large
+// would slow every later deal, so only the hard deals, searching a million states or more,
+// grow it, and give it back when they are done.
+constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
+constexpr std::size_t kKeptSlots = std::size_t{1} << 17;
+constexpr std::size_t kMostSlots = std::size_t{1} << 21;
+// A last pass searches some thousands of states, and a deal some thousands of remainders:
+// their sets stay small enough for the processor's caches.
+constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
+
+}  // namespace
+
+TSolver::TSolver(TMemoryBudget& budget, bool prune)
+    : Prune(prune),
+      Budget(budget),
+      FirstSeen(budget, kFirstSlots, kMostSlots),
+      LastSeen(budget, kFirstSlots, kMostLastSlots),
+      LostRemainders(budget, kFirstSlots, kMostLastSlots) {
+  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
+}
+
+TSolver::TSolver(bool prune) : TSolver(*new TMemoryBudget, prune) {
+  OwnBudget.reset(&Budget);
+}
+
+TSolver::~TSolver() {
+  Budget.Give(sizeof(TSolver) + TPairGames::kBytes);
+}
+
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
+  TimedOut = false;
+  FirstNodeCount = 0;
+  LastPassCount = 0;
   Table.emplace(deal);
   if (Prune) Games.Reset(*Table);
+  if (++BoxStamp == (1u << 31)) {
+    BoxAnswers.fill({});
+    BoxStamp = 1;
+  }
   // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line
   // it wins without stopping the forced lays early is a line of the real game.
   bool won = Search(deal, Prune);
   if (Prune && won && StoppedEarly) won = Search(deal, false);
+  if (TimedOut) won = false;
   if (won && line != nullptr) *line = Moves;
   // A hard deal's sets would otherwise stay large for all the deals after it.
-  FirstSeen.Release();
-  LastSeen.Release();
-  LostRemainders.Release();
+  // Tables are kept for the next deal, which saves growing them again page by page, unless
+  // a hard deal grew them or the other threads may need the memory.
+  for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
+    if (Budget.Low()) {
+      set->Release();
+    } else if (set->Slots() > kKeptSlots) {
+      set->ShrinkTo(kKeptSlots);
+    }
+  }
   return won;
+}
+
+void TSolver::SetDeadline(std::chrono::steady_clock::time_point deadline) {
+  Deadline = deadline;
+  HasDeadline = true;
+}
+
+bool TSolver::Stopped() {
+  // The clock is read once in a thousand states or so.
+  if (!TimedOut && HasDeadline && (NodeCount & 1023) == 0) {
+    TimedOut = std::chrono::steady_clock::now() >= Deadline;
+  }
+  return TimedOut;
 }
 
 bool TSolver::Search(const TDeal& deal, bool relaxed) {
@@ -102,6 +162,7 @@ bool TSolver::Search(const TDeal& deal, bool relaxed) {
   KeptCount = 0;
   KeptTop = -1;
   FloorPosition = -1;
+  for (int pair = 0; pair < kPairCount; ++pair) Boxes[pair] = ReachBox(pair);
   if (!Table->LastPass()) return FirstPass();
   LastSeen.Clear();
   if (Prune) Games.NewLastPass(*Table);
@@ -120,8 +181,37 @@ TStateKey TSolver::Key() const {
   // each kind (two piles holding a and b cards of a pair hold both copies of its first
   // min(a, b) kinds and one of the next |a - b|). In the last pass the table the first pass
   // left is the same for all states of the set, which is emptied for each remainder.
-  TStateKey key = Codes;
+  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
   key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
+  return key;
+}
+
+TStateKey TSolver::FirstPassKey() const {
+  // In the first pass the floor and every card under it stay until the turn-over, where only
+  // the heights they leave count: so the key keeps the codes of the cards above the floor, the
+  // floor, the heights of each pair (the higher pile first: which of the two is which does
+  // not matter) and the kind kept back, whose card must end under the turn-over's top. Below
+  // the floor, states that laid different cards to the same heights are one state.
+  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
+  const int below = FloorPosition + 1;
+  for (int word = 0; word < 3; ++word) {
+    const int first = word * 32;
+    if (below >= first + 32) {
+      key[word] = 0;
+    } else if (below > first) {
+      key[word] &= ~std::uint64_t{0} << (2 * (below - first));
+    }
+  }
+  const TTable& table = *Table;
+  std::uint64_t rest = static_cast<std::uint64_t>(table.Current().Dealt) |
+                       static_cast<std::uint64_t>(below) << 7 |
+                       static_cast<std::uint64_t>(KeptKind + 1) << 14;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    rest |= static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << (20 + 5 * pair);
+  }
+  key[3] = rest;
   return key;
 }
 
@@ -201,14 +291,25 @@ bool TSolver::DealThen(bool (TSolver::*next)()) {
 }
 
 bool TSolver::FirstPass() {
+  // The boxes change with the lay just made and with the floor; as the search steps back
+  // they come back with it.
+  const std::array<TBox, kPairCount> boxes = Boxes;
+  const bool won = FirstPassChoice();
+  Boxes = boxes;
+  return won;
+}
+
+bool TSolver::FirstPassChoice() {
+  if (Stopped()) return false;
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
-      !PairCanReach(Moves.back().Pair)) {
+      !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
   if (Table->DeckEmpty()) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(Key())) return false;
+  if (!FirstSeen.Insert(Prune ? FirstPassKey() : Key())) return false;
   ++NodeCount;
+  ++FirstNodeCount;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
   const int position = pass.Waste[pass.WasteSize - 1];
@@ -282,27 +383,44 @@ bool TSolver::FloorAt(int position) {
   // be laid in this pass.
   if (position <= FloorPosition) return true;
   FloorPosition = position;
+  // Only the boxes of pairs with a card newly under the floor change.
+  unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    if (!PairCanReach(pair)) return false;
+    const TBox box = ReachBox(pair);
+    if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
+    Boxes[pair] = box;
+    changed |= 1u << pair;
+    if (!PairCanReach(pair, box)) return false;
+  }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    for (int other = pair + 1; other < kPairCount; ++other) {
+      if (((changed >> pair) & 1) == 0 && ((changed >> other) & 1) == 0) continue;
+      if (!PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
+    }
   }
   return true;
 }
 
-bool TSolver::PairCanReach(int pair) const {
-  // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
-  // the pair alone can be cleared in the last pass (Games.Alone). In this pass heights only
-  // rise, and the cards of a kind on the piles can at most become those there now plus those
-  // still in the deck or above the floor. With n_k the cards of index k on the piles, heights
-  // a >= b put [a > k] + [b > k] of them there; so the turn-over's heights (a', b') lie in a
-  // box: a' >= a, b' >= b, a' <= the first index with none to come, b' <= the first with
-  // at most one. When no heights in that box can be cleared, no line from here wins.
+bool TSolver::MovedPairCanReach(int pair) {
+  // A lay changes only its own pair's box.
+  Boxes[pair] = ReachBox(pair);
+  if (!PairCanReach(pair, Boxes[pair])) return false;
+  for (int other = 0; other < kPairCount; ++other) {
+    if (other != pair && !PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
+  }
+  return true;
+}
+
+TSolver::TBox TSolver::ReachBox(int pair) const {
+  // In this pass heights only rise, and the cards of a kind on the piles can at most become
+  // those there now plus those still in the deck or on the waste above the floor. With n_k
+  // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
+  // the turn-over's heights (a', b') lie in a box: a' >= a, b' >= b, a' <= the first index
+  // with none to come, b' <= the first with at most one.
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   const int last = LastHeight(pair);
-  int high = 0;
-  int low = 0;
-  int mostHigh = last;
-  int mostLow = last;
+  TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
   for (int index = 0; index < last; ++index) {
     const int kind = pair * 6 + index;
     const int onPiles = table.LaidOfKind(kind);
@@ -310,17 +428,73 @@ bool TSolver::PairCanReach(int pair) const {
     for (int position : table.FirstPositions(kind)) {
       if (position > FloorPosition && !first.Laid.Has(position)) ++most;
     }
-    high += onPiles >= 1 ? 1 : 0;
-    low += onPiles == 2 ? 1 : 0;
-    if (most == 0 && mostHigh == last) mostHigh = index;
-    if (most <= 1 && mostLow == last) mostLow = index;
+    box.High += onPiles >= 1 ? 1 : 0;
+    box.Low += onPiles == 2 ? 1 : 0;
+    if (most == 0 && box.MostHigh == last) box.MostHigh = index;
+    if (most <= 1 && box.MostLow == last) box.MostLow = index;
   }
+  return box;
+}
+
+std::array<std::uint8_t, 7> TSolver::AllowedIn(int pair, const TBox& box) const {
+  // The heights in the box from which the pair alone can be cleared, as bit `low` of row
+  // `high`.
   const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  for (int a = high; a <= mostHigh; ++a) {
-    const int top = std::min(a, mostLow);
-    if (top < low) continue;
-    const unsigned lows = ((2u << top) - 1) & ~((1u << low) - 1);
-    if ((rows[a] & lows) != 0) return true;
+  std::array<std::uint8_t, 7> allowed{};
+  for (int a = box.High; a <= box.MostHigh; ++a) {
+    const int top = std::min<int>(a, box.MostLow);
+    if (top < box.Low) continue;
+    const unsigned lows = ((2u << top) - 1) & ~((1u << box.Low) - 1);
+    allowed[a] = static_cast<std::uint8_t>(rows[a] & lows);
+  }
+  return allowed;
+}
+
+bool TSolver::PairCanReach(int pair, const TBox& box) const {
+  // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
+  // the pair alone can be cleared in the last pass (Games.Alone), and those heights lie in
+  // the pair's box (ReachBox). When no heights in the box can be cleared, no line from here
+  // wins.
+  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
+  for (int a = box.High; a <= box.MostHigh; ++a) {
+    const int top = std::min<int>(a, box.MostLow);
+    if (top >= box.Low && (rows[a] >> box.Low & ((2u << (top - box.Low)) - 1)) != 0) return true;
+  }
+  return false;
+}
+
+bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
+  // Cut C2', the same for two pairs: their heights at the turn-over lie in both boxes, and
+  // the two pairs together must be clearable from them (Games.Together). The answer depends
+  // only on the two boxes, and is remembered for the deal.
+  auto code = [](const TBox& b) {
+    return static_cast<std::uint32_t>(b.High | b.Low << 3 | b.MostHigh << 6 | b.MostLow << 9);
+  };
+  const std::uint32_t key =
+      static_cast<std::uint32_t>(pair | other << 3) << 24 | code(box) << 12 | code(otherBox);
+  TBoxAnswer& answer = BoxAnswers[(key * 0x9E3779B1u) >> (32 - kBoxAnswerBits)];
+  if (answer.Key == key && answer.Stamp >> 1 == BoxStamp) return (answer.Stamp & 1) != 0;
+  const bool reach = TogetherCanReach(pair, box, other, otherBox);
+  answer = {key, BoxStamp << 1 | (reach ? 1u : 0u)};
+  return reach;
+}
+
+bool TSolver::TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
+  const std::array<std::uint8_t, 7> mine = AllowedIn(pair, box);
+  const std::array<std::uint8_t, 7> theirs = AllowedIn(other, otherBox);
+  // The highest heights first: with fewer cards left for the last pass, a small game is
+  // more often cleared, and one point that is ends the search.
+  for (int a = 6; a >= 0; --a) {
+    for (unsigned lows = mine[a]; lows != 0; lows &= ~(1u << (31 - std::countl_zero(lows)))) {
+      const int b = 31 - std::countl_zero(lows);
+      for (int c = 6; c >= 0; --c) {
+        for (unsigned otherLows = theirs[c]; otherLows != 0;
+             otherLows &= ~(1u << (31 - std::countl_zero(otherLows)))) {
+          const int d = 31 - std::countl_zero(otherLows);
+          if (Games.Together(pair, a, b, other, c, d)) return true;
+        }
+      }
+    }
   }
   return false;
 }
@@ -388,13 +562,14 @@ bool TSolver::TurnOverThenLastPass() {
   TTable& table = *Table;
   if (Prune && !SecondPassCanClear()) return false;
   if (!FreshRemainder()) return false;
-  const TStateKey firstCodes = Codes;
+  const std::array<std::uint64_t, 3> firstCodes = Codes;
   const std::array<TMark, kDealtCards> firstMarks = Marks;
   table.TurnOver();
   Codes = {};
   Marks.fill(TMark::None);
   LastSeen.Clear();
   if (Prune) Games.NewLastPass(table);
+  ++LastPassCount;
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
@@ -411,7 +586,7 @@ bool TSolver::TurnOverThenLastPass() {
 bool TSolver::FreshRemainder() {
   // The second pass depends only on what is left, so each remainder is searched once.
   const TBits left = Table->Remainder();
-  return LostRemainders.Insert({left.Low, left.High, 0});
+  return LostRemainders.Insert({left.Low, left.High, 0, 0});
 }
 
 bool TSolver::KeptPaid() const {
@@ -462,6 +637,7 @@ bool TSolver::SecondPassCanClear() {
 }
 
 bool TSolver::LastPass() {
+  if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
   if (Prune && DeadEnd()) return false;
   if (!LastSeen.Insert(Key())) return false;

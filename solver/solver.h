@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "solver/deal.h"
+#include "solver/memory_budget.h"
 #include "solver/pair_games.h"
 #include "solver/state_set.h"
 #include "solver/table_model.h"
@@ -27,12 +30,25 @@ struct TMove {
 // `prune` off every choice is tried, which is slower and serves to check the proofs.
 class TSolver {
  public:
-  explicit TSolver(bool prune = true) : Prune(prune) {}
+  // The solver's tables grow within `budget`, which other solvers may share.
+  explicit TSolver(TMemoryBudget& budget, bool prune = true);
+  // With a budget of its own, of the default size.
+  explicit TSolver(bool prune = true);
+  ~TSolver();
+  TSolver(const TSolver&) = delete;
+  TSolver& operator=(const TSolver&) = delete;
 
   // With `line`, a winning line from the first click on is written there when there is one.
   bool Solve(const TDeal& deal, std::vector<TMove>* line = nullptr);
+  // Makes every later Solve give up at `deadline`: it then returns false, and OutOfTime
+  // says that the answer is not known.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline);
+  bool OutOfTime() const { return TimedOut; }
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
+  // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
+  std::int64_t FirstPassNodes() const { return FirstNodeCount; }
+  std::int64_t LastPassesSearched() const { return LastPassCount; }
 
  private:
   // A card that fitted and was dealt over: Kept, not to be laid in this pass; Reserved, not
@@ -41,7 +57,9 @@ class TSolver {
   static std::uint64_t MarkCode(TMark mark);
 
   bool Search(const TDeal& deal, bool relaxed);
+  bool Stopped();
   bool FirstPass();
+  bool FirstPassChoice();
   bool EndOfFirstPass();
   bool RelaxedEndOfFirstPass();
   bool TurnOverThenLastPass();
@@ -56,8 +74,22 @@ class TSolver {
   bool MayLayTop() const;
   bool DeadEnd();
   bool SecondPassCanClear();
-  bool PairCanReach(int pair) const;
+  // The heights a pair can have at the turn-over: at least High and Low, at most MostHigh
+  // and MostLow (the higher pile first).
+  struct TBox {
+    std::int8_t High;
+    std::int8_t Low;
+    std::int8_t MostHigh;
+    std::int8_t MostLow;
+  };
+  TBox ReachBox(int pair) const;
+  std::array<std::uint8_t, 7> AllowedIn(int pair, const TBox& box) const;
+  bool PairCanReach(int pair, const TBox& box) const;
+  bool PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
+  bool TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
+  bool MovedPairCanReach(int pair);
   bool StaysForThePass(int position) const;
+  bool OnWatch() const;
   bool FloorAt(int position);
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
   bool KeptCanPay() const;
@@ -65,6 +97,7 @@ class TSolver {
   bool FreshRemainder();
   void SetCode(int position, std::uint64_t code);
   TStateKey Key() const;
+  TStateKey FirstPassKey() const;
 
   bool Prune;
   // The relaxed game: the player may stop the forced lays before the turn-over.
@@ -73,23 +106,40 @@ class TSolver {
   bool StoppedEarly = false;
   std::optional<TTable> Table;
   // At most 128, 64 and 32 MiB: the hardest deals search hundreds of millions of states.
-  TStateSet FirstSeen{std::size_t{1} << 22};
-  TStateSet LastSeen{std::size_t{1} << 21};
+  std::unique_ptr<TMemoryBudget> OwnBudget;
+  TMemoryBudget& Budget;
+  TStateSet FirstSeen;
+  TStateSet LastSeen;
   // The remainders whose second pass has been searched and lost.
-  TStateSet LostRemainders{std::size_t{1} << 20};
+  TStateSet LostRemainders;
   std::vector<TMove> Moves;
   // The forced lays in progress: side and deck position of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
+  std::chrono::steady_clock::time_point Deadline;
+  bool HasDeadline = false;
+  bool TimedOut = false;
+  std::int64_t FirstNodeCount = 0;
+  std::int64_t LastPassCount = 0;
   TPairGames Games;
+  // PairsCanReach's answers for the deal being solved, by the two pairs and their boxes.
+  struct TBoxAnswer {
+    std::uint32_t Key = 0;
+    std::uint32_t Stamp = 0;
+  };
+  static constexpr int kBoxAnswerBits = 13;
+  std::array<TBoxAnswer, std::size_t{1} << kBoxAnswerBits> BoxAnswers{};
+  std::uint32_t BoxStamp = 0;
   // The highest card of the first pass's waste known to stay there until the turn-over, and
   // with it every card under it; -1 while none is known.
   int FloorPosition = -1;
+  // Each pair's box (ReachBox) in the first pass's present state.
+  std::array<TBox, kPairCount> Boxes{};
 
   // The marks of this pass's cards, and two bits per deck position (laid, kept, reserved)
   // that with the deal's progress make the state's key.
   std::array<TMark, kDealtCards> Marks{};
-  TStateKey Codes{};
+  std::array<std::uint64_t, 3> Codes{};
   // The cards kept in the first pass are all of this kind; the highest of them.
   int KeptKind = -1;
   int KeptCount = 0;

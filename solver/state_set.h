@@ -2,40 +2,65 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+
+#include "solver/memory_budget.h"
 
 namespace velmoria::solver {
 
-// A search state packed into three words.
-using TStateKey = std::array<std::uint64_t, 3>;
+// A search state packed into four words.
+using TStateKey = std::array<std::uint64_t, 4>;
 
-// The states a search has already been through. Emptying it only starts a new generation, so
-// a set used for thousands of small searches is not wiped each time. It grows up to
-// `mostEntries` and then forgets old states to take new ones: a search that meets a state
-// again after it was forgotten only searches it twice, and memory stays bounded.
+// The states a search has already been through and lost. Emptying it only starts a new
+// generation, so a set used for thousands of small searches is not wiped each time. It grows
+// while the memory budget allows and then forgets old states to take new ones: a search that
+// meets a state again after it was forgotten only searches it twice, never answers wrongly.
 class TStateSet {
  public:
-  explicit TStateSet(std::size_t mostEntries);
+  // Starts with `firstEntries` slots (a power of two), charged to the budget whatever is left,
+  // and grows up to `mostEntries`.
+  TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries);
+  ~TStateSet();
+  TStateSet(const TStateSet&) = delete;
+  TStateSet& operator=(const TStateSet&) = delete;
 
   // True when the key was not in the set yet (or was forgotten); it is in the set afterwards.
   bool Insert(const TStateKey& key);
   void Clear();
-  // Clear, and give back what a large search took.
-  void Release();
+  // Clear, and give back to the budget what the set took beyond its first slots.
+  void Release() { ShrinkTo(FirstEntries); }
+  // Clear, and give back what the set took beyond `slots` (a power of two).
+  void ShrinkTo(std::size_t slots);
+
+  std::size_t Slots() const { return SlotCount; }
+  static constexpr std::size_t kEntryBytes = 40;
 
  private:
   struct TEntry {
     TStateKey Key;
     std::uint32_t Generation = 0;
   };
+  static_assert(sizeof(TEntry) == kEntryBytes);
 
-  void Grow();
+  bool Grow();
   std::size_t Slot(const TStateKey& key) const;
+  void StartGeneration();
+  // The slots live in pages of their own, so that memory given back to the budget goes back
+  // to the system at once rather than into the allocator's free lists. Fresh pages hold zeros:
+  // empty slots of generation 0.
+  static TEntry* MapSlots(std::size_t count);
+  static void UnmapSlots(TEntry* entries, std::size_t count);
 
-  std::vector<TEntry> Entries;
+  TMemoryBudget& Budget;
+  TEntry* Entries = nullptr;
+  std::size_t SlotCount = 0;
+  std::size_t FirstEntries;
   std::size_t MostEntries;
   std::size_t Count = 0;
+  // Whether the budget refused to let the set grow in this generation.
+  bool Refused = false;
   std::uint32_t Generation = 1;
+
+  friend class TStateSetProbe;
 };
 
 }  // namespace velmoria::solver

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <random>
 
 #include "greedy/greedy_player.h"
@@ -17,10 +16,9 @@ namespace {
 TEST(TableModel, GreedyPlayEndsAsInTheGame) {
   for (std::uint32_t seed = 1; seed <= 800; ++seed) {
     greedy::TQuietView view;
-    auto game = std::make_unique<std::optional<TGame>>();
-    game->emplace(view, seed);
-    const TDeal deal = ReadDeal(**game, seed);
-    const greedy::TGreedyResult real = greedy::PlayGreedyGame(**game, view);
+    auto game = std::make_unique<TGame>(view, seed);
+    const TDeal deal = ReadDeal(*game, seed);
+    const greedy::TGreedyResult real = greedy::PlayGreedyGame(*game, view);
     const TModelLine model = PlayModelGreedy(deal);
     ASSERT_EQ(model.Won, real.Won) << "seed " << seed;
     ASSERT_EQ(model.CardsLaid, real.CardsLaid) << "seed " << seed;

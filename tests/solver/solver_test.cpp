@@ -89,9 +89,11 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   EXPECT_NE(notes[0].find("Поздравляем !"), std::string::npos) << notes[0];
 }
 
-// Winnable deals the solver settles quickly, among them every greedy win below 300.
+// Winnable deals the solver settles quickly, among them every greedy win below 300, and
+// whole deals that a cut reading a stale table once lost (1484 ... 8691).
 TEST(Solver, EveryWonLineWinsInTheGame) {
-  const std::uint32_t seeds[] = {60, 81, 127, 147, 180, 264, 295, 331, 333, 339, 684};
+  const std::uint32_t seeds[] = {60,  81,  127, 147,  180,  264,  295,  331,
+                                 333, 339, 684, 1484, 2555, 6189, 8266, 8691};
   for (std::uint32_t seed : seeds) {
     const TDeal deal = ReadDeal(seed);
     TSolver solver;
@@ -114,20 +116,25 @@ struct TCheckCase {
   int Pairs;
   int Deals;
   int Passes;
+  // The pairs of a deal are i, i + Stride, ... (mod 8): 1 gives neighbours, 3 pairs far apart.
+  int Stride;
 };
 
 // The cuts against a search that tries every choice, on deals small enough for it: every
 // card of one to three of the eight pairs, in the order of real decks, over two passes or
-// only the last one.
+// only the last one. With two pairs or more over two passes the small games of one and two
+// pairs (C1, C1' at the turn-over, C2 and C2' against the floors of the first pass, C3 in the
+// last pass) all take part, and they share their tables within a deal.
 TEST(Solver, CutsChangeNoAnswer) {
-  const std::vector<TCheckCase> cases = {{1, 1500, 1}, {2, 1200, 2}, {2, 600, 1}, {3, 25, 2}};
+  const std::vector<TCheckCase> cases = {{1, 1500, 1, 3}, {2, 1200, 2, 3}, {2, 1200, 2, 1},
+                                         {2, 600, 1, 3},  {3, 25, 2, 3},   {3, 12, 2, 1}};
   TSolver pruned;
   TSolver full(false);
   for (const TCheckCase& c : cases) {
     int won = 0;
     for (int i = 0; i < c.Deals; ++i) {
       unsigned pairs = 0;
-      for (int j = 0; j < c.Pairs; ++j) pairs |= 1u << ((i + 3 * j) % kPairCount);
+      for (int j = 0; j < c.Pairs; ++j) pairs |= 1u << ((i + c.Stride * j) % kPairCount);
       const TDeal deal = Reduced(static_cast<std::uint32_t>(1000 + i), pairs, c.Passes);
       const bool answer = pruned.Solve(deal);
       ASSERT_EQ(answer, full.Solve(deal))

@@ -90,7 +90,8 @@ int Finished(TResults& results, int status) {
 int SolveOne(const TOptions& options, TResults& results) {
   const std::uint32_t seed = options.Seed;
   const TDeal deal = ReadDeal(seed);
-  TSolver solver;
+  TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
+  TSolver solver(budget);
   std::vector<TMove> line;
   std::optional<std::string> script;
   if (solver.Solve(deal, &line)) script = LineScript(deal, line);
@@ -125,6 +126,7 @@ int Run(const TOptions& options, TResults& results) {
   run.Threads = options.Threads > 0
                     ? options.Threads
                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
   run.List = options.List;

@@ -23,6 +23,7 @@ namespace {
 using solver::ReadDeal;
 using solver::TDeal;
 using solver::TLinePlay;
+using solver::TMemoryBudget;
 using solver::TMove;
 using solver::TSolver;
 
@@ -72,6 +73,13 @@ class TSolverPlayer {
  public:
   static constexpr std::string_view kName = "solver";
 
+  explicit TSolverPlayer(TMemoryBudget& budget) : Budget(budget), Solver(budget) {
+    Budget.Charge(kThreadBytes);
+  }
+  ~TSolverPlayer() { Budget.Give(kThreadBytes); }
+  TSolverPlayer(const TSolverPlayer&) = delete;
+  TSolverPlayer& operator=(const TSolverPlayer&) = delete;
+
   TDealOutcome Play(std::uint32_t seed) {
     const TDeal deal = ReadDeal(seed);
     TDealOutcome outcome;
@@ -87,6 +95,10 @@ class TSolverPlayer {
   std::int64_t LastStates() const { return Solver.Nodes(); }
 
  private:
+  // What a thread holds whatever the deal: the two games that reading a deal and playing a
+  // line through the game build for a moment, and a spare.
+  static constexpr std::size_t kThreadBytes = 3 * sizeof(TGame);
+  TMemoryBudget& Budget;
   TSolver Solver;
   std::vector<TMove> Line;
 };
@@ -104,8 +116,9 @@ struct TPlayed {
   std::string Failure;
 };
 
-template <typename TPlayer>
-TPlayed PlayAll(const TRunOptions& options) {
+// Each thread builds its own player from `made` (the solver's share of the memory budget).
+template <typename TPlayer, typename... TMadeFrom>
+TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   TPlayed played;
   played.Outcomes.resize(static_cast<std::size_t>(options.Deals));
   if (options.List) played.Costs.resize(static_cast<std::size_t>(options.Deals));
@@ -116,7 +129,7 @@ TPlayed PlayAll(const TRunOptions& options) {
   const auto start = TClock::now();
   auto work = [&] {
     try {
-      TPlayer player;
+      TPlayer player(made...);
       for (;;) {
         const std::int64_t first = next.fetch_add(kChunk);
         if (first >= options.Deals) break;
@@ -220,7 +233,8 @@ TRunResult RunStats(const TRunOptions& options) {
     }
   }
   if (options.Solver) {
-    const TPlayed played = PlayAll<TSolverPlayer>(options);
+    TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
+    const TPlayed played = PlayAll<TSolverPlayer>(options, budget);
     NoteThreads(played, result);
     if (!result.Failure.empty()) return result;
     result.Solver = Tallied(options, played, true);

@@ -15,6 +15,8 @@ struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
   int Threads = 1;
+  // Shared by the solver's tables on all threads.
+  std::int64_t MemoryMiB = 1024;
   bool Greedy = true;
   bool Solver = true;
   // Keep each deal's outcome for a list of them.

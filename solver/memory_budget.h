@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace velmoria::solver {
+
+// The memory the searches of a whole run may take, shared by all its threads. A search asks
+// before a table grows and makes do with the table it has when the answer is no.
+class TMemoryBudget {
+ public:
+  static constexpr std::size_t kDefaultBytes = std::size_t{1} << 30;
+
+  explicit TMemoryBudget(std::size_t bytes = kDefaultBytes)
+      : Total(static_cast<std::int64_t>(bytes)), Left(Total) {}
+  TMemoryBudget(const TMemoryBudget&) = delete;
+  TMemoryBudget& operator=(const TMemoryBudget&) = delete;
+
+  // Takes `bytes` when that many are left; false, taking nothing, otherwise.
+  bool Take(std::size_t bytes);
+  // Takes `bytes` that cannot be done without (a thread's smallest tables), even beyond the
+  // budget: what is left for the tables that grow falls by as much.
+  void Charge(std::size_t bytes) { Left.fetch_sub(static_cast<std::int64_t>(bytes)); }
+  void Give(std::size_t bytes) { Left.fetch_add(static_cast<std::int64_t>(bytes)); }
+  std::int64_t BytesLeft() const { return Left.load(); }
+  // Less than a quarter is left: tables larger than they need to be should be given back.
+  bool Low() const { return BytesLeft() < Total / 4; }
+
+ private:
+  const std::int64_t Total;
+  std::atomic<std::int64_t> Left;
+};
+
+}  // namespace velmoria::solver
