@@ -10,7 +10,8 @@ constexpr std::array<std::int32_t, kSuitCount> kStrictColumn = {0, 1, 3, 2};
 
 }  // namespace
 
-TGame::TGame(TView& view, std::uint32_t seed) : Deck(&view), View(view) {
+TGame::TGame(TView& view, std::uint32_t seed, TDealCheck* dealCheck)
+    : Deck(&view), View(view), DealCheck(dealCheck) {
   Random.SeedRandom(seed);
   StrictDeal = true;
   ShowDealMode();
@@ -23,6 +24,17 @@ void TGame::NewDeal() {
   SelRank = -1;
   SetUndoEnabled(false);
   SetSettingsEnabled(true);
+  LayOutDeal();
+  // A deal the check turns down is laid out again before anything of it is shown.
+  while (DealCheck != nullptr && !DealCheck->Accepts(*this)) LayOutDeal();
+  DrawTable();
+  ShowDealsLeft();
+  ShowDeckCount();
+  ShowWasteCount();
+  ShowDealMode();
+}
+
+void TGame::LayOutDeal() {
   DeckRunOut = false;
   WasteCount = 0;
   DeckCount = 88;
@@ -56,11 +68,6 @@ void TGame::NewDeal() {
   PutCard(kWasteGroup, kWastePile, true, TCard());
   WasteCount = 1;
   DeckCount -= 1;
-  DrawTable();
-  ShowDealsLeft();
-  ShowDeckCount();
-  ShowWasteCount();
-  ShowDealMode();
 }
 
 }  // namespace velmoria
