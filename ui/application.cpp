@@ -4,11 +4,13 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <memory>
 
 #include "game/texts.h"
 #include "ui/card_painter.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/winnable_deals.h"
 
 namespace velmoria {
 
@@ -26,7 +28,7 @@ void ShowException(const QString& message) {
 
 TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Velmoria"));
-  setApplicationVersion(QStringLiteral("1.0.0.4"));
+  setApplicationVersion(QStringLiteral(VELMORIA_VERSION));
   // Lets a desktop match the window to its menu entry and icon.
   setDesktopFileName(QStringLiteral("org.velmoria.Velmoria"));
   // The product version is a text of its own and need not follow the file version.
@@ -55,9 +57,11 @@ int RunGuarded(const std::function<void()>& body) {
   return 0;
 }
 
-int RunVelmoria() {
-  return RunGuarded([] {
-    TForm1 form;
+int RunVelmoria(const TPlayOptions& options) {
+  return RunGuarded([&options] {
+    std::unique_ptr<TWinnableDeals> winnable;
+    if (options.Winnable) winnable = std::make_unique<TWinnableDeals>();
+    TForm1 form(options.Seed.value_or(ClockSeed()), winnable.get());
     form.show();
     QApplication::exec();
   });

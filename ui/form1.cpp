@@ -21,7 +21,7 @@ std::uint32_t ClockSeed() {
   return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
+TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
   // A fixed frame with a close and a minimise box and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -33,7 +33,7 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   setCentralWidget(Table);
   setFixedSize(kFormWidth, kFormHeight);
   connect(&FrameTimer, &QTimer::timeout, this, &TForm1::CheckFrame);
-  Game.emplace(*this, seed);
+  Game.emplace(*this, seed, dealCheck);
 }
 
 void TForm1::FormPaint() {
