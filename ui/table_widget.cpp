@@ -1,17 +1,22 @@
 #include "ui/table_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ui/form1.h"
+#include "ui/keyboard.h"
 
 namespace velmoria {
 
 TTableWidget::TTableWidget(TForm1& form, QWidget* parent) : QWidget(parent), Form(form) {
   // Every pixel is painted, the green first: Qt need not clear the widget beforehand.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The keys go to the table: it is the window's one widget that takes the focus.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus();
 }
 
 void TTableWidget::RepaintShown() {
@@ -47,6 +52,16 @@ void TTableWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   Form.FormMouseUp(button, static_cast<int>(std::floor(at.x())),
                    static_cast<int>(std::floor(at.y())));
+}
+
+void TTableWidget::keyPressEvent(QKeyEvent* event) {
+  const std::optional<int> place = KeyPlace(*event);
+  if (!place) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const QPoint centre = PlaceCentre(*place);
+  Form.FormMouseUp(TMouseButton::mbLeft, centre.x(), centre.y());
 }
 
 }  // namespace velmoria

@@ -23,6 +23,8 @@ class TTableWidget final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A key that stands for a place clicks the middle of it with the left button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TForm1& Form;
