@@ -1,13 +1,16 @@
 #include "ui/table_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 #include "ui/form1.h"
 #include "ui/keyboard.h"
+#include "ui/table_accessible.h"
 
 namespace velmoria {
 
@@ -17,12 +20,28 @@ TTableWidget::TTableWidget(TForm1& form, QWidget* parent) : QWidget(parent), For
   // The keys go to the table: it is the window's one widget that takes the focus.
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
+  InstallTableAccessibility();
 }
 
 void TTableWidget::RepaintShown() {
   ShownOnly = true;
   repaint();
   ShownOnly = false;
+  NoteChange();
+}
+
+void TTableWidget::NoteChange() {
+  if (NamesDue || !QAccessible::isActive()) return;
+  NamesDue = true;
+  QTimer::singleShot(0, this, [this] {
+    NamesDue = false;
+    RefreshPlaceNames(this);
+  });
+}
+
+void TTableWidget::ClickPlace(int place) {
+  const QPoint centre = PlaceCentre(place);
+  Form.FormMouseUp(TMouseButton::mbLeft, centre.x(), centre.y());
 }
 
 void TTableWidget::paintEvent(QPaintEvent*) {
@@ -60,8 +79,7 @@ void TTableWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const QPoint centre = PlaceCentre(*place);
-  Form.FormMouseUp(TMouseButton::mbLeft, centre.x(), centre.y());
+  ClickPlace(*place);
 }
 
 }  // namespace velmoria

@@ -20,6 +20,10 @@ class TTableWidget final : public QWidget {
   // the way a draw from inside a click handler goes straight onto the screen.
   void RepaintShown();
 
+  // A left click in the middle of a place (numbered as the table's pictures), as a key or a
+  // screen reader asks for it.
+  void ClickPlace(int place);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -27,8 +31,12 @@ class TTableWidget final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The names a screen reader reads follow the table, once the event that changed it is over.
+  void NoteChange();
+
   TForm1& Form;
   bool ShownOnly = false;
+  bool NamesDue = false;
 };
 
 }  // namespace velmoria
