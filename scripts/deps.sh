@@ -6,6 +6,8 @@ set -euo pipefail
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+# The screen reader's end-to-end check reads the table over AT-SPI on a private session bus.
+test_packages+=(at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-x11)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
