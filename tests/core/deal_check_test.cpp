@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "tests/core/game_fixture.h"
 #include "tools/replay/recording_view.h"
+#include "ui/winnable_deals.h"
 
 namespace velmoria::testing {
 namespace {
@@ -145,6 +146,22 @@ TEST_F(DealCheckWaysTest, EveryNewDealAsksTheCheck) {
   Click(kDeckX, kDeckY);
   game->mnuUndoClick();
   EXPECT_EQ(check.Asked, 5);
+}
+
+// --winnable's check: a deal is shown only once the solver has proved it can be won.
+TEST(DealCheckTest, TheWinnableCheckShowsOnlyDealsProvedWinnable) {
+  std::ostringstream out;
+  replay::TRecordingView view(out);
+  TWinnableDeals winnable;
+  // Seed 684's first deal can be won: it is kept. Seed 11's cannot: another one is shown.
+  auto kept = std::make_unique<TGame>(view, 684, &winnable);
+  auto plain = std::make_unique<TGame>(view, 684);
+  EXPECT_EQ(kept->Piles, plain->Piles);
+  auto redealt = std::make_unique<TGame>(view, 11, &winnable);
+  auto lost = std::make_unique<TGame>(view, 11);
+  EXPECT_EQ(solver::ProveWinnable(*lost, kWinnableBudget), solver::TWinnable::No);
+  EXPECT_NE(redealt->Piles, lost->Piles);
+  EXPECT_EQ(solver::ProveWinnable(*redealt, kWinnableBudget), solver::TWinnable::Yes);
 }
 
 }  // namespace
