@@ -27,6 +27,12 @@ QByteArray DisplayName() {
   return x11.isEmpty() ? wayland : x11;
 }
 
+// The display named on the command line or in the environment, for the message.
+QByteArray& NamedDisplay() {
+  static QByteArray name;
+  return name;
+}
+
 struct THeldMessage {
   QtMsgType Type;
   QString Text;
@@ -43,7 +49,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
     return;
   }
   // Qt aborts as soon as this returns: say what happened and end with our own status.
-  std::fprintf(stderr, "velmoria: cannot open the display \"%s\"\n", DisplayName().constData());
+  std::fprintf(stderr, "velmoria: cannot open the display \"%s\"\n", NamedDisplay().constData());
   for (const THeldMessage& message : HeldMessages())
     std::fprintf(stderr, "  %s\n", message.Text.toLocal8Bit().constData());
   std::fflush(stderr);
@@ -52,9 +58,12 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 
 }  // namespace
 
-bool DisplayNamed(std::ostream& err) {
-  if (!NeedsDisplay(qgetenv("QT_QPA_PLATFORM"))) return true;
-  if (!qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty()) return true;
+bool DisplayNamed(const QString& platform, const QString& display, std::ostream& err) {
+  // The command line's -platform goes before the environment's, as Qt takes them.
+  if (!NeedsDisplay(platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platform.toLocal8Bit()))
+    return true;
+  NamedDisplay() = display.isEmpty() ? DisplayName() : display.toLocal8Bit();
+  if (!NamedDisplay().isEmpty()) return true;
   err << "velmoria: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
   return false;
 }

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const velmoria::TCommandLine line = velmoria::ReadCommandLine(arguments, std::cout, std::cerr);
   if (line.ExitStatus) return *line.ExitStatus;
-  if (!velmoria::DisplayNamed(std::cerr)) return velmoria::kExitNoDisplay;
+  if (!velmoria::DisplayNamed(line.Platform, line.Display, std::cerr))
+    return velmoria::kExitNoDisplay;
 
   auto guard = std::make_unique<velmoria::TDisplayGuard>();
   velmoria::TVelmoriaApplication app(argc, argv);

@@ -128,6 +128,8 @@ TCommandLine ReadCommandLine(const QStringList& arguments, std::ostream& out, st
     }
   }
   line.Options.Winnable = parser.isSet(winnable);
+  line.Platform = parser.value(QStringLiteral("platform"));
+  line.Display = parser.value(QStringLiteral("display"));
   return line;
 }
 

@@ -23,6 +23,9 @@ struct TPlayOptions {
 struct TCommandLine {
   TPlayOptions Options;
   std::optional<int> ExitStatus;
+  // Qt's -platform NAME and -display DISPLAY, as far as the display check needs them.
+  QString Platform;
+  QString Display;
 };
 
 // Reads the program's own options from `arguments` (the program's name first). --help and

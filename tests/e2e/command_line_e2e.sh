@@ -60,6 +60,17 @@ status=$?
 grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
   fail "with a display that cannot be opened it said: $(cat "$out/stderr")"
 
+# Qt's own -display names a display as DISPLAY does; -platform offscreen needs none.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" -display "unix:$out/no-such-display" \
+  >"$out/stdout" 2>"$out/stderr"
+status=$?
+[[ $status -eq 1 ]] && grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
+  fail "with -display that cannot be opened: status $status, $(cat "$out/stderr")"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
+  timeout 2 "$app" -platform offscreen >"$out/stdout" 2>"$out/stderr"
+status=$?
+[[ $status -eq 124 ]] || fail "-platform offscreen without a display ended with $status: $(cat "$out/stderr")"
+
 # The 18 pictures that a window started with these options shows.
 shown_table() {
   "$app" "$@" >"$session_dir/app.log" 2>&1 &

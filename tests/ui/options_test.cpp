@@ -17,6 +17,7 @@ class TOptionsTest : public QObject {
   void refused();
   void helpAndVersion_data();
   void helpAndVersion();
+  void qtsDisplayOptionsAreNoted();
 };
 
 namespace {
@@ -114,6 +115,16 @@ void TOptionsTest::helpAndVersion() {
   QCOMPARE(read.ExitStatus, std::optional<int>(kExitOk));
   QCOMPARE(QString::fromStdString(out.str()).section(QLatin1Char('\n'), 0, 0), firstLine);
   QVERIFY(err.str().empty());
+}
+
+// The display check before Qt starts must see the platform and display Qt will be told of.
+void TOptionsTest::qtsDisplayOptionsAreNoted() {
+  std::ostringstream out, err;
+  const TCommandLine read = ReadCommandLine(
+      Words(QStringLiteral("-platform offscreen --seed 1 -display :5")), out, err);
+  QVERIFY(!read.ExitStatus);
+  QCOMPARE(read.Platform, QStringLiteral("offscreen"));
+  QCOMPARE(read.Display, QStringLiteral(":5"));
 }
 
 }  // namespace velmoria::uitest
