@@ -43,8 +43,8 @@ void TOptionsTest::accepted_data() {
   QTest::newRow("leading zeros") << "--seed 007" << true << 7u << false;
   QTest::newRow("winnable") << "--winnable" << false << 0u << true;
   QTest::newRow("both") << "--winnable --seed 12" << true << 12u << true;
-  QTest::newRow("Qt's options pass") << "-platform offscreen --seed 3 -style=fusion -reverse"
-                                     << true << 3u << false;
+  QTest::newRow("Qt's options pass")
+      << "-platform offscreen --seed 3 -style=fusion -reverse" << true << 3u << false;
 }
 
 void TOptionsTest::accepted() {
@@ -65,12 +65,15 @@ void TOptionsTest::accepted() {
 void TOptionsTest::refused_data() {
   QTest::addColumn<QString>("line");
   QTest::addColumn<QString>("message");
-  QTest::newRow("unknown") << "--seeds 3" << "velmoria: unknown option '--seeds' (try --help)\n";
-  QTest::newRow("unknown, one dash") << "-x" << "velmoria: unknown option '-x' (try --help)\n";
+  QTest::newRow("unknown") << "--seeds 3"
+                           << "velmoria: unknown option '--seeds' (try --help)\n";
+  QTest::newRow("unknown, one dash") << "-x"
+                                     << "velmoria: unknown option '-x' (try --help)\n";
   QTest::newRow("no number") << "--seed"
                              << "velmoria: missing value after '--seed' (try --help)\n";
   QTest::newRow("past the largest")
-      << "--seed 4294967296" << "velmoria: bad seed '4294967296': use 0...4294967295 (try --help)\n";
+      << "--seed 4294967296"
+      << "velmoria: bad seed '4294967296': use 0...4294967295 (try --help)\n";
   QTest::newRow("negative") << "--seed=-1"
                             << "velmoria: bad seed '-1': use 0...4294967295 (try --help)\n";
   QTest::newRow("a sign") << "--seed +5"
@@ -81,9 +84,11 @@ void TOptionsTest::refused_data() {
                          << "velmoria: bad seed '': use 0...4294967295 (try --help)\n";
   QTest::newRow("twice") << "--seed 1 --seed 2"
                          << "velmoria: --seed given more than once (try --help)\n";
-  QTest::newRow("a word") << "game" << "velmoria: unexpected argument 'game' (try --help)\n";
+  QTest::newRow("a word") << "game"
+                          << "velmoria: unexpected argument 'game' (try --help)\n";
   QTest::newRow("a value to a flag")
-      << "--winnable=yes" << "velmoria: unexpected value after '--winnable' (try --help)\n";
+      << "--winnable=yes"
+      << "velmoria: unexpected value after '--winnable' (try --help)\n";
 }
 
 void TOptionsTest::refused() {
@@ -99,12 +104,16 @@ void TOptionsTest::refused() {
 void TOptionsTest::helpAndVersion_data() {
   QTest::addColumn<QString>("line");
   QTest::addColumn<QString>("firstLine");
-  QTest::newRow("--help") << "--help" << "usage: velmoria [--seed N] [--winnable]";
-  QTest::newRow("-h") << "-h" << "usage: velmoria [--seed N] [--winnable]";
+  QTest::newRow("--help") << "--help"
+                          << "usage: velmoria [--seed N] [--winnable]";
+  QTest::newRow("-h") << "-h"
+                      << "usage: velmoria [--seed N] [--winnable]";
   QTest::newRow("help wins over a seed") << "--seed 3 --help"
                                          << "usage: velmoria [--seed N] [--winnable]";
-  QTest::newRow("--version") << "--version" << "velmoria " VELMORIA_VERSION;
-  QTest::newRow("-v") << "-v" << "velmoria " VELMORIA_VERSION;
+  QTest::newRow("--version") << "--version"
+                             << "velmoria " VELMORIA_VERSION;
+  QTest::newRow("-v") << "-v"
+                      << "velmoria " VELMORIA_VERSION;
 }
 
 void TOptionsTest::helpAndVersion() {
@@ -120,8 +129,8 @@ void TOptionsTest::helpAndVersion() {
 // The display check before Qt starts must see the platform and display Qt will be told of.
 void TOptionsTest::qtsDisplayOptionsAreNoted() {
   std::ostringstream out, err;
-  const TCommandLine read = ReadCommandLine(
-      Words(QStringLiteral("-platform offscreen --seed 1 -display :5")), out, err);
+  const TCommandLine read =
+      ReadCommandLine(Words(QStringLiteral("-platform offscreen --seed 1 -display :5")), out, err);
   QVERIFY(!read.ExitStatus);
   QCOMPARE(read.Platform, QStringLiteral("offscreen"));
   QCOMPARE(read.Display, QStringLiteral(":5"));
