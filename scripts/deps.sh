@@ -7,7 +7,7 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # The screen reader's end-to-end check reads the table over AT-SPI on a private session bus.
-test_packages+=(at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-x11)
+test_packages+=(at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon)
 # The keyboard's end-to-end check switches the X server to the Russian layout.
 test_packages+=(x11-xkb-utils)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.

@@ -37,8 +37,11 @@ dealt_deck=$(sed -n 1p <<<"$decks")
 clicked_deck=$(sed -n 2p <<<"$decks")
 
 session_start_xvfb || fail "no X server"
-eval "$(dbus-launch --sh-syntax)" || fail "no session bus"
-bus_pid=$DBUS_SESSION_BUS_PID
+# A session bus of our own, which no other program finds: dbus-launch would note its address
+# in ~/.dbus and on the X server for later programs on the same display number.
+{ read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork \
+  --print-address=1 --print-pid=1) || fail "no session bus"
+export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_dir/atspi.log" 2>&1 &
 launcher_pid=$!
 # Qt speaks to the accessibility bus without waiting for a screen reader to switch it on.
