@@ -8,6 +8,7 @@
 #include "cards/deck.h"
 #include "cards/picture_index.h"
 #include "cards/random_source.h"
+#include "game/deal_check.h"
 #include "game/pile_groups.h"
 #include "game/view.h"
 
@@ -32,8 +33,9 @@ using TPile = std::array<TCard, kPileSize>;
 class TGame {
  public:
   // Builds the deck in its fixed order, seeds the random source, selects the strict deal and
-  // deals the first game, as the window does when it is built.
-  TGame(TView& view, std::uint32_t seed);
+  // deals the first game, as the window does when it is built. With `dealCheck` every deal,
+  // the first one too, is one the check accepts; the check must outlive the game.
+  TGame(TView& view, std::uint32_t seed, TDealCheck* dealCheck = nullptr);
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 
@@ -102,6 +104,9 @@ class TGame {
   // The slot of a pile's top card, -1 when the pile is empty.
   std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
   TCard EmptyPileCard() const;
+  // The part of NewDeal that the view does not see: shuffle, lay out the rows, turn the first
+  // card, set the counters.
+  void LayOutDeal();
 
   void DeckClick();
   void WasteClick();
@@ -119,6 +124,7 @@ class TGame {
   void EndPickUp();
 
   TView& View;
+  TDealCheck* DealCheck = nullptr;
 };
 
 }  // namespace velmoria

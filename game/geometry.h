@@ -50,6 +50,12 @@ inline constexpr std::array<TPoint, kTablePlaceCount> kTablePlaces = [] {
   return places;
 }();
 
+// The middle of a place, where a player clicks it (the keys and the greedy player click there).
+constexpr TPoint PlaceCentre(std::int32_t place) {
+  const TPoint corner = kTablePlaces[place];
+  return {corner.X + kCardWidth / 2, corner.Y + kCardHeight / 2};
+}
+
 // Where a pile lies on the table: the corner of its place, and the pile's group and number.
 struct TPilePlace {
   TPoint Corner;

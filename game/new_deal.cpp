@@ -15,7 +15,8 @@ constexpr std::int32_t kDealsPerGame = 2;
 
 }  // namespace
 
-TGame::TGame(TView& view, std::uint32_t seed) : Deck(&view), View(view) {
+TGame::TGame(TView& view, std::uint32_t seed, TDealCheck* dealCheck)
+    : Deck(&view), View(view), DealCheck(dealCheck) {
   Random.SeedRandom(seed);
   StrictDeal = true;
   ShowDealMode();
@@ -28,6 +29,17 @@ void TGame::NewDeal() {
   SelRank = -1;
   SetUndoEnabled(false);
   SetSettingsEnabled(true);
+  LayOutDeal();
+  // A deal the check turns down is laid out again before anything of it is shown.
+  while (DealCheck != nullptr && !DealCheck->Accepts(*this)) LayOutDeal();
+  DrawTable();
+  ShowDealsLeft();
+  ShowDeckCount();
+  ShowWasteCount();
+  ShowDealMode();
+}
+
+void TGame::LayOutDeal() {
   DeckRunOut = false;
   WasteCount = 0;
   DeckCount = kDealtCards;
@@ -61,11 +73,6 @@ void TGame::NewDeal() {
   PutCard(kWasteGroup, kWastePile, true, TCard());
   WasteCount = 1;
   DeckCount -= 1;
-  DrawTable();
-  ShowDealsLeft();
-  ShowDeckCount();
-  ShowWasteCount();
-  ShowDealMode();
 }
 
 }  // namespace velmoria

@@ -11,12 +11,10 @@
 namespace velmoria::greedy {
 
 // The middle of each place, where a player clicks.
-inline constexpr TPoint kDeckClick{kDeckPlace.X + kCardWidth / 2, kDeckPlace.Y + kCardHeight / 2};
-inline constexpr TPoint kWasteClick{kWastePlace.X + kCardWidth / 2,
-                                    kWastePlace.Y + kCardHeight / 2};
+inline constexpr TPoint kDeckClick = PlaceCentre(kDeckPlaceIndex);
+inline constexpr TPoint kWasteClick = PlaceCentre(kWastePlaceIndex);
 constexpr TPoint PileClickPoint(std::int32_t group, std::int32_t pile) {
-  return {kColumnLeft + kColumnStep * pile + kCardWidth / 2,
-          (group == kTopRow ? kTopRowY : kBottomRowY) + kCardHeight / 2};
+  return PlaceCentre((group == kTopRow ? 0 : kColumnCount) + pile);
 }
 
 // The game as the greedy rule reads it.

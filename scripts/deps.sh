@@ -16,6 +16,8 @@ run_packages+=(qt6-wayland)
 test_packages+=(openbox qt6-wayland weston)
 # Under Wayland the window is driven through the accessibility bus, in a session bus of its own.
 test_packages+=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The keyboard's end-to-end check switches the X server to the Russian layout.
+test_packages+=(x11-xkb-utils)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)

@@ -4,12 +4,14 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <memory>
 
 #include "game/texts.h"
 #include "ui/card_painter.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 #include "ui/version.h"
+#include "ui/winnable_deals.h"
 
 namespace velmoria {
 
@@ -56,9 +58,11 @@ int RunGuarded(const std::function<void()>& body) {
   return 0;
 }
 
-int RunVelmoria() {
-  return RunGuarded([] {
-    TForm1 form;
+int RunVelmoria(const TPlayOptions& options) {
+  return RunGuarded([&options] {
+    std::unique_ptr<TWinnableDeals> winnable;
+    if (options.Winnable) winnable = std::make_unique<TWinnableDeals>();
+    TForm1 form(options.Seed.value_or(ClockSeed()), winnable.get());
     form.show();
     QApplication::exec();
   });

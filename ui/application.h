@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+#include "ui/options.h"
+
 namespace velmoria {
 
 // The exception box's text: the message with a full stop added, unless it is empty or already
@@ -29,6 +31,6 @@ int RunGuarded(const std::function<void()>& body);
 
 // The program once the application object exists: builds and deals the window, shows it and
 // runs the message loop until the window is closed.
-int RunVelmoria();
+int RunVelmoria(const TPlayOptions& options = {});
 
 }  // namespace velmoria

@@ -22,7 +22,7 @@ std::uint32_t ClockSeed() {
   return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
+TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -36,7 +36,7 @@ TForm1::TForm1(std::uint32_t seed) : Strip(CardStripImage()) {
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
-  Game = std::make_unique<TGame>(*this, seed);
+  Game = std::make_unique<TGame>(*this, seed, dealCheck);
 }
 
 void TForm1::FormPaint() {

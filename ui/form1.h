@@ -36,7 +36,8 @@ std::uint32_t ClockSeed();
 // hands every click and menu command on to the game; the rules all live in the game.
 class TForm1 final : public QMainWindow, public TView {
  public:
-  explicit TForm1(std::uint32_t seed = ClockSeed());
+  // With `dealCheck` every game dealt is one the check accepts; it must outlive the window.
+  explicit TForm1(std::uint32_t seed = ClockSeed(), TDealCheck* dealCheck = nullptr);
 
   // The window's events and menu commands, each handed on to the game.
   void FormPaint();

@@ -1,23 +1,47 @@
 #include "ui/table_widget.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 #include "ui/form1.h"
+#include "ui/keyboard.h"
+#include "ui/table_accessible.h"
 
 namespace velmoria {
 
 TTableWidget::TTableWidget(TForm1& form, QWidget* parent) : QWidget(parent), Form(form) {
   // Every pixel is painted, the green first: Qt need not clear the widget beforehand.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The keys go to the table: it is the window's one widget that takes the focus.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus();
+  InstallTableAccessibility();
 }
 
 void TTableWidget::RepaintShown() {
   ShownOnly = true;
   repaint();
   ShownOnly = false;
+  NoteChange();
+}
+
+void TTableWidget::NoteChange() {
+  if (NamesDue || !QAccessible::isActive()) return;
+  NamesDue = true;
+  QTimer::singleShot(0, this, [this] {
+    NamesDue = false;
+    RefreshPlaceNames(this);
+  });
+}
+
+void TTableWidget::ClickPlace(int place) {
+  const TPoint centre = PlaceCentre(place);
+  Form.FormMouseUp(TMouseButton::mbLeft, centre.X, centre.Y);
 }
 
 void TTableWidget::paintEvent(QPaintEvent*) {
@@ -47,6 +71,15 @@ void TTableWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   Form.FormMouseUp(button, static_cast<int>(std::floor(at.x())),
                    static_cast<int>(std::floor(at.y())));
+}
+
+void TTableWidget::keyPressEvent(QKeyEvent* event) {
+  const std::optional<int> place = KeyPlace(*event);
+  if (!place) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  ClickPlace(*place);
 }
 
 }  // namespace velmoria

@@ -18,13 +18,23 @@ class TTableWidget final : public QWidget {
   // the way a draw from inside a click handler goes straight onto the screen.
   void RepaintShown();
 
+  // A left click in the middle of a place (numbered as the table's pictures), as a key or a
+  // screen reader asks for it.
+  void ClickPlace(int place);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A key that stands for a place clicks the middle of it with the left button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The names a screen reader reads follow the table, once the event that changed it is over.
+  void NoteChange();
+
   TForm1& Form;
   bool ShownOnly = false;
+  bool NamesDue = false;
 };
 
 }  // namespace velmoria

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed manual pages: each renders without a warning from man and has a NAME line that
-# apropos can index; each tool's page has the sections a reader looks for, names the same
+# apropos can index; each program's page (the tools' and the game's) has the sections a reader looks for, names the same
 # options as the tool's --help, shows its usage line, and every example in it that shows its
 # output prints exactly that output when run with the tools as built.
 # check_man_pages.sh ROOT NAME=PATH...
@@ -44,8 +44,9 @@ for tool in "$@"; do ln -sf "${tool#*=}" "$work/bin/${tool%%=*}"; done
 
 for tool in "$@"; do
   name=${tool%%=*} binary=${tool#*=}
-  page="$root/usr/share/man/man1/$name.1.gz"
-  [[ -f "$page" ]] || { complain "$name: no manual page at $page"; continue; }
+  # The tools' pages are in section 1, the game's in section 6.
+  page=$(compgen -G "$root/usr/share/man/man[16]/$name.[16].gz" | head -n1) || true
+  [[ -n "$page" && -f "$page" ]] || { complain "$name: no manual page in $root/usr/share/man"; continue; }
   render "$page" >"$work/$name.txt"
   "$binary" --help >"$work/$name.help"
 

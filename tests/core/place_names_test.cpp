@@ -1,0 +1,85 @@
+// The names a screen reader reads for the 18 places: the row and pile, the top card, the
+// waste, and the deck's count or what is left of it.
+#include "game/place_names.h"
+
+#include "tests/core/game_fixture.h"
+
+namespace velmoria::testing {
+namespace {
+
+class PlaceNamesTest : public GameTest {};
+
+TEST_F(PlaceNamesTest, TheFirstGameOfSeedZero) {
+  const std::vector<std::string> expected = {"Верхний ряд, 1-я стопка: пятёрка треф",
+                                             "Верхний ряд, 2-я стопка: пятёрка бубён",
+                                             "Верхний ряд, 3-я стопка: пятёрка пик",
+                                             "Верхний ряд, 4-я стопка: пятёрка червей",
+                                             "Верхний ряд, 5-я стопка: пятёрка треф",
+                                             "Верхний ряд, 6-я стопка: пятёрка бубён",
+                                             "Верхний ряд, 7-я стопка: пятёрка пик",
+                                             "Верхний ряд, 8-я стопка: пятёрка червей",
+                                             "Нижний ряд, 1-я стопка: шестёрка треф",
+                                             "Нижний ряд, 2-я стопка: шестёрка бубён",
+                                             "Нижний ряд, 3-я стопка: шестёрка пик",
+                                             "Нижний ряд, 4-я стопка: шестёрка червей",
+                                             "Нижний ряд, 5-я стопка: шестёрка треф",
+                                             "Нижний ряд, 6-я стопка: шестёрка бубён",
+                                             "Нижний ряд, 7-я стопка: шестёрка пик",
+                                             "Нижний ряд, 8-я стопка: шестёрка червей",
+                                             "Склад: король червей",
+                                             "Колода: 87 карт"};
+  for (int place = 0; place < kTablePlaceCount; ++place)
+    EXPECT_EQ(PlaceName(*game, place), expected[place]) << "place " << place;
+}
+
+TEST_F(PlaceNamesTest, TheTopCardOfAPileAndOfTheWaste) {
+  SetPile(kTopRow, 3, {TCard(2, kFive), TCard(2, 3), TCard(2, 2), TCard(2, 1), TCard(2, 0)});
+  SetPile(kBottomRow, 7, {TCard(2, kSix), TCard(2, 6), TCard(2, 7)});
+  SetPile(kWasteGroup, kWastePile, {TCard(0, 9), TCard(1, 10)});
+  EXPECT_EQ(PlaceName(*game, 3), "Верхний ряд, 4-я стопка: туз червей");
+  EXPECT_EQ(PlaceName(*game, 15), "Нижний ряд, 8-я стопка: восьмёрка червей");
+  EXPECT_EQ(PlaceName(*game, 16), "Склад: валет бубён");
+  SetPile(kWasteGroup, kWastePile, {});
+  EXPECT_EQ(PlaceName(*game, 16), "Склад пуст");
+  SetPile(kTopRow, 0, {});
+  EXPECT_EQ(PlaceName(*game, 0), "Верхний ряд, 1-я стопка: пусто");
+}
+
+TEST_F(PlaceNamesTest, EveryRankAndSuitHasItsName) {
+  const char* const ranks[] = {"туз",      "двойка",  "тройка",    "четвёрка", "пятёрка",
+                               "шестёрка", "семёрка", "восьмёрка", "девятка",  "десятка",
+                               "валет",    "дама",    "король"};
+  const char* const suits[] = {"треф", "бубён", "червей", "пик"};
+  for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+    for (std::int32_t rank = 0; rank < 13; ++rank) {
+      EXPECT_EQ(CardName(TCard(suit, rank)), std::string(ranks[rank]) + " " + suits[suit]);
+    }
+  }
+}
+
+TEST_F(PlaceNamesTest, TheDeckCountsItsCardsInRussian) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {1, "Колода: 1 карта"},  {2, "Колода: 2 карты"},   {4, "Колода: 4 карты"},
+      {5, "Колода: 5 карт"},   {11, "Колода: 11 карт"},  {12, "Колода: 12 карт"},
+      {14, "Колода: 14 карт"}, {21, "Колода: 21 карта"}, {22, "Колода: 22 карты"},
+      {25, "Колода: 25 карт"}, {71, "Колода: 71 карта"}, {83, "Колода: 83 карты"},
+      {88, "Колода: 88 карт"}};
+  for (const auto& [count, name] : cases) {
+    game->DeckCount = count;
+    EXPECT_EQ(PlaceName(*game, 17), name);
+  }
+}
+
+TEST_F(PlaceNamesTest, TheEmptyDeckSaysWhatIsLeft) {
+  SetDeck({});
+  const std::pair<std::int32_t, const char*> cases[] = {{2, "Колода пуста, осталось две раздачи"},
+                                                        {1, "Колода пуста, осталась одна раздача"},
+                                                        {0, "Колода пуста, раздач больше нет"}};
+  for (const auto& [dealsLeft, name] : cases) {
+    game->DealsLeft = dealsLeft;
+    EXPECT_EQ(PlaceName(*game, 17), name);
+  }
+}
+
+}  // namespace
+}  // namespace velmoria::testing

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The real program's command line: --help and --version print and end with 0 without any
+# display; a bad option ends with 2 and a message, and opens no window; no display, or one that
+# cannot be opened, ends with 1 and "velmoria: cannot open the display", not Qt's abort; and
+# --seed N shows the deal the replay driver deals for N, also with --winnable when that deal
+# can be won.
+# Usage: command_line_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE VERSION
+set -uo pipefail
+
+app=$1
+replay=$2
+probe=$3
+version=$4
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
+trap session_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+out=$(mktemp -d)
+trap 'session_cleanup; rm -rf "$out"' EXIT
+
+# Runs the program without a display or a platform chosen; sets status, and stdout and stderr
+# in $out.
+headless() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" "$@" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+}
+
+headless --help
+[[ $status -eq 0 ]] || fail "--help ended with $status"
+[[ "$(head -n1 "$out/stdout")" == "usage: velmoria [--seed N] [--winnable]" ]] ||
+  fail "--help printed: $(head -n1 "$out/stdout")"
+[[ ! -s "$out/stderr" ]] || fail "--help wrote to standard error: $(cat "$out/stderr")"
+
+headless --version
+[[ $status -eq 0 && "$(cat "$out/stdout")" == "velmoria $version" ]] ||
+  fail "--version ended with $status and printed '$(cat "$out/stdout")'"
+
+for bad in "--seed 4294967296" "--seed" "--colour green" "extra"; do
+  # shellcheck disable=SC2086
+  headless $bad
+  [[ $status -eq 2 ]] || fail "'$bad' ended with $status, not 2"
+  grep -q "^velmoria: .*(try --help)$" "$out/stderr" || fail "'$bad' said: $(cat "$out/stderr")"
+  [[ ! -s "$out/stdout" ]] || fail "'$bad' printed: $(cat "$out/stdout")"
+done
+
+headless
+[[ $status -eq 1 ]] || fail "without a display the program ended with $status, not 1"
+[[ "$(cat "$out/stderr")" == "velmoria: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set" ]] ||
+  fail "without a display it said: $(cat "$out/stderr")"
+
+# A display nobody serves: a socket path that does not exist.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="unix:$out/no-such-display" "$app" \
+  >"$out/stdout" 2>"$out/stderr"
+status=$?
+[[ $status -eq 1 ]] || fail "with a display that cannot be opened the program ended with $status"
+grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
+  fail "with a display that cannot be opened it said: $(cat "$out/stderr")"
+
+# Qt's own -display names a display as DISPLAY does; -platform offscreen needs none.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" -display "unix:$out/no-such-display" \
+  >"$out/stdout" 2>"$out/stderr"
+status=$?
+[[ $status -eq 1 ]] && grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
+  fail "with -display that cannot be opened: status $status, $(cat "$out/stderr")"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
+  timeout 2 "$app" -platform offscreen >"$out/stdout" 2>"$out/stderr"
+status=$?
+[[ $status -eq 124 ]] || fail "-platform offscreen without a display ended with $status: $(cat "$out/stderr")"
+
+# The 18 pictures that a window started with these options shows.
+shown_table() {
+  "$app" "$@" >"$session_dir/app.log" 2>&1 &
+  app_pid=$!
+  window=$(session_find_window) || fail "no window for '$*'"
+  local places=""
+  for _ in $(seq 50); do
+    import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
+      places=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
+    [[ "$places" =~ ' 52'$ ]] && break
+    sleep 0.1
+  done
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+  echo "$places"
+}
+
+dealt_by_replay() {
+  "$replay" --seed "$1" </dev/null | sed -n 's/^draw //p' | head -n1
+}
+
+session_start_xvfb || fail "no X server"
+
+"$app" --seed x >"$out/stdout" 2>"$out/stderr" &
+bad_pid=$!
+sleep 0.5
+xdotool search --name "^${VELMORIA_TITLE}\$" >/dev/null 2>&1 && fail "a bad option opened a window"
+wait "$bad_pid"
+[[ $? -eq 2 ]] || fail "a bad option with a display did not end with 2"
+
+# 684's first deal can be won, so --winnable keeps it.
+for seed in 0 684; do
+  want=$(dealt_by_replay "$seed")
+  got=$(shown_table --seed "$seed")
+  [[ "$got" == "$want" ]] || fail "--seed $seed shows '$got', the replay driver deals '$want'"
+  echo "--seed $seed shows the replay driver's deal: $got"
+done
+got=$(shown_table --winnable --seed 684)
+[[ "$got" == "$(dealt_by_replay 684)" ]] || fail "--winnable --seed 684 shows '$got'"
+echo "--winnable --seed 684 keeps that deal, which can be won"
+echo "PASS"

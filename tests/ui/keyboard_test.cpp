@@ -1,0 +1,226 @@
+// The keys: each one does exactly what a left click in the middle of its place does, on the
+// Latin and the Russian layout alike, and every other key does nothing.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <random>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/table_widget.h"
+
+namespace velmoria::uitest {
+namespace {
+
+// Where a player clicks: the middle of each place, from the table's geometry (71 x 96 cards,
+// columns from x 88 every 76 pixels, rows at y 88 and 189, the waste at (544, 350), the deck
+// at (620, 350)).
+QPoint ClickPoint(int place) {
+  if (place < 16) return {88 + 76 * (place % 8) + 35, (place < 8 ? 88 : 189) + 48};
+  return {(place == 16 ? 544 : 620) + 35, 350 + 48};
+}
+
+// How a keyboard reports the key of a place.
+enum class TLayout { Latin, Russian, LatinWithoutCodes, RussianWithoutCodes };
+
+constexpr char16_t kLatinRow[] = u"qwertyui";
+constexpr char16_t kRussianRow[] = u"йцукенгш";
+
+void PressPlace(TForm1& form, int place, TLayout layout) {
+  int key = 0;
+  quint32 code = 0;
+  QString text;
+  if (place < 8) {
+    key = Qt::Key_1 + place;
+    code = 10 + place;
+    text = QString::number(place + 1);
+  } else if (place < 16) {
+    const bool russian = layout == TLayout::Russian || layout == TLayout::RussianWithoutCodes;
+    text = QString(QChar(russian ? kRussianRow[place - 8] : kLatinRow[place - 8]));
+    key = text.toUpper()[0].unicode();
+    code = 24 + (place - 8);
+  } else if (place == 16) {
+    key = Qt::Key_Return;
+    code = 36;
+    text = QStringLiteral("\r");
+  } else {
+    key = Qt::Key_Space;
+    code = 65;
+    text = QStringLiteral(" ");
+  }
+  if (layout == TLayout::LatinWithoutCodes || layout == TLayout::RussianWithoutCodes) code = 0;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, code, 0, 0, text);
+  QApplication::sendEvent(form.Table, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, code, 0, 0, text);
+  QApplication::sendEvent(form.Table, &release);
+}
+
+// Everything the game and the window show and hold, as one text.
+QString Snapshot(const TForm1& form) {
+  const TGame& game = *form.Game;
+  QString s;
+  for (std::int32_t picture : game.TablePictures()) s += QString::number(picture) + u' ';
+  for (const TCard& card : game.Deck.Cards) s += card.Present ? u'1' : u'0';
+  for (const auto& group : game.Piles) {
+    for (const TPile& pile : group) {
+      for (const TCard& card : pile) {
+        if (card.Present) s += QStringLiteral("%1.%2 ").arg(card.Suit).arg(card.Rank);
+      }
+      s += u'|';
+    }
+  }
+  s += QStringLiteral(" counts %1 %2 %3 run-out %4 picked %5 %6 hit %7 %8 strict %9")
+           .arg(game.WasteCount)
+           .arg(game.DeckCount)
+           .arg(game.DealsLeft)
+           .arg(game.DeckRunOut)
+           .arg(game.SelSuit)
+           .arg(game.SelRank)
+           .arg(game.DstSuit)
+           .arg(game.DstRank)
+           .arg(game.StrictDeal);
+  for (const QString& panel : PanelTexts(form)) s += u'|' + panel;
+  s += QStringLiteral(" undo %1 settings %2 checks %3 %4")
+           .arg(form.mnuUndo->isEnabled())
+           .arg(form.mnu_Settings->menuAction()->isEnabled())
+           .arg(form.mnuStrogo->isChecked())
+           .arg(form.mnuRazno->isChecked());
+  return s;
+}
+
+QString Boxes(const TModalCatcher& catcher) {
+  QString s;
+  for (const TCaughtBox& box : catcher.Boxes) s += box.Caption + u':' + box.Text + u'\n';
+  return s;
+}
+
+}  // namespace
+
+class TKeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keysPlayAsClicks_data();
+  void keysPlayAsClicks();
+  void otherKeysDoNothing_data();
+  void otherKeysDoNothing();
+  void theRowIsFoundByItsPlaceNotItsLetters();
+  void theTableHasTheFocus();
+};
+
+void TKeyboardTest::keysPlayAsClicks_data() {
+  QTest::addColumn<TLayout>("layout");
+  QTest::addColumn<bool>("randomDeal");
+  QTest::newRow("Latin layout") << TLayout::Latin << false;
+  QTest::newRow("Russian layout") << TLayout::Russian << false;
+  QTest::newRow("Russian layout, random deal") << TLayout::Russian << true;
+  QTest::newRow("no key codes, Latin letters") << TLayout::LatinWithoutCodes << false;
+  QTest::newRow("no key codes, Russian letters") << TLayout::RussianWithoutCodes << true;
+}
+
+// One window played by keys and one by clicks, the same presses in the same order: after
+// every press both are the same, and both show the same message boxes.
+void TKeyboardTest::keysPlayAsClicks() {
+  QFETCH(TLayout, layout);
+  QFETCH(bool, randomDeal);
+  auto keyed = ShownForm();
+  auto clicked = ShownForm();
+  if (randomDeal) {
+    keyed->mnuRaznoClick();
+    clicked->mnuRaznoClick();
+  }
+  TModalCatcher catcher;
+  std::mt19937 random(static_cast<unsigned>(layout) * 7 + 3);
+  // Mostly the deck and the waste, so that passes end and games are judged.
+  std::discrete_distribution<int> kind({45, 25, 30});
+  int boxes = 0;
+  for (int step = 0; step < 1500; ++step) {
+    const int k = kind(random);
+    const int place = k == 0 ? 17 : k == 1 ? 16 : static_cast<int>(random() % 16);
+    catcher.Boxes.clear();
+    PressPlace(*keyed, place, layout);
+    const QString keyedBoxes = Boxes(catcher);
+    catcher.Boxes.clear();
+    ClickTable(*clicked, ClickPoint(place).x(), ClickPoint(place).y());
+    QCOMPARE(Boxes(catcher), keyedBoxes);
+    boxes += keyedBoxes.isEmpty() ? 0 : 1;
+    const QString a = Snapshot(*keyed);
+    const QString b = Snapshot(*clicked);
+    if (a != b) {
+      QFAIL(qPrintable(QStringLiteral("step %1, place %2:\n key   %3\n click %4")
+                           .arg(step)
+                           .arg(place)
+                           .arg(a, b)));
+    }
+  }
+  // The presses reached the turn-over and the verdict, not only the first pass.
+  QVERIFY(boxes >= 4);
+  QCOMPARE(RenderTable(*keyed, 1), RenderTable(*clicked, 1));
+}
+
+void TKeyboardTest::otherKeysDoNothing_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<quint32>("code");
+  QTest::addColumn<bool>("repeat");
+  QTest::newRow("9") << int(Qt::Key_9) << 0 << 18u << false;
+  QTest::newRow("0") << int(Qt::Key_0) << 0 << 19u << false;
+  QTest::newRow("O, right of the row") << int(Qt::Key_O) << 0 << 32u << false;
+  QTest::newRow("A, the row below") << int(Qt::Key_A) << 0 << 38u << false;
+  QTest::newRow("Щ, right of the row") << 0x429 << 0 << 32u << false;
+  QTest::newRow("O without a code") << int(Qt::Key_O) << 0 << 0u << false;
+  QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 9u << false;
+  QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << 65u << false;
+  QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << 10u << false;
+  QTest::newRow("Shift+Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << 24u << false;
+  QTest::newRow("a held Space repeating") << int(Qt::Key_Space) << 0 << 65u << true;
+}
+
+void TKeyboardTest::otherKeysDoNothing() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(quint32, code);
+  QFETCH(bool, repeat);
+  auto form = ShownForm();
+  // A card picked up and Undo enabled: a key taken for a click would change either.
+  ClickTable(*form, ClickPoint(17).x(), ClickPoint(17).y());
+  const QString before = Snapshot(*form);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), code, 0, 0, QString(),
+                  repeat);
+  QApplication::sendEvent(form->Table, &press);
+  QCOMPARE(Snapshot(*form), before);
+}
+
+// On a layout whose letters lie elsewhere (AZERTY: A where Q is), the key in Q's place is the
+// first pile of the bottom row, and the key that types Q is not.
+void TKeyboardTest::theRowIsFoundByItsPlaceNotItsLetters() {
+  auto form = ShownForm();
+  auto reference = ShownForm();
+  ClickTable(*form, ClickPoint(16).x(), ClickPoint(16).y());
+  ClickTable(*reference, ClickPoint(16).x(), ClickPoint(16).y());
+  QKeyEvent typesQ(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 38, 0, 0, QStringLiteral("q"));
+  QApplication::sendEvent(form->Table, &typesQ);
+  QCOMPARE(Snapshot(*form), Snapshot(*reference));
+  QKeyEvent inQsPlace(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 24, 0, 0, QStringLiteral("a"));
+  QApplication::sendEvent(form->Table, &inQsPlace);
+  ClickTable(*reference, ClickPoint(8).x(), ClickPoint(8).y());
+  QCOMPARE(Snapshot(*form), Snapshot(*reference));
+  QCOMPARE(form->Game->DstSuit, form->Game->Piles[kBottomRow][0][0].Suit);
+}
+
+// A player starts typing at once: the keys reach the table without a click on it first.
+void TKeyboardTest::theTableHasTheFocus() {
+  auto form = ShownForm();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Table));
+  const std::int32_t deckBefore = form->Game->DeckCount;
+  QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+  QCOMPARE(form->Game->DeckCount, deckBefore - 1);
+}
+
+}  // namespace velmoria::uitest
+
+QTEST_MAIN(velmoria::uitest::TKeyboardTest)
+#include "keyboard_test.moc"

@@ -1,0 +1,142 @@
+// The command line: the program's own options, Qt's let through, and every bad one turned away
+// with a message and status 2 before a window is made.
+#include <QTest>
+#include <sstream>
+
+#include "ui/options.h"
+#include "ui/version.h"
+
+namespace velmoria::uitest {
+
+class TOptionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void accepted_data();
+  void accepted();
+  void refused_data();
+  void refused();
+  void helpAndVersion_data();
+  void helpAndVersion();
+  void qtsDisplayOptionsAreNoted();
+};
+
+namespace {
+
+QStringList Words(const QString& line) {
+  QStringList words{QStringLiteral("velmoria")};
+  if (!line.isEmpty()) words << line.split(QLatin1Char(' '));
+  return words;
+}
+
+}  // namespace
+
+void TOptionsTest::accepted_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<bool>("hasSeed");
+  QTest::addColumn<quint32>("seed");
+  QTest::addColumn<bool>("winnable");
+  QTest::newRow("nothing: the clock, every deal") << "" << false << 0u << false;
+  QTest::newRow("seed 0") << "--seed 0" << true << 0u << false;
+  QTest::newRow("the largest seed") << "--seed 4294967295" << true << 4294967295u << false;
+  QTest::newRow("seed with =") << "--seed=684" << true << 684u << false;
+  QTest::newRow("one dash, as Qt's own") << "-seed 7" << true << 7u << false;
+  QTest::newRow("leading zeros") << "--seed 007" << true << 7u << false;
+  QTest::newRow("winnable") << "--winnable" << false << 0u << true;
+  QTest::newRow("both") << "--winnable --seed 12" << true << 12u << true;
+  QTest::newRow("Qt's options pass")
+      << "-platform offscreen --seed 3 -style=fusion -reverse" << true << 3u << false;
+}
+
+void TOptionsTest::accepted() {
+  QFETCH(QString, line);
+  QFETCH(bool, hasSeed);
+  QFETCH(quint32, seed);
+  QFETCH(bool, winnable);
+  std::ostringstream out, err;
+  const TCommandLine read = ReadCommandLine(Words(line), out, err);
+  QVERIFY2(!read.ExitStatus, err.str().c_str());
+  QCOMPARE(read.Options.Seed.has_value(), hasSeed);
+  if (hasSeed) QCOMPARE(*read.Options.Seed, seed);
+  QCOMPARE(read.Options.Winnable, winnable);
+  QVERIFY(out.str().empty());
+  QVERIFY(err.str().empty());
+}
+
+void TOptionsTest::refused_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("unknown") << "--seeds 3"
+                           << "velmoria: unknown option '--seeds' (try --help)\n";
+  QTest::newRow("unknown, one dash") << "-x"
+                                     << "velmoria: unknown option '-x' (try --help)\n";
+  QTest::newRow("no number") << "--seed"
+                             << "velmoria: missing value after '--seed' (try --help)\n";
+  QTest::newRow("past the largest")
+      << "--seed 4294967296"
+      << "velmoria: bad seed '4294967296': use 0...4294967295 (try --help)\n";
+  QTest::newRow("negative") << "--seed=-1"
+                            << "velmoria: bad seed '-1': use 0...4294967295 (try --help)\n";
+  QTest::newRow("a sign") << "--seed +5"
+                          << "velmoria: bad seed '+5': use 0...4294967295 (try --help)\n";
+  QTest::newRow("hex") << "--seed 0x10"
+                       << "velmoria: bad seed '0x10': use 0...4294967295 (try --help)\n";
+  QTest::newRow("empty") << "--seed="
+                         << "velmoria: bad seed '': use 0...4294967295 (try --help)\n";
+  QTest::newRow("twice") << "--seed 1 --seed 2"
+                         << "velmoria: --seed given more than once (try --help)\n";
+  QTest::newRow("a word") << "game"
+                          << "velmoria: unexpected argument 'game' (try --help)\n";
+  QTest::newRow("a value to a flag")
+      << "--winnable=yes"
+      << "velmoria: unexpected value after '--winnable' (try --help)\n";
+}
+
+void TOptionsTest::refused() {
+  QFETCH(QString, line);
+  QFETCH(QString, message);
+  std::ostringstream out, err;
+  const TCommandLine read = ReadCommandLine(Words(line), out, err);
+  QCOMPARE(read.ExitStatus, std::optional<int>(kExitBadOptions));
+  QCOMPARE(QString::fromStdString(err.str()), message);
+  QVERIFY(out.str().empty());
+}
+
+void TOptionsTest::helpAndVersion_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("firstLine");
+  QTest::newRow("--help") << "--help"
+                          << "usage: velmoria [--seed N] [--winnable]";
+  QTest::newRow("-h") << "-h"
+                      << "usage: velmoria [--seed N] [--winnable]";
+  QTest::newRow("help wins over a seed") << "--seed 3 --help"
+                                         << "usage: velmoria [--seed N] [--winnable]";
+  QTest::newRow("--version") << "--version"
+                             << QStringLiteral("velmoria ") + QString::fromLatin1(kVersion);
+  QTest::newRow("-v") << "-v" << QStringLiteral("velmoria ") + QString::fromLatin1(kVersion);
+}
+
+void TOptionsTest::helpAndVersion() {
+  QFETCH(QString, line);
+  QFETCH(QString, firstLine);
+  std::ostringstream out, err;
+  const TCommandLine read = ReadCommandLine(Words(line), out, err);
+  QCOMPARE(read.ExitStatus, std::optional<int>(kExitOk));
+  QCOMPARE(QString::fromStdString(out.str()).section(QLatin1Char('\n'), 0, 0), firstLine);
+  QVERIFY(err.str().empty());
+}
+
+// The display check before Qt starts must see the platform and display Qt will be told of.
+void TOptionsTest::qtsDisplayOptionsAreNoted() {
+  std::ostringstream out, err;
+  const TCommandLine read =
+      ReadCommandLine(Words(QStringLiteral("-platform offscreen --seed 1 -display :5")), out, err);
+  QVERIFY(!read.ExitStatus);
+  QCOMPARE(read.Platform, QStringLiteral("offscreen"));
+  QCOMPARE(read.Display, QStringLiteral(":5"));
+}
+
+}  // namespace velmoria::uitest
+
+QTEST_APPLESS_MAIN(velmoria::uitest::TOptionsTest)
+#include "options_test.moc"

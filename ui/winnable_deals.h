@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "game/deal_check.h"
+#include "solver/winnable.h"
+
+namespace velmoria {
+
+// How long a deal may be searched for a winning line before it is given up.
+inline constexpr std::chrono::milliseconds kWinnableBudget{50};
+
+// Takes only the deals in which the solver finds a winning line within the budget; a deal it
+// cannot decide in time is given up like a lost one.
+class TWinnableDeals final : public TDealCheck {
+ public:
+  bool Accepts(const TGame& game) override {
+    return solver::ProveWinnable(game, kWinnableBudget) == solver::TWinnable::Yes;
+  }
+};
+
+}  // namespace velmoria
