@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
+#include "tools/replay/replay_line.h"
 
 namespace velmoria::solver {
 
@@ -26,7 +27,9 @@ std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line
 std::string LineScript(const TDeal& deal, const std::vector<TMove>& line) {
   std::string script;
   for (const TPoint& click : LineClicks(deal, line)) {
-    script += "click " + std::to_string(click.X) + " " + std::to_string(click.Y) + " left\n";
+    const replay::TCommand command{replay::TCommandKind::Click, TMouseButton::mbLeft, click.X,
+                                   click.Y};
+    script += replay::FormatCommand(command) + "\n";
   }
   return script;
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <string_view>
 
+#include "tools/replay/message_text.h"
 #include "ui/version.h"
 
 namespace velmoria {
@@ -62,6 +63,11 @@ QString AsGiven(const QStringList& arguments, const QString& name) {
   return name;
 }
 
+// What the player typed, as a one-line message may show it: cut short, controls escaped.
+QString Quoted(const QString& text) {
+  return QString::fromStdString(replay::Excerpt(text.toStdString()));
+}
+
 std::optional<std::uint32_t> ParseSeed(const QString& text) {
   // Digits only: no sign, no blanks, no base prefix.
   if (text.isEmpty()) return std::nullopt;
@@ -97,13 +103,13 @@ TCommandLine ReadCommandLine(const QStringList& arguments, std::ostream& out, st
     if (message.endsWith(QLatin1Char('.'))) message.chop(1);
     if (!message.isEmpty()) message[0] = message[0].toLower();
     if (!unknown.isEmpty())
-      message = QStringLiteral("unknown option '%1'").arg(AsGiven(arguments, unknown[0]));
+      message = QStringLiteral("unknown option %1").arg(Quoted(AsGiven(arguments, unknown[0])));
     line.ExitStatus = BadOption(err, message);
     return line;
   }
   if (!parser.positionalArguments().isEmpty()) {
     line.ExitStatus = BadOption(
-        err, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0]));
+        err, QStringLiteral("unexpected argument %1").arg(Quoted(parser.positionalArguments()[0])));
     return line;
   }
   if (parser.isSet(help)) {
@@ -125,7 +131,7 @@ TCommandLine ReadCommandLine(const QStringList& arguments, std::ostream& out, st
     line.Options.Seed = ParseSeed(values[0]);
     if (!line.Options.Seed) {
       line.ExitStatus =
-          BadOption(err, QStringLiteral("bad seed '%1': use 0...4294967295").arg(values[0]));
+          BadOption(err, QStringLiteral("bad seed %1: use 0...4294967295").arg(Quoted(values[0])));
       return line;
     }
   }

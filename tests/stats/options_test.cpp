@@ -80,7 +80,7 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--player", "lazy"}, "bad player 'lazy': use greedy, solver or both"},
       {{"--player"}, "--player needs greedy, solver or both"},
       {{"--deal", "5"}, "unknown argument '--deal'"},
-      {{"a\nb"}, "unknown argument 'a?b'"},
+      {{"a\nb"}, "unknown argument 'a\\nb'"},
       {{"--memory", "63"}, "bad memory size '63': use 64...1048576 (MiB)"},
       {{"--memory"}, "--memory needs a number of MiB"},
       {{"--list", "--json"}, "--list and --json exclude each other: the list is JSON already"},

@@ -85,6 +85,9 @@ void TOptionsTest::refused_data() {
                          << "velmoria: bad seed '': use 0...4294967295 (try --help)\n";
   QTest::newRow("twice") << "--seed 1 --seed 2"
                          << "velmoria: --seed given more than once (try --help)\n";
+  QTest::newRow("an escape sequence")
+      << QStringLiteral("--seed \x1b[2J")
+      << "velmoria: bad seed '\\x1B[2J': use 0...4294967295 (try --help)\n";
   QTest::newRow("a word") << "game"
                           << "velmoria: unexpected argument 'game' (try --help)\n";
   QTest::newRow("a value to a flag")

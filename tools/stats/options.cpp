@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "tools/replay/message_text.h"
+
 namespace velmoria::stats {
 
 const std::string_view kUsage =
@@ -46,18 +48,6 @@ bool Refuse(std::string& error, std::string message) {
   return false;
 }
 
-// An argument as the one-line message shows it: cut short, control characters as '?'.
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kShownLength = 40;
-  std::string shown;
-  for (char c : text.substr(0, kShownLength)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-  }
-  if (text.size() > kShownLength) shown += "...";
-  return shown;
-}
-
 // What each way of running takes besides its own option.
 constexpr std::array<std::string_view, 4> kSolveTakes = {"--solve", "--seed", "--memory", "--json"};
 constexpr std::array<std::string_view, 2> kMergeTakes = {"--merge", "--json"};
@@ -80,7 +70,7 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
-    const std::string value = hasValue ? Shown(arguments[i + 1]) : std::string();
+    const std::string value = hasValue ? replay::Excerpt(arguments[i + 1]) : std::string();
     given.push_back(argument);
     if (argument == "--help") {
       options.Help = true;
@@ -100,36 +90,36 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
       if (!hasValue) return Refuse(error, "--deals needs a number");
       if (!ParseNumber(arguments[++i], options.Deals) || options.Deals < 1 ||
           options.Deals > kMostDeals) {
-        return Refuse(error, "bad deal count '" + value + "': use 1...100000000");
+        return Refuse(error, "bad deal count " + value + ": use 1...100000000");
       }
     } else if (argument == "--seed") {
       if (!hasValue) return Refuse(error, "--seed needs a number");
       if (!ParseNumber(arguments[++i], options.Seed)) {
-        return Refuse(error, "bad seed '" + value + "': use 0...4294967295");
+        return Refuse(error, "bad seed " + value + ": use 0...4294967295");
       }
       options.SeedGiven = true;
     } else if (argument == "--threads") {
       if (!hasValue) return Refuse(error, "--threads needs a number");
       if (!ParseNumber(arguments[++i], options.Threads) || options.Threads < 1 ||
           options.Threads > kMostThreads) {
-        return Refuse(error, "bad thread count '" + value + "': use 1...1024");
+        return Refuse(error, "bad thread count " + value + ": use 1...1024");
       }
     } else if (argument == "--memory") {
       if (!hasValue) return Refuse(error, "--memory needs a number of MiB");
       if (!ParseNumber(arguments[++i], options.MemoryMiB) || options.MemoryMiB < kLeastMemoryMiB ||
           options.MemoryMiB > kMostMemoryMiB) {
-        return Refuse(error, "bad memory size '" + value + "': use 64...1048576 (MiB)");
+        return Refuse(error, "bad memory size " + value + ": use 64...1048576 (MiB)");
       }
     } else if (argument == "--player") {
       if (!hasValue) return Refuse(error, "--player needs greedy, solver or both");
       const std::string_view player = arguments[++i];
       if (player != "greedy" && player != "solver" && player != "both") {
-        return Refuse(error, "bad player '" + value + "': use greedy, solver or both");
+        return Refuse(error, "bad player " + value + ": use greedy, solver or both");
       }
       options.Greedy = player != "solver";
       options.Solver = player != "greedy";
     } else {
-      return Refuse(error, "unknown argument '" + Shown(argument) + "'");
+      return Refuse(error, "unknown argument " + replay::Excerpt(argument));
     }
   }
   if (options.Help) return true;
