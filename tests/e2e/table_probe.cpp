@@ -10,25 +10,23 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/geometry.h"
 #include "resources/card_pictures.h"
 
 namespace {
 
-constexpr QRgb kTableGreen = qRgb(0, 128, 0);
-
-// The places in drawing order: the top row, the bottom row, the waste, the deck.
-constexpr int kPlaceCount = 18;
-constexpr int kPlaceX[kPlaceCount] = {88,  164, 240, 316, 392, 468, 544, 620, 88,
-                                      164, 240, 316, 392, 468, 544, 620, 544, 620};
-constexpr int kPlaceY[kPlaceCount] = {88,  88,  88,  88,  88,  88,  88,  88,  189,
-                                      189, 189, 189, 189, 189, 189, 189, 350, 350};
+using velmoria::kTableGreen;
+using velmoria::kTablePlaceCount;
+using velmoria::kTablePlaces;
 
 // The table starts at the first row whose left margin, left of the first column, is all
 // cloth: the menu bar above it is not green.
 std::optional<int> TableTop(const QImage& shot) {
   for (int y = 0; y + 446 <= shot.height(); ++y) {
     bool green = true;
-    for (int x = 0; x < 88 && green; ++x) green = shot.pixel(x, y) == kTableGreen;
+    for (int x = 0; x < velmoria::kColumnLeft && green; ++x) {
+      green = shot.pixel(x, y) == kTableGreen;
+    }
     if (green) return y;
   }
   return std::nullopt;
@@ -69,8 +67,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("origin 0 %d\nplaces", *top);
-  for (int i = 0; i < kPlaceCount; ++i)
-    std::printf(" %d", PictureAt(shot, kPlaceX[i], *top + kPlaceY[i]));
+  for (int i = 0; i < kTablePlaceCount; ++i)
+    std::printf(" %d", PictureAt(shot, kTablePlaces[i].X, *top + kTablePlaces[i].Y));
   std::printf("\n");
   return 0;
 }
