@@ -1,14 +1,7 @@
 // velmoria-winnable-wait: how long a player waits for a new game with --winnable. Deals DEALS
 // games in one deal mode as the window does, the solver searching every candidate deal, and
 // prints each game's wait and candidates searched, then the median, 90th percentile and worst.
-// With --fork each search runs in a child process that is stopped at the 50 ms budget, for a
-// solver that does not keep the budget itself.
-// Usage: velmoria-winnable-wait [--deals N] [--seed S] [--random] [--fork]
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Usage: velmoria-winnable-wait [--deals N] [--seed S] [--random]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "solver/winnable.h"
 #include "greedy/quiet_view.h"
+#include "solver/winnable.h"
 #include "ui/winnable_deals.h"
 
 namespace velmoria {
@@ -28,42 +21,12 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TMs = std::chrono::duration<double, std::milli>;
 
-bool ProvedInChild(const TGame& game) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
-    std::perror("velmoria-winnable-wait: pipe");
-    std::exit(1);
-  }
-  const pid_t child = fork();
-  if (child < 0) {
-    std::perror("velmoria-winnable-wait: fork");
-    std::exit(1);
-  }
-  if (child == 0) {
-    const char won = solver::ProveWinnable(game, kWinnableBudget) == solver::TWinnable::Yes;
-    const ssize_t written = write(pipeEnds[1], &won, 1);
-    _exit(written == 1 ? 0 : 1);
-  }
-  close(pipeEnds[1]);
-  pollfd ready{pipeEnds[0], POLLIN, 0};
-  char won = 0;
-  const bool answered = poll(&ready, 1, static_cast<int>(kWinnableBudget.count())) == 1 &&
-                        read(pipeEnds[0], &won, 1) == 1;
-  if (!answered) kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(pipeEnds[0]);
-  return answered && won == 1;
-}
-
 class TCountingCheck final : public TDealCheck {
  public:
-  explicit TCountingCheck(bool forked) : Forked(forked) {}
   bool Accepts(const TGame& game) override {
     ++Candidates;
-    if (Forked) return ProvedInChild(game);
     return solver::ProveWinnable(game, kWinnableBudget) == solver::TWinnable::Yes;
   }
-  const bool Forked;
   int Candidates = 0;
 };
 
@@ -80,7 +43,6 @@ int main(int argc, char** argv) {
   int deals = 1000;
   std::uint32_t seed = 1;
   bool strict = true;
-  bool forked = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--deals") == 0 && i + 1 < argc) {
       deals = std::atoi(argv[++i]);
@@ -88,17 +50,14 @@ int main(int argc, char** argv) {
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--random") == 0) {
       strict = false;
-    } else if (std::strcmp(argv[i], "--fork") == 0) {
-      forked = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: velmoria-winnable-wait [--deals N] [--seed S] [--random] [--fork]\n");
+      std::fprintf(stderr, "usage: velmoria-winnable-wait [--deals N] [--seed S] [--random]\n");
       return 2;
     }
   }
   if (deals < 1) return 2;
   greedy::TQuietView view;
-  TCountingCheck check(forked);
+  TCountingCheck check;
   std::unique_ptr<TGame> game;
   std::vector<double> waits, candidates;
   for (int deal = 0; deal < deals; ++deal) {
@@ -125,5 +84,9 @@ int main(int argc, char** argv) {
       "median %.0f, worst %.0f\n",
       strict ? "strict" : "random", deals, Percentile(waits, 0.5), Percentile(waits, 0.9),
       Percentile(waits, 1.0), Percentile(candidates, 0.5), Percentile(candidates, 1.0));
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("velmoria-winnable-wait: cannot write the figures");
+    return 1;
+  }
   return 0;
 }
