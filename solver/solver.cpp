@@ -416,7 +416,7 @@ bool TSolver::MovedPairCanReach(int pair) {
   return true;
 }
 
-TSolver::TBox TSolver::ReachBox(int pair) const {
+TBox TSolver::ReachBox(int pair) const {
   // In this pass heights only rise, and the cards of a kind on the piles can at most become
   // those there now plus those still in the deck or on the waste above the floor. With n_k
   // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
@@ -472,11 +472,7 @@ bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& ot
   // Cut C2', the same for two pairs: their heights at the turn-over lie in both boxes, and
   // the two pairs together must be clearable from them (Games.Together). The answer depends
   // only on the two boxes, and is remembered for the deal.
-  auto code = [](const TBox& b) {
-    return static_cast<std::uint32_t>(b.High | b.Low << 3 | b.MostHigh << 6 | b.MostLow << 9);
-  };
-  const std::uint32_t key =
-      static_cast<std::uint32_t>(pair | other << 3) << 24 | code(box) << 12 | code(otherBox);
+  const std::uint32_t key = BoxPairKey(pair, box, other, otherBox);
   TBoxAnswer& answer = BoxAnswers[(key * 0x9E3779B1u) >> (32 - kBoxAnswerBits)];
   if (answer.Key == key && answer.Stamp >> 1 == BoxStamp) return (answer.Stamp & 1) != 0;
   const bool reach = TogetherCanReach(pair, box, other, otherBox);
