@@ -317,6 +317,8 @@ bool TSolver::FirstPassChoice() {
   ++FirstNodeCount;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
+  // Every card dealt so far is laid: only a deal is left.
+  if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];
   const int kind = pass.Kind[position];
   const int side = table.FitSide();
