@@ -56,11 +56,16 @@ namespace velmoria::solver {
 // its line stopped early, the real game is searched.
 //
 // The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
-// pass for the whole game to be won; TurnOverThenLastPass, DeadEnd and PairCanReach use them
-// at the turn-over, in the last pass and in the first pass. Floors (FloorAt) and the state key
-// (Key) are argued where they are computed. None of these is a memo of the relaxed game's
+// pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
+// in the last pass (C3: DeadEnd) and, through the heights each pair can still reach before the
+// turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach
+// is bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
+// FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each
+// is argued where it is computed, and each holds in the relaxed game too: its last pass is the
+// real one, and a floor stays there as well. None of these is a memo of the relaxed game's
 // search: the small games' answers are facts about the deal, true in both games, while every
-// set of states searched is emptied before the real game is searched.
+// set of states searched is emptied before the real game is searched (a state on the relaxed
+// game's winning line is in its set, and read by the real game's search it would lose a win).
 
 namespace {
 
@@ -312,6 +317,8 @@ bool TSolver::FirstPassChoice() {
   ++FirstNodeCount;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
+  // Every card dealt so far is laid: only a deal is left.
+  if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];
   const int kind = pass.Kind[position];
   const int side = table.FitSide();
@@ -411,7 +418,7 @@ bool TSolver::MovedPairCanReach(int pair) {
   return true;
 }
 
-TSolver::TBox TSolver::ReachBox(int pair) const {
+TBox TSolver::ReachBox(int pair) const {
   // In this pass heights only rise, and the cards of a kind on the piles can at most become
   // those there now plus those still in the deck or on the waste above the floor. With n_k
   // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
@@ -467,11 +474,7 @@ bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& ot
   // Cut C2', the same for two pairs: their heights at the turn-over lie in both boxes, and
   // the two pairs together must be clearable from them (Games.Together). The answer depends
   // only on the two boxes, and is remembered for the deal.
-  auto code = [](const TBox& b) {
-    return static_cast<std::uint32_t>(b.High | b.Low << 3 | b.MostHigh << 6 | b.MostLow << 9);
-  };
-  const std::uint32_t key =
-      static_cast<std::uint32_t>(pair | other << 3) << 24 | code(box) << 12 | code(otherBox);
+  const std::uint32_t key = BoxPairKey(pair, box, other, otherBox);
   TBoxAnswer& answer = BoxAnswers[(key * 0x9E3779B1u) >> (32 - kBoxAnswerBits)];
   if (answer.Key == key && answer.Stamp >> 1 == BoxStamp) return (answer.Stamp & 1) != 0;
   const bool reach = TogetherCanReach(pair, box, other, otherBox);

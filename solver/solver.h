@@ -10,6 +10,7 @@
 #include "solver/deal.h"
 #include "solver/memory_budget.h"
 #include "solver/pair_games.h"
+#include "solver/reach_box.h"
 #include "solver/state_set.h"
 #include "solver/table_model.h"
 
@@ -74,14 +75,6 @@ class TSolver {
   bool MayLayTop() const;
   bool DeadEnd();
   bool SecondPassCanClear();
-  // The heights a pair can have at the turn-over: at least High and Low, at most MostHigh
-  // and MostLow (the higher pile first).
-  struct TBox {
-    std::int8_t High;
-    std::int8_t Low;
-    std::int8_t MostHigh;
-    std::int8_t MostLow;
-  };
   TBox ReachBox(int pair) const;
   std::array<std::uint8_t, 7> AllowedIn(int pair, const TBox& box) const;
   bool PairCanReach(int pair, const TBox& box) const;

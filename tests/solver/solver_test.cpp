@@ -106,6 +106,19 @@ TEST(Solver, EveryWonLineWinsInTheGame) {
   }
 }
 
+// With no memory to grow its tables the solver forgets states all the time and searches
+// them again, but answers the same: won deals, and lost ones among the slowest to decide.
+TEST(Solver, AnswersTheSameWithTablesThatCannotGrow) {
+  TMemoryBudget none(0);
+  TSolver starved(none);
+  TSolver solver;
+  for (std::uint32_t seed : {60u, 684u, 1484u, 409u, 6067u}) {
+    const TDeal deal = ReadDeal(seed);
+    EXPECT_EQ(starved.Solve(deal), solver.Solve(deal)) << "seed " << seed;
+    EXPECT_LT(none.BytesLeft(), 0) << "the smallest tables are charged all the same";
+  }
+}
+
 TEST(Solver, LosesADealThatCannotComeOut) {
   // Seed 3's first deal: the greedy player's lost example, and no line wins it.
   TSolver solver;
