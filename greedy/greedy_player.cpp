@@ -1,11 +1,16 @@
 #include "greedy/greedy_player.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace velmoria::greedy {
 
 namespace {
 
-// A game has at most 88 cards to deal in each of two passes and 88 to lay.
-constexpr int kMoveLimit = 88 + 88 + 88 + 16;
+// A game deals at most every card in each of its two passes and lays each card once; the
+// moves that only end a pass (a deck click on the empty deck, a pile click with the card
+// picked up) are a few a game, and the spare 16 covers them many times over.
+constexpr int kMoveLimit = 2 * kDealtCards + kDealtCards + 16;
 
 void Click(TGame& game, const TGreedyClicks& clicks) {
   for (int i = 0; i < clicks.Count; ++i) {
@@ -47,10 +52,20 @@ void GreedyStep(TGame& game) {
 }
 
 TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view) {
+  return PlayGreedyGame(game, view, kMoveLimit);
+}
+
+TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view, int moveLimit) {
   TGreedyResult result;
   const int verdicts = view.Verdicts;
   const int wins = view.Wins;
-  for (int moves = 0; view.Verdicts == verdicts && moves < kMoveLimit; ++moves) {
+  for (int moves = 0; view.Verdicts == verdicts; ++moves) {
+    if (moves == moveLimit) {
+      // A game that outlasts every move it can have is a fault of the player or the game, not
+      // a loss to be counted.
+      throw std::logic_error("the greedy player made " + std::to_string(moveLimit) +
+                             " moves without a verdict");
+    }
     const TGreedyClicks clicks = GreedyClicks(game);
     if (clicks.Lays) ++result.CardsLaid;
     Click(game, clicks);

@@ -45,6 +45,9 @@ void GreedyStep(TGame& game);
 
 // Plays the game in progress to its verdict with greedy moves, through the same clicks a
 // person makes. The game must report to `view`; afterwards the next game has been dealt.
+// Throws std::logic_error when no verdict comes within the moves a game can have (or within
+// `moveLimit` moves).
 TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view);
+TGreedyResult PlayGreedyGame(TGame& game, const TQuietView& view, int moveLimit);
 
 }  // namespace velmoria::greedy
