@@ -1,28 +1,8 @@
 #include "tests/core/game_fixture.h"
+#include "tests/core/trace_lines.h"
 
 namespace velmoria::testing {
 namespace {
-
-using TLines = std::vector<std::string>;
-
-std::string Panel(int panel, const char* prefix, int value) {
-  return "panel " + std::to_string(panel) + " \"" + prefix + std::to_string(value) + "\"";
-}
-std::string DealsPanel(int value) {
-  return Panel(0, "Осталось раздач: ", value);
-}
-std::string DeckPanel(int value) {
-  return Panel(1, "Карт в колоде: ", value);
-}
-std::string WastePanel(int value) {
-  return Panel(2, "Карт в складе: ", value);
-}
-const std::string kTurnOverBox =
-    "box \"Пасьянс \\\"Velmoria\\\"\" \"Возможных ходов больше нет ! Осталось одна раздача...\"";
-
-bool IsDraw(const std::string& line) {
-  return line.rfind("draw ", 0) == 0;
-}
 
 // --- Where a click lands -------------------------------------------------------------------
 
@@ -342,12 +322,6 @@ class EndGameTest : public GameTest {
            IsDraw(trace[from + 7]);
   }
 };
-
-const std::string kWinNote =
-    "note \"Поздравляем ! Пасьянс успешно сошелся ! \\n\\tКавалеры приглашают дам...\"";
-const std::string kLossNote =
-    "note \"К сожалению, возможных ходов больше нет ! \\nПасьянс не сошелся !  Попробуйте ещё "
-    "раз !\"";
 
 TEST_F(EndGameTest, LayingTheLastCardInTheFirstPassStillShowsTheTurnOverThenWinsAtTheDeck) {
   SetPile(kWasteGroup, kWastePile, {TCard(0, 12)});
