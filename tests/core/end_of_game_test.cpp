@@ -169,6 +169,9 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   shown.Deck(kCrossPicture);
   EXPECT_EQ(Trace(), (TLines{shown.Draw(), DeckPanel(0), WastePanel(1), "undo 1", "settings 0"}));
   EXPECT_EQ(game->DealsLeft, 0);
+  // A pile click with nothing picked up only greys Undo: the game waits.
+  ClickPile(kTopRow, 0);
+  EXPECT_EQ(Trace(), TLines{"undo 0"});
 
   // Its pick-up and a pile click bring the verdict and the next deal.
   ClickWaste();

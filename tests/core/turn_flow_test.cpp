@@ -1,3 +1,6 @@
+#include <array>
+
+#include "game/geometry.h"
 #include "tests/core/game_fixture.h"
 #include "tests/core/trace_lines.h"
 
@@ -40,6 +43,7 @@ TEST_P(HitTest, PlacesCountTheirRightAndBottomEdgesButNotTheirLeftAndTop) {
     case THit::Nothing:
       EXPECT_TRUE(trace.empty());
       EXPECT_EQ(game->DstSuit, -1);
+      EXPECT_EQ(game->DstRank, -1);
       EXPECT_EQ(game->SelSuit, -1);
       EXPECT_EQ(game->DeckCount, 87);
       break;
@@ -72,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
       };
       return "x" + coordinate(info.param.X) + "_y" + coordinate(info.param.Y);
     });
+
+TEST(SlotRects, ListTheTopRowThenTheBottomRowThenTheWaste) {
+  constexpr std::int32_t kColumnX[8] = {88, 164, 240, 316, 392, 468, 544, 620};
+  ASSERT_EQ(SlotRects.size(), 17u);
+  for (std::int32_t c = 0; c < 8; ++c) {
+    const TSlotRect& top = SlotRects[c];
+    const TSlotRect& bottom = SlotRects[8 + c];
+    EXPECT_EQ((std::array<std::int32_t, 4>{top.X, top.Y, top.Group, top.Pile}),
+              (std::array<std::int32_t, 4>{kColumnX[c], 88, kTopRow, c}));
+    EXPECT_EQ((std::array<std::int32_t, 4>{bottom.X, bottom.Y, bottom.Group, bottom.Pile}),
+              (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
+  }
+  const TSlotRect& waste = SlotRects[16];
+  EXPECT_EQ((std::array<std::int32_t, 4>{waste.X, waste.Y, waste.Group, waste.Pile}),
+            (std::array<std::int32_t, 4>{544, 350, kWasteGroup, kWastePile}));
+}
 
 TEST_F(GameTest, EveryColumnOfBothRowsIsHitAtItsOwnPlace) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
