@@ -23,6 +23,15 @@ class DeckTest : public ::testing::Test {
   TDeck deck{&notes};
 };
 
+TEST(Card, AnUnfilledSlotReadsAsAnAbsentAceOfSuitZero) {
+  const TCard unfilled;
+  EXPECT_EQ(unfilled.Suit, 0);
+  EXPECT_EQ(unfilled.Rank, 0);
+  EXPECT_FALSE(unfilled.Present);
+  const TCard built(3, 12);
+  EXPECT_TRUE(built.Present);
+}
+
 TEST_F(DeckTest, NewDeckHoldsTwoDecksInSuitAndRankOrder) {
   struct TSlot {
     int Index, Suit, Rank;

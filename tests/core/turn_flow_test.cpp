@@ -9,7 +9,7 @@ namespace {
 
 // --- Where a click lands -------------------------------------------------------------------
 
-enum class THit { Deck, Waste, TopPile0, BottomPile0, Nothing };
+enum class THit { Deck, Waste, TopPile0, BottomPile0, TopPile7, Nothing };
 
 struct THitCase {
   std::int32_t X;
@@ -40,6 +40,11 @@ TEST_P(HitTest, PlacesCountTheirRightAndBottomEdgesButNotTheirLeftAndTop) {
       EXPECT_EQ(game->DstSuit, 0);
       EXPECT_EQ(game->DstRank, c.Hit == THit::TopPile0 ? kFive : kSix);
       break;
+    case THit::TopPile7:
+      EXPECT_EQ(trace, TLines{"undo 0"});
+      EXPECT_EQ(game->DstSuit, 2);
+      EXPECT_EQ(game->DstRank, kFive);
+      break;
     case THit::Nothing:
       EXPECT_TRUE(trace.empty());
       EXPECT_EQ(game->DstSuit, -1);
@@ -67,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         THitCase{100, 88, THit::Nothing}, THitCase{100, 184, THit::Nothing},
         THitCase{100, 189, THit::Nothing}, THitCase{89, 190, THit::BottomPile0},
         THitCase{158, 284, THit::BottomPile0}, THitCase{100, 285, THit::Nothing},
+        // Column 7, the rows' right end: X 621 ... 690.
+        THitCase{690, 100, THit::TopPile7}, THitCase{691, 100, THit::Nothing},
         // Far away, and the extremes of a 32-bit coordinate.
         THitCase{-5, -5, THit::Nothing}, THitCase{2147483647, -2147483647 - 1, THit::Nothing},
         THitCase{700, 500, THit::Nothing}),
@@ -284,6 +291,30 @@ TEST_F(PassTest, UndoGivesTheLastDealBackAndTheNextDealBringsItAgain) {
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 33 52", "undo 0"}));
   Click(kDeckX, kDeckY);
   EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true), TCard(0, 1));
+}
+
+TEST_F(PassTest, UndoTakesBackTheOnlyCardOfTheWaste) {
+  // The second pass after an empty waste was turned over: its first deal is the waste's only
+  // card.
+  SetPile(kWasteGroup, kWastePile, {});
+  SetDeck({TCard(2, 7), TCard(0, 1)});
+  game->DealsLeft = 1;
+  Click(kDeckX, kDeckY);
+  Trace();
+  game->mnuUndoClick();
+  EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
+                             "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
+  EXPECT_EQ(game->Deck.PresentCount(), 2);
+}
+
+TEST_F(PassTest, UndoDrawEndsThePickUp) {
+  SetPile(kWasteGroup, kWastePile, {TCard(1, 9), TCard(0, 3)});
+  SetDeck({TCard(2, 7)});
+  Click(kWasteX, kWasteY);
+  ASSERT_EQ(game->SelRank, 3);
+  game->UndoDraw();
+  EXPECT_EQ(game->SelSuit, -1);
+  EXPECT_EQ(game->SelRank, -1);
 }
 
 TEST_F(PassTest, ACardGivenBackAfterThePassRanOutIsDealtWithoutCountingAgain) {
