@@ -69,9 +69,11 @@ class Mutant:
     replacement: str
     before: str = ""
     after: str = ""
+    # The first line of the function the mutant lies in, to tell like lines apart.
+    within: str = ""
 
     def key(self):
-        return (self.path, self.before, self.after)
+        return (self.path, self.within, self.before, self.after)
 
 
 def tokens_of(text):
@@ -158,7 +160,7 @@ def mutants_of(path, text):
             if function_depth == depth:
                 function_depth = None
             depth -= 1
-        if token.text in COMPARISONS and i not in brackets:
+        if token.text in COMPARISONS and i not in brackets and not (previous and previous.text == "operator"):
             for replacement in COMPARISONS[token.text]:
                 add("comparison", token.start, token.end, replacement)
         elif token.text in SWAPS:
@@ -272,10 +274,24 @@ def line_of(text, position):
     return text[start:len(text) if end < 0 else end]
 
 
+def enclosing_function(text, position):
+    """The unindented line that opens the function around `position`, or nothing at the
+    namespace's level."""
+    line = line_of(text, position)
+    if not line[:1].isspace():
+        return ""
+    for previous in reversed(text[:text.rfind("\n", 0, position) + 1].splitlines()):
+        if previous and not previous[:1].isspace() and "(" in previous \
+                and not previous.startswith(("//", "#")):
+            return " ".join(previous.split())
+    return ""
+
+
 def described(mutant, text):
     mutated = text[:mutant.start] + mutant.replacement + text[mutant.end:]
     mutant.before = " ".join(line_of(text, mutant.start).split())
     mutant.after = " ".join(line_of(mutated, mutant.start).split())
+    mutant.within = enclosing_function(text, mutant.start)
     return mutant
 
 
@@ -298,7 +314,7 @@ def all_mutants(only):
 
 
 def read_equivalents():
-    """(path, from, to) -> why, from the blocks of mutants_equivalent.txt."""
+    """(path, in, from, to) -> why, from the blocks of mutants_equivalent.txt."""
     equivalents = {}
     if not EQUIVALENT_FILE.exists():
         return equivalents
@@ -307,15 +323,16 @@ def read_equivalents():
         line = raw.strip()
         if not line or line.startswith("#"):
             if {"file", "from", "to", "why"} <= entry.keys():
-                equivalents[(entry["file"], entry["from"], entry["to"])] = entry["why"]
+                key = (entry["file"], entry.get("in", ""), entry["from"], entry["to"])
+                equivalents[key] = entry["why"]
             elif entry:
                 sys.exit(f"{EQUIVALENT_FILE}: an entry lacks file, from, to or why: {entry}")
             entry = {}
             continue
         field, _, value = line.partition(":")
-        if field in ("file", "from", "to", "why"):
+        if field in ("file", "in", "from", "to", "why"):
             value = value.strip()
-            if field in ("from", "to") and value.startswith("`") and value.endswith("`"):
+            if field in ("in", "from", "to") and value.startswith("`") and value.endswith("`"):
                 value = value[1:-1]
             entry[field] = value
         elif "why" in entry:
@@ -461,9 +478,10 @@ def main():
               f"{counts['stillborn']} did not compile; {time.monotonic() - started:.0f} s"]
     for mutant in survivors:
         report.append(f"SURVIVED {mutant.path}:{mutant.line} ({mutant.operator})\n"
+                      f"    in:  {mutant.within}\n"
                       f"    was: {mutant.before}\n    now: {mutant.after}")
     for key in sorted(set(equivalents) - used):
-        report.append(f"note: the equivalent mutant {key[0]}: `{key[2]}` was not seen surviving")
+        report.append(f"note: the equivalent mutant {key[0]}: `{key[3]}` was not seen surviving")
     text = "\n".join(report)
     print(text)
     (base / "report.txt").write_text(text + "\n", encoding="utf-8")
