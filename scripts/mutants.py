@@ -209,7 +209,7 @@ def in_enum(tokens, i):
             depth += 1
         elif tokens[j].text == "{":
             if depth == 0:
-                return any(t.text == "enum" for t in tokens[max(0, j - 6):j])
+                return any(t.text == "enum" for t in tokens[max(0, j - 10):j])
             depth -= 1
     return False
 
