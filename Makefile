@@ -7,8 +7,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The mutation run's copies of the tree and their builds; how many mutants are tried at once.
+MUTANTS_DIR ?= build-mutants
+MUTANT_JOBS ?= 3
 
-.PHONY: all deps build test test-sanitize fuzz run package bench clean
+.PHONY: all deps build test test-sanitize fuzz mutants run package bench clean
 
 all: build
 
@@ -41,6 +44,13 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -dict=tests/reliability/fuzz/replay.dict -print_final_stats=1 $(FUZZ_DIR)/corpus tests/reliability/fuzz/corpus
 
+# Small faults made one at a time in cards/ and game/, each rebuilt and tried against the core
+# and replay tests; status 1 when a mutant survives that scripts/mutants_equivalent.txt does
+# not explain. Not part of `make test`: it takes some minutes.
+mutants:
+	scripts/deps.sh mutants
+	scripts/mutants.py --dir $(MUTANTS_DIR) --jobs $(MUTANT_JOBS)
+
 run:
 	scripts/deps.sh run
 	$(MAKE) build
@@ -62,4 +72,4 @@ package:
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(MUTANTS_DIR)

@@ -11,8 +11,8 @@ namespace velmoria {
 // The rules a game in any state must keep: every card somewhere once, counters that match the
 // slots, piles without gaps, rows built only as the placement rule allows, two or fewer passes
 // left, the passes left in step with the deck's running out, Undo and the deal mode never open
-// together, and a pick-up that names the waste's top card. Tests call it after every event; it scans
-// the whole table and builds a text, so it stays out of the shipped program.
+// together, and a pick-up that names the waste's top card. Tests call it after every event; it
+// scans the whole table and builds a text, so it stays out of the shipped program.
 // Returns a readable description of the first rule broken, or an empty text when all hold.
 std::string CheckInvariants(const TGame& game);
 

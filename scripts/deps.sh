@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and nothing when they are all there.
-# Usage: scripts/deps.sh [build|test|run|fuzz|package|all]   (default: all)
+# Usage: scripts/deps.sh [build|test|run|fuzz|mutants|package|all]   (default: all)
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
@@ -21,6 +21,8 @@ test_packages+=(x11-xkb-utils)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# make mutants: the mutation run is a Python script.
+mutants_packages=(python3)
 # make package: cpack's scan of library dependencies runs dpkg-shlibdeps (dpkg-dev), which
 # finds the binaries with file.
 package_packages=(dpkg-dev file)
@@ -34,9 +36,10 @@ case "${1:-all}" in
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
   fuzz) wanted=("${build_packages[@]}" "${fuzz_packages[@]}") ;;
+  mutants) wanted=("${build_packages[@]}" "${mutants_packages[@]}") ;;
   package) wanted=("${build_packages[@]}" "${package_packages[@]}") ;;
-  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|run|fuzz|package|all]" >&2; exit 2 ;;
+  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}" "${mutants_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|run|fuzz|mutants|package|all]" >&2; exit 2 ;;
 esac
 
 missing=()

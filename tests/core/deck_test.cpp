@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@ class DeckTest : public ::testing::Test {
   NoteRecorder notes;
   TDeck deck{&notes};
 };
+
+TEST(Card, AnUnfilledSlotReadsAsAnAbsentAceOfSuitZero) {
+  const TCard unfilled;
+  EXPECT_EQ(unfilled.Suit, 0);
+  EXPECT_EQ(unfilled.Rank, 0);
+  EXPECT_FALSE(unfilled.Present);
+  const TCard built(3, 12);
+  EXPECT_TRUE(built.Present);
+}
 
 TEST_F(DeckTest, NewDeckHoldsTwoDecksInSuitAndRankOrder) {
   struct TSlot {
@@ -47,33 +58,62 @@ TEST_F(DeckTest, DealCardTakesTheLowestPresentSlot) {
   EXPECT_TRUE(notes.Notes.empty());
 }
 
-TEST_F(DeckTest, DealingFromAnEmptyDeckShowsANoteAndChangesNothing) {
-  for (int i = 0; i < 104; ++i) deck.DealCard();
-  EXPECT_FALSE(deck.HasCards());
-  const TCard extra = deck.DealCard();
-  ASSERT_EQ(notes.Notes, std::vector<std::string>{"Запрошена карта из пустой колоды"});
-  EXPECT_EQ(extra.Suit, 0);
-  EXPECT_EQ(extra.Rank, 0);
-  EXPECT_FALSE(extra.Present);
-  EXPECT_EQ(deck.PresentCount(), 0);
+// A request the deck cannot serve shows its note once, changes no slot and answers with a
+// defined card.
+struct TRefusal {
+  const char* What;
+  std::function<void(TDeck&)> Prepare;
+  // The request; nothing when it answers with no card.
+  std::function<std::optional<TCard>(TDeck&)> Ask;
+  const char* Note;
+  std::optional<TCard> Answer;
+  std::int32_t CardsLeft;
+};
+
+TCard Absent(std::int32_t suit, std::int32_t rank) {
+  TCard card(suit, rank);
+  card.Present = false;
+  return card;
 }
 
-TEST_F(DeckTest, TakingAnAbsentSlotShowsANote) {
-  const TCard first = deck.TakeCard(40);
-  EXPECT_FALSE(first.Present);
-  EXPECT_TRUE(notes.Notes.empty());
-  const TCard second = deck.TakeCard(40);
-  ASSERT_EQ(notes.Notes, std::vector<std::string>{"Запрошена пустая карта."});
-  EXPECT_EQ(second.Suit, first.Suit);
-  EXPECT_EQ(second.Rank, first.Rank);
-  EXPECT_FALSE(second.Present);
+TEST(DeckRefusals, ShowTheirNoteAndChangeNothing) {
+  const TRefusal refusals[] = {
+      {"dealing from an empty deck",
+       [](TDeck& deck) {
+         for (int i = 0; i < 104; ++i) deck.DealCard();
+       },
+       [](TDeck& deck) { return std::optional<TCard>(deck.DealCard()); },
+       "Запрошена карта из пустой колоды", Absent(0, 0), 0},
+      {"taking a slot already taken", [](TDeck& deck) { deck.TakeCard(40); },
+       [](TDeck& deck) { return std::optional<TCard>(deck.TakeCard(40)); },
+       "Запрошена пустая карта.", Absent(3, 1), 103},
+      {"giving a card back to a full deck", [](TDeck&) {},
+       [](TDeck& deck) {
+         deck.ReturnCard(TCard(2, 7));
+         return std::optional<TCard>();
+       },
+       "Не удалось добавить карту", std::nullopt, 104},
+  };
+  for (const TRefusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.What);
+    NoteRecorder notes;
+    TDeck deck(&notes);
+    refusal.Prepare(deck);
+    ASSERT_TRUE(notes.Notes.empty());
+    const std::array<TCard, kDeckSize> before = deck.Cards;
+    EXPECT_EQ(refusal.Ask(deck), refusal.Answer);
+    EXPECT_EQ(notes.Notes, std::vector<std::string>{refusal.Note});
+    EXPECT_EQ(deck.Cards, before);
+    EXPECT_EQ(deck.PresentCount(), refusal.CardsLeft);
+  }
+}
+
+TEST(DeckRefusals, GoQuietlyWhenNobodyListens) {
+  TDeck deck;
+  deck.TakeCard(40);
+  EXPECT_FALSE(deck.TakeCard(40).Present);
+  deck.ReturnCard(TCard(0, 0));
   EXPECT_EQ(deck.PresentCount(), 103);
-}
-
-TEST_F(DeckTest, ReturningToAFullDeckShowsANoteAndChangesNothing) {
-  deck.ReturnCard(TCard(2, 7));
-  ASSERT_EQ(notes.Notes, std::vector<std::string>{"Не удалось добавить карту"});
-  EXPECT_EQ(deck.PresentCount(), 104);
 }
 
 TEST_F(DeckTest, AReturnedCardFillsTheLowerOfItsTwoSlotsFirst) {

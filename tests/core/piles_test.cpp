@@ -69,6 +69,17 @@ TEST_F(PilesTest, AFullPileTakesNothingAndTheDeckKeepsItsCard) {
   EXPECT_TRUE(Trace().empty());
 }
 
+TEST_F(PilesTest, AFullPileShowsItsLastSlotOnTop) {
+  TPile& pile = game->Piles[6][6];
+  for (TCard& slot : pile) slot = TCard(2, 2);
+  pile[103] = TCard(1, 12);
+  EXPECT_EQ(game->TopImage(6, 6), 25);
+  const TCard taken = game->GetTopCard(6, 6, false);
+  EXPECT_EQ(taken.Rank, 12);
+  EXPECT_FALSE(taken.Present);
+  EXPECT_EQ(game->TopImage(6, 6), 2 * 13 + 2);
+}
+
 TEST_F(PilesTest, MoveCardTakesTheWasteTopOntoARowPile) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 7), TCard(0, 3)});
   SetPile(kTopRow, 0, {TCard(0, 4)});

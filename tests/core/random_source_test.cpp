@@ -45,17 +45,15 @@ TEST(RandomSource, UnseededSourceMatchesSeedZero) {
 }
 
 TEST(RandomSource, FifteenBitStepsLeaveTheHighWord) {
-  // Random15 works on the low word alone: the high word that Random31 built up survives it.
-  TRandomSource a;
-  TRandomSource b;
-  a.SeedRandom(7);
-  b.SeedRandom(7);
-  a.Random31();
-  b.Random31();
-  a.Random15();
-  const std::int32_t afterA = a.Random31();
-  const std::int32_t afterB = b.Random31();
-  EXPECT_NE(afterA, afterB);
+  // Random15 works on the low word alone: the high word that Random31 built up survives it and
+  // goes into the next 31-bit value. Worked out from the two steps: with the high word wiped
+  // the third value would be 1390955169, with the whole state advanced something else again.
+  TRandomSource random;
+  random.SeedRandom(7);
+  EXPECT_EQ(random.Random31(), 1281355180);
+  EXPECT_EQ(random.Random15(), 7637);
+  EXPECT_EQ(random.Random31(), 1563354941);
+  EXPECT_EQ(random.Random31(), 53892928);
 }
 
 TEST(RandomSource, ValuesStayInRange) {

@@ -97,27 +97,20 @@ TEST_F(CanMoveTest, TwinPilesOfASuitAreIndependent) {
   EXPECT_FALSE(game->CanMove());
 }
 
-TEST_F(CanMoveTest, CanMoveAgreesWithTheFullScanOnRandomTables) {
-  // The two scans differ only in where they stop; the answers must not.
-  TRandomSource random;
-  random.SeedRandom(3);
-  for (int round = 0; round < 2000; ++round) {
-    for (std::int32_t row : {kTopRow, kBottomRow}) {
-      for (std::int32_t c = 0; c < 8; ++c) {
-        const TCard five = game->Piles[row][c][0];
-        SetPile(row, c, {five, TCard(five.Suit, random.Random31() % 13)});
-      }
+TEST_F(CanMoveTest, AMoveOnAnyOneOfTheSixteenPilesIsFound) {
+  // The waste card fits the one pile under test: its twin of the same suit has taken the
+  // card's own kind already. Once that pile has it too, no move is left.
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t c = 0; c < 8; ++c) {
+      SetUp();
+      const TCard base = game->Piles[row][c][0];
+      const TCard next(base.Suit, row == kTopRow ? base.Rank - 1 : base.Rank + 1);
+      SetPile(row, (c + 4) % 8, {base, next});
+      SetPile(kWasteGroup, kWastePile, {next});
+      EXPECT_TRUE(game->CanMove()) << "row " << row << " column " << c;
+      SetPile(row, c, {base, next});
+      EXPECT_FALSE(game->CanMove()) << "row " << row << " column " << c;
     }
-    const TCard waste(random.Random31() % 4, random.Random31() % 13);
-    SetPile(kWasteGroup, kWastePile, {waste});
-    bool fits = false;
-    for (std::int32_t row : {kTopRow, kBottomRow}) {
-      for (std::int32_t c = 0; c < 8; ++c) {
-        const TCard top = game->GetTopCard(row, c, true);
-        fits = fits || FitsRowPile(row, waste.Suit, waste.Rank, top.Suit, top.Rank);
-      }
-    }
-    ASSERT_EQ(game->CanMove(), fits) << "round " << round;
   }
 }
 

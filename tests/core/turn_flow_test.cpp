@@ -1,32 +1,15 @@
+#include <array>
+
+#include "game/geometry.h"
 #include "tests/core/game_fixture.h"
+#include "tests/core/trace_lines.h"
 
 namespace velmoria::testing {
 namespace {
 
-using TLines = std::vector<std::string>;
-
-std::string Panel(int panel, const char* prefix, int value) {
-  return "panel " + std::to_string(panel) + " \"" + prefix + std::to_string(value) + "\"";
-}
-std::string DealsPanel(int value) {
-  return Panel(0, "Осталось раздач: ", value);
-}
-std::string DeckPanel(int value) {
-  return Panel(1, "Карт в колоде: ", value);
-}
-std::string WastePanel(int value) {
-  return Panel(2, "Карт в складе: ", value);
-}
-const std::string kTurnOverBox =
-    "box \"Пасьянс \\\"Velmoria\\\"\" \"Возможных ходов больше нет ! Осталось одна раздача...\"";
-
-bool IsDraw(const std::string& line) {
-  return line.rfind("draw ", 0) == 0;
-}
-
 // --- Where a click lands -------------------------------------------------------------------
 
-enum class THit { Deck, Waste, TopPile0, BottomPile0, Nothing };
+enum class THit { Deck, Waste, TopPile0, BottomPile0, TopPile7, Nothing };
 
 struct THitCase {
   std::int32_t X;
@@ -57,9 +40,15 @@ TEST_P(HitTest, PlacesCountTheirRightAndBottomEdgesButNotTheirLeftAndTop) {
       EXPECT_EQ(game->DstSuit, 0);
       EXPECT_EQ(game->DstRank, c.Hit == THit::TopPile0 ? kFive : kSix);
       break;
+    case THit::TopPile7:
+      EXPECT_EQ(trace, TLines{"undo 0"});
+      EXPECT_EQ(game->DstSuit, 2);
+      EXPECT_EQ(game->DstRank, kFive);
+      break;
     case THit::Nothing:
       EXPECT_TRUE(trace.empty());
       EXPECT_EQ(game->DstSuit, -1);
+      EXPECT_EQ(game->DstRank, -1);
       EXPECT_EQ(game->SelSuit, -1);
       EXPECT_EQ(game->DeckCount, 87);
       break;
@@ -83,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         THitCase{100, 88, THit::Nothing}, THitCase{100, 184, THit::Nothing},
         THitCase{100, 189, THit::Nothing}, THitCase{89, 190, THit::BottomPile0},
         THitCase{158, 284, THit::BottomPile0}, THitCase{100, 285, THit::Nothing},
+        // Column 7, the rows' right end: X 621 ... 690.
+        THitCase{690, 100, THit::TopPile7}, THitCase{691, 100, THit::Nothing},
         // Far away, and the extremes of a 32-bit coordinate.
         THitCase{-5, -5, THit::Nothing}, THitCase{2147483647, -2147483647 - 1, THit::Nothing},
         THitCase{700, 500, THit::Nothing}),
@@ -92,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
       };
       return "x" + coordinate(info.param.X) + "_y" + coordinate(info.param.Y);
     });
+
+TEST(PilePlaces, ListTheTopRowThenTheBottomRowThenTheWaste) {
+  constexpr std::int32_t kColumnX[8] = {88, 164, 240, 316, 392, 468, 544, 620};
+  ASSERT_EQ(kPilePlaces.size(), 17u);
+  for (std::int32_t c = 0; c < 8; ++c) {
+    const TPilePlace& top = kPilePlaces[c];
+    const TPilePlace& bottom = kPilePlaces[8 + c];
+    EXPECT_EQ((std::array<std::int32_t, 4>{top.Corner.X, top.Corner.Y, top.Group, top.Pile}),
+              (std::array<std::int32_t, 4>{kColumnX[c], 88, kTopRow, c}));
+    EXPECT_EQ((std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
+              (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
+  }
+  const TPilePlace& waste = kPilePlaces[16];
+  EXPECT_EQ((std::array<std::int32_t, 4>{waste.Corner.X, waste.Corner.Y, waste.Group, waste.Pile}),
+            (std::array<std::int32_t, 4>{544, 350, kWasteGroup, kWastePile}));
+}
 
 TEST_F(GameTest, EveryColumnOfBothRowsIsHitAtItsOwnPlace) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
@@ -286,6 +293,30 @@ TEST_F(PassTest, UndoGivesTheLastDealBackAndTheNextDealBringsItAgain) {
   EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, true), TCard(0, 1));
 }
 
+TEST_F(PassTest, UndoTakesBackTheOnlyCardOfTheWaste) {
+  // The second pass after an empty waste was turned over: its first deal is the waste's only
+  // card.
+  SetPile(kWasteGroup, kWastePile, {});
+  SetDeck({TCard(2, 7), TCard(0, 1)});
+  game->DealsLeft = 1;
+  Click(kDeckX, kDeckY);
+  Trace();
+  game->mnuUndoClick();
+  EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
+                             "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
+  EXPECT_EQ(game->Deck.PresentCount(), 2);
+}
+
+TEST_F(PassTest, UndoDrawEndsThePickUp) {
+  SetPile(kWasteGroup, kWastePile, {TCard(1, 9), TCard(0, 3)});
+  SetDeck({TCard(2, 7)});
+  Click(kWasteX, kWasteY);
+  ASSERT_EQ(game->SelRank, 3);
+  game->UndoDraw();
+  EXPECT_EQ(game->SelSuit, -1);
+  EXPECT_EQ(game->SelRank, -1);
+}
+
 TEST_F(PassTest, ACardGivenBackAfterThePassRanOutIsDealtWithoutCountingAgain) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 9)});
   SetDeck({TCard(0, 3)});  // fits the clubs five, so the pass runs out with a move left
@@ -342,12 +373,6 @@ class EndGameTest : public GameTest {
            IsDraw(trace[from + 7]);
   }
 };
-
-const std::string kWinNote =
-    "note \"Поздравляем ! Пасьянс успешно сошелся ! \\n\\tКавалеры приглашают дам...\"";
-const std::string kLossNote =
-    "note \"К сожалению, возможных ходов больше нет ! \\nПасьянс не сошелся !  Попробуйте ещё "
-    "раз !\"";
 
 TEST_F(EndGameTest, LayingTheLastCardInTheFirstPassStillShowsTheTurnOverThenWinsAtTheDeck) {
   SetPile(kWasteGroup, kWastePile, {TCard(0, 12)});

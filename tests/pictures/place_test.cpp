@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "tests/pictures/picture_probe.h"
 
@@ -64,17 +65,34 @@ TBox BrightBox(int index) {
   return box;
 }
 
-TEST(RingTest, OnlyTheTwoGreens) {
-  ExpectOnlyGreens(kRingPicture);
+// The two pictures of the empty deck: a bright green shape on the table green, and where it
+// reaches.
+struct TEmptyDeckShape {
+  const char* Name;
+  int Index;
+  TBox Bright;
+};
+
+class EmptyDeckShapeTest : public testing::TestWithParam<TEmptyDeckShape> {};
+
+TEST_P(EmptyDeckShapeTest, OnlyTheTwoGreens) {
+  ExpectOnlyGreens(GetParam().Index);
 }
 
-TEST(RingTest, OuterEdgeSpansColumnsSevenToSixtyThreeAndRowsEighteenToSeventyEight) {
-  const TBox box = BrightBox(kRingPicture);
-  EXPECT_EQ(box.Left, 7);
-  EXPECT_EQ(box.Right, 63);
-  EXPECT_EQ(box.Top, 18);
-  EXPECT_EQ(box.Bottom, 78);
+TEST_P(EmptyDeckShapeTest, ReachesItsOuterEdges) {
+  const TBox box = BrightBox(GetParam().Index);
+  const TBox& expected = GetParam().Bright;
+  EXPECT_EQ(box.Left, expected.Left);
+  EXPECT_EQ(box.Right, expected.Right);
+  EXPECT_EQ(box.Top, expected.Top);
+  EXPECT_EQ(box.Bottom, expected.Bottom);
 }
+
+// The ring spans columns 7 to 63 and rows 18 to 78, the cross columns 7 to 64 and rows 18 to 76.
+INSTANTIATE_TEST_SUITE_P(RingAndCross, EmptyDeckShapeTest,
+                         testing::Values(TEmptyDeckShape{"ring", kRingPicture, {7, 18, 63, 78}},
+                                         TEmptyDeckShape{"cross", kCrossPicture, {7, 18, 64, 76}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RingTest, IsSevenPixelsThickAcrossTheMiddle) {
   EXPECT_EQ(RunsInRow(kRingPicture, 48, kBrightGreen), (std::vector<TRun>{{7, 13}, {57, 63}}));
@@ -102,17 +120,7 @@ TEST(RingTest, IsOneClosedBandAroundAnOpenMiddle) {
   EXPECT_EQ(PicturePixel(kRingPicture, 35, 48), kTableGreen);
 }
 
-TEST(CrossTest, OnlyTheTwoGreens) {
-  ExpectOnlyGreens(kCrossPicture);
-}
-
-TEST(CrossTest, FillsColumnsSevenToSixtyFourAndRowsEighteenToSeventySix) {
-  const TBox box = BrightBox(kCrossPicture);
-  EXPECT_EQ(box.Left, 7);
-  EXPECT_EQ(box.Right, 64);
-  EXPECT_EQ(box.Top, 18);
-  EXPECT_EQ(box.Bottom, 76);
-  // The bars start and end in the corners of that box.
+TEST(CrossTest, BarsStartAndEndInTheCornersOfItsBox) {
   EXPECT_EQ(RunsInRow(kCrossPicture, 18, kBrightGreen), (std::vector<TRun>{{7, 16}, {55, 64}}));
   EXPECT_EQ(RunsInRow(kCrossPicture, 76, kBrightGreen), (std::vector<TRun>{{7, 16}, {55, 64}}));
 }
