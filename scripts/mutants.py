@@ -480,7 +480,8 @@ def main():
         report.append(f"SURVIVED {mutant.path}:{mutant.line} ({mutant.operator})\n"
                       f"    in:  {mutant.within}\n"
                       f"    was: {mutant.before}\n    now: {mutant.after}")
-    for key in sorted(set(equivalents) - used):
+    tried = {mutant.path for mutant in mutants}
+    for key in sorted(k for k in set(equivalents) - used if k[0] in tried):
         report.append(f"note: the equivalent mutant {key[0]}: `{key[3]}` was not seen surviving")
     text = "\n".join(report)
     print(text)
