@@ -441,13 +441,18 @@ def main():
     print(f"{len(mutants)} mutants of {', '.join(f'{s}/' for s in SOURCES)} "
           f"on {len(workers)} copies of the tree", flush=True)
 
-    # Each worker takes the mutants of whole files, so a header's many dependants rebuild
-    # once per mutant in one copy only.
+    # A source file's mutants stay in one copy, where each rebuilds that file alone; a
+    # header's mutants rebuild all its dependants wherever they run, so they are dealt out
+    # among the copies to keep the slowest one short.
     by_file = {}
     for mutant in mutants:
         by_file.setdefault(mutant.path, []).append(mutant)
     shares = [[] for _ in workers]
-    for group in sorted(by_file.values(), key=len, reverse=True):
+    headers = [m for path, group in by_file.items() if path.endswith(".h") for m in group]
+    for i, mutant in enumerate(headers):
+        shares[i % len(shares)].append(mutant)
+    sources = [group for path, group in by_file.items() if not path.endswith(".h")]
+    for group in sorted(sources, key=len, reverse=True):
         min(shares, key=len).extend(group)
 
     results = {}
@@ -480,7 +485,8 @@ def main():
         report.append(f"SURVIVED {mutant.path}:{mutant.line} ({mutant.operator})\n"
                       f"    in:  {mutant.within}\n"
                       f"    was: {mutant.before}\n    now: {mutant.after}")
-    for key in sorted(set(equivalents) - used):
+    tried = {mutant.path for mutant in mutants}
+    for key in sorted(k for k in set(equivalents) - used if k[0] in tried):
         report.append(f"note: the equivalent mutant {key[0]}: `{key[3]}` was not seen surviving")
     text = "\n".join(report)
     print(text)
