@@ -62,7 +62,7 @@ const TCompactGame::TLayout& TCompactGame::StrictLayout() {
     TLayout read;
     for (std::int32_t row : {kTopRow, kBottomRow}) {
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        const std::int32_t suit = game->Piles[row][column][0].Suit;
+        const std::int32_t suit = game->PileCards(row, column).front().Suit;
         read.Suit[row * kColumnCount + column] = static_cast<std::uint8_t>(suit);
         TSuitColumns& columns = read.Columns[row][suit];
         columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);

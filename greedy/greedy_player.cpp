@@ -30,7 +30,7 @@ TSuitColumns TGameTable::SuitColumns(std::int32_t row, std::int32_t suit) const 
   TSuitColumns columns;
   for (std::int32_t column = 0; column < kColumnCount; ++column) {
     // The five or six at the bottom of the pile gives its suit.
-    if (Game.Piles[row][column][0].Suit == suit) {
+    if (Game.PileCards(row, column).front().Suit == suit) {
       columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
     }
   }

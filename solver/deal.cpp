@@ -27,8 +27,8 @@ TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   }
   std::array<int, kPairCount> seen{};
   for (std::int32_t row : {kTopRow, kBottomRow}) {
-    for (std::int32_t column = 0; column < 8; ++column) {
-      const int pair = row * 4 + g.Piles[row][column][0].Suit;
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      const int pair = row * kSuitCount + g.PileCards(row, column).front().Suit;
       deal.Columns[pair][seen[pair]++] = column;
     }
   }

@@ -40,8 +40,8 @@ namespace {
 int RowCards(const TGame& game) {
   int cards = 0;
   for (std::int32_t row : {kTopRow, kBottomRow}) {
-    for (const TPile& pile : game.Piles[row]) {
-      for (const TCard& slot : pile) cards += slot.Present ? 1 : 0;
+    for (std::int32_t column = 0; column < kColumnCount; ++column) {
+      cards += static_cast<int>(game.PileCards(row, column).size());
     }
   }
   return cards;
