@@ -10,7 +10,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kRankNames = {
+constexpr std::array<std::string_view, kRankCount> kRankNames = {
     "туз",       "двойка",  "тройка",  "четвёрка", "пятёрка", "шестёрка", "семёрка",
     "восьмёрка", "девятка", "десятка", "валет",    "дама",    "король"};
 // Clubs, diamonds, hearts, spades, as the suit follows the rank.
