@@ -2,6 +2,8 @@
 // and none in the gaps between the places.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -36,6 +38,24 @@ TEST_F(RowPlacesTest, EachPlaceRunsFromOnePastItsCornerToSeventyOneByNinetySix) 
       EXPECT_TRUE(HitsNothing(left + 30, top));
       EXPECT_TRUE(HitsNothing(left + 30, top + 96));
     }
+  }
+}
+
+// The keys, the screen reader's press and the greedy player click a place in its middle: as
+// far from its left edge as from its right, from its top as from its bottom, to a pixel.
+TEST(PlaceCentre, LiesInTheMiddleOfEveryPlace) {
+  for (std::int32_t place = 0; place < kTablePlaceCount; ++place) {
+    SCOPED_TRACE("place " + std::to_string(place));
+    const TPoint corner = kTablePlaces[place];
+    const TPoint centre = PlaceCentre(place);
+    // A place holds the pixels strictly inside its corner and its far edge.
+    const std::int32_t left = centre.X - (corner.X + 1);
+    const std::int32_t right = corner.X + kCardWidth - 1 - centre.X;
+    const std::int32_t above = centre.Y - (corner.Y + 1);
+    const std::int32_t below = corner.Y + kCardHeight - 1 - centre.Y;
+    EXPECT_LE(std::abs(left - right), 1) << left << " pixels to the left, " << right << " right";
+    EXPECT_LE(std::abs(above - below), 1) << above << " pixels above, " << below << " below";
+    EXPECT_TRUE(PlaceHolds(corner, centre.X, centre.Y));
   }
 }
 
