@@ -9,7 +9,6 @@ namespace velmoria {
 
 namespace {
 
-constexpr std::int32_t kPictureCount = 56;
 constexpr std::int32_t kCopiesOfEachCard = 2;
 // The deck of a new deal: all but the 16 fives and sixes and the first waste card.
 constexpr std::int32_t kDeckAfterTheDeal = kDeckSize - 2 * kColumnCount - 1;
@@ -263,7 +262,7 @@ std::string CheckUnusedPiles(const TGame& game) {
 
 std::string CheckPictures(const TTablePictures& drawn) {
   for (std::size_t place = 0; place < drawn.size(); ++place) {
-    if (drawn[place] < 0 || drawn[place] >= kPictureCount) {
+    if (drawn[place] < 0 || drawn[place] >= kPictureKinds) {
       return "place " + std::to_string(place) + " was drawn with picture " +
              std::to_string(drawn[place]) + ", outside 0...55";
     }
