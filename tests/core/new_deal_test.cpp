@@ -1,4 +1,7 @@
 #include <array>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include "tests/core/game_fixture.h"
 
@@ -69,6 +72,20 @@ TEST_F(NewDealTest, ConstructionWithSeedZeroShowsTheKnownFirstGame) {
   };
   EXPECT_EQ(Trace(), expected);
   ExpectFreshTable();
+}
+
+// The window makes kPanelCount status panels: a new deal writes each of them, and no other.
+TEST_F(NewDealTest, ANewDealWritesEveryStatusPanelAndNoOther) {
+  Trace();
+  game->mnuNewGameClick();
+  std::set<int> written;
+  for (const std::string& line : Trace()) {
+    int panel = -1;
+    if (std::sscanf(line.c_str(), "panel %d", &panel) == 1) written.insert(panel);
+  }
+  std::set<int> all;
+  for (int panel = 0; panel < kPanelCount; ++panel) all.insert(panel);
+  EXPECT_EQ(written, all);
 }
 
 TEST_F(NewDealTest, StrictDealLaysSuitsInTheirColumns) {
