@@ -348,14 +348,17 @@ def tracked_files():
 
 def sync_tree(target):
     """Copies the tree into `target`, touching only files whose content changed, so that a
-    second run reuses the object files of the first."""
+    second run reuses the object files of the first. A copied file takes the time of the copy,
+    not the original's: an object file built from a mutant of it later than the original was
+    last changed must still be rebuilt."""
     for relative in tracked_files():
         source = ROOT / relative
         copy = target / relative
         if copy.exists() and copy.read_bytes() == source.read_bytes():
             continue
         copy.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(source, copy)
+        shutil.copyfile(source, copy)
+        shutil.copymode(source, copy)
 
 
 class Worker:
