@@ -115,13 +115,15 @@ run_ok(solver_only --deals 2 --seed 132 --player solver --json)
 file(WRITE ${WORK}/solver.json "${solver_only}")
 file(WRITE ${WORK}/empty.json "{}")
 file(WRITE ${WORK}/broken.json "{\"program\": ")
+file(MAKE_DIRECTORY ${WORK}/folder)
 foreach(refused
     "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
     "second.json,whole.json|overlap"
     "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
     "empty.json|empty.json: not a velmoria-stats report"
     "broken.json|broken.json: not JSON"
-    "missing.json|cannot read .*missing.json: No such file or directory")
+    "missing.json|cannot read .*missing.json: No such file or directory"
+    "folder|cannot read .*folder: Is a directory")
   string(REPLACE "|" ";" parts "${refused}")
   list(GET parts 0 names_shown)
   list(GET parts 1 wanted)
@@ -137,6 +139,18 @@ foreach(refused
     message(FATAL_ERROR "--merge ${names_shown}: status ${status}, wants 1 and '${wanted}'\n${err}")
   endif()
 endforeach()
+
+# A report read from a pipe; one whose won line failed in the game is written all the same,
+# with status 1 and a line that says so.
+string(REPLACE "\"lines_failed\":[]" "\"lines_failed\":[60]" failing "${first}")
+file(WRITE ${WORK}/failing.json "${failing}")
+execute_process(COMMAND sh -c "cat \"$1\" | exec \"$0\" --merge /dev/stdin --json" ${STATS}
+    ${WORK}/failing.json
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT out MATCHES "\"lines_failed\":\\[60\\]"
+   OR NOT err STREQUAL "velmoria-stats: 1 won lines did not win when played through the game\n")
+  message(FATAL_ERROR "--merge of a failed line from a pipe: status ${status}\n${out}\n${err}")
+endif()
 
 # The winning script for seed 684, whose first deal is lost by every line that lays the
 # cards that fit at once, played by the replay driver to the win; once as text, once taken

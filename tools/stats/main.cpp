@@ -87,6 +87,18 @@ int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
 }
 
+// A report is written whole even when a won line did not win in the game; the status says it
+// failed, and standard error why.
+int Reported(TResults& results, const TReport& report) {
+  const int status = Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  std::size_t failed = 0;
+  for (const auto* player : {&report.Greedy, &report.Solver}) {
+    if (player->has_value()) failed += (*player)->LinesFailed.size();
+  }
+  if (failed > 0) Say(fmt::format("{} won lines did not win when played through the game", failed));
+  return status;
+}
+
 int SolveOne(const TOptions& options, TResults& results) {
   const std::uint32_t seed = options.Seed;
   const TDeal deal = ReadDeal(seed);
@@ -116,7 +128,7 @@ int Merge(const TOptions& options, TResults& results) {
     return kExitFailure;
   }
   results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
-  return Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  return Reported(results, report);
 }
 
 int Run(const TOptions& options, TResults& results) {
@@ -157,7 +169,7 @@ int Run(const TOptions& options, TResults& results) {
   } else {
     results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
   }
-  return Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  return Reported(results, report);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ std::string SeedRanges(const std::vector<TSeedRun>& runs) {
   std::vector<std::string> ranges;
   for (std::size_t i = 0; i < runs.size();) {
     std::size_t j = i;
+    // Past the last seed a run goes on from seed 0.
     while (j + 1 < runs.size() &&
-           static_cast<std::int64_t>(runs[j + 1].FirstSeed) ==
-               static_cast<std::int64_t>(runs[j].FirstSeed) + runs[j].Deals) {
+           runs[j + 1].FirstSeed == static_cast<std::uint32_t>(runs[j].FirstSeed + runs[j].Deals)) {
       ++j;
     }
     ranges.push_back(fmt::format("{} ... {}", runs[i].FirstSeed, LastSeed(runs[j])));
