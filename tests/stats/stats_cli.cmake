@@ -192,15 +192,18 @@ foreach(form text json)
 endforeach()
 
 # Results that cannot be written are a failure, never a success: a full disk, a closed
-# standard output, for every form of output.
-foreach(into "> /dev/full|No space left on device" ">&-|Bad file descriptor")
+# standard output, a limit on file sizes that the program keeps from ending it, for every
+# form of output.
+foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file descriptor"
+             "ulimit -f 0 && |> ${WORK}/limited.out|File too large")
   string(REPLACE "|" ";" parts "${into}")
-  list(GET parts 0 redirection)
-  list(GET parts 1 reason)
+  list(GET parts 0 limit)
+  list(GET parts 1 redirection)
+  list(GET parts 2 reason)
   foreach(arguments "--deals 10 --seed 1" "--deals 10 --seed 1 --player greedy --json"
                     "--deals 3 --seed 1 --player greedy --list" "--solve --seed 134"
                     "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
-    execute_process(COMMAND sh -c "exec \"$0\" ${arguments} ${redirection}" ${STATS}
+    execute_process(COMMAND sh -c "${limit}exec \"$0\" ${arguments} ${redirection}" ${STATS}
       RESULT_VARIABLE status ERROR_VARIABLE err)
     if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
       message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")

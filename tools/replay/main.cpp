@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
@@ -67,6 +68,9 @@ int PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Standard input and output through buffers that say why a read or a write failed.
   TDescriptorWriter standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);

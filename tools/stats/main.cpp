@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -175,6 +176,9 @@ int Run(const TOptions& options, TResults& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TOptions options;
   std::string error;
