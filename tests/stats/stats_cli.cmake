@@ -90,6 +90,18 @@ if(NOT laid MATCHES "^[0-9]+$" OR NOT states GREATER 0 OR NOT milliseconds MATCH
   message(FATAL_ERROR "--list: a deal without its figures: ${deal}")
 endif()
 
+# Four lists at once appended to one file: each write is whole lines, so that no line of one
+# run breaks into another's.
+file(REMOVE ${WORK}/together.list)
+execute_process(COMMAND sh -c "for first in 1 5001 10001 15001; do \"$0\" --deals 5000 --seed $first --player greedy --list --threads 2 >>\"$1\" & done; wait"
+    ${STATS} ${WORK}/together.list RESULT_VARIABLE status)
+file(STRINGS ${WORK}/together.list lines)
+list(FILTER lines EXCLUDE REGEX "^{\"seed\":[0-9]+,\"greedy_won\":(true|false),\"greedy_cards_laid\":[0-9]+,\"milliseconds\":[0-9.e-]+}$")
+file(SIZE ${WORK}/together.list size)
+if(NOT status EQUAL 0 OR NOT lines STREQUAL "" OR size LESS 300000)
+  message(FATAL_ERROR "four lists into one file: status ${status}, ${size} bytes, broken lines:\n${lines}")
+endif()
+
 # Two runs over separate seeds add up to the run over both.
 run_ok(whole --deals 600 --seed 1 --player greedy --json)
 run_ok(first --deals 250 --seed 1 --player greedy --json)

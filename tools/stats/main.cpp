@@ -18,6 +18,7 @@
 #include "solver/deal.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
+#include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
 #include "tools/stats/report.h"
@@ -36,32 +37,21 @@ void Say(const std::string& text) {
   std::fputs(("velmoria-stats: " + text + "\n").c_str(), stderr);
 }
 
-// Standard output with every write checked: a run whose results were not written whole ends
-// in failure, never in success.
+// Standard output in whole lines, with every write checked: a run whose results were not
+// written whole ends in failure, never in success.
 class TResults {
  public:
   // Known at once when standard output is closed, before a long run.
-  bool Open() {
-    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) Fail();
-    return Reason.empty();
-  }
-  void Write(std::string_view text) {
-    if (!Reason.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Fail();
-  }
-  // Flushes what is left; false, with the reason said, when anything was lost.
+  bool Open() { return Out.Open(); }
+  void Write(std::string_view text) { Out.Write(text); }
+  // Writes what is left; false, with the reason said, when anything was lost.
   bool Finish() {
-    if (Reason.empty() && std::fflush(stdout) != 0) Fail();
-    if (Reason.empty() && std::ferror(stdout)) Reason = "an error on standard output";
-    if (!Reason.empty()) Say("cannot write the results: " + Reason);
-    return Reason.empty();
+    if (!Out.Finish()) Say("cannot write the results: " + Out.Reason());
+    return Out.Reason().empty();
   }
 
  private:
-  void Fail() {
-    if (Reason.empty()) Reason = std::strerror(errno);
-  }
-  std::string Reason;
+  TLineWriter Out{STDOUT_FILENO};
 };
 
 // A bar on standard error, only for a person watching a terminal and only once the run has
