@@ -223,6 +223,16 @@ foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file des
   endforeach()
 endforeach()
 
+# Memory that runs out is one line and status 1, with the option that makes the solver's
+# tables smaller.
+if(NOT SANITIZED)
+  execute_process(COMMAND sh -c "ulimit -v 100000 && exec \"$0\" --solve --seed 13547" ${STATS}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory \\(the solver's tables may take --memory 1024 MiB; try less\\)\n$")
+    message(FATAL_ERROR "--solve under ulimit -v: status ${status}\n${err}")
+  endif()
+endif()
+
 # Threads that cannot be started: under a small address space most of a hundred threads'
 # stacks do not fit. The deals are played on those that started, with the same figures, and
 # standard error says so. The sanitizers need more address space than the limit leaves.

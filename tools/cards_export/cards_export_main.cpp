@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -200,9 +201,14 @@ int main(int argc, char** argv) {
 
   TFoldersMade folders;
   int status = kExitOk;
-  if (parser.isSet(out)) status = ExportForReview(Bytes(parser.value(out)), folders);
-  if (status == kExitOk && parser.isSet(hicolor)) {
-    status = ExportHicolor(Bytes(parser.value(hicolor)), folders);
+  try {
+    if (parser.isSet(out)) status = ExportForReview(Bytes(parser.value(out)), folders);
+    if (status == kExitOk && parser.isSet(hicolor)) {
+      status = ExportHicolor(Bytes(parser.value(hicolor)), folders);
+    }
+  } catch (const std::bad_alloc&) {
+    std::fputs("velmoria-cards: out of memory\n", stderr);
+    status = kExitCannotWrite;
   }
   if (status != kExitOk) folders.RemoveEmpty();
   return status;

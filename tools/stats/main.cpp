@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -74,6 +75,13 @@ void ShowProgress(std::string_view player, std::int64_t done, std::int64_t total
   shown = true;
 }
 
+// Where the solver's tables are the memory that ran out, --memory can make them smaller.
+std::string OutOfMemory(const TOptions& options) {
+  if (options.Merge || (!options.Solve && !options.Solver)) return "out of memory";
+  return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
+                     options.MemoryMiB);
+}
+
 int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
 }
@@ -133,6 +141,14 @@ int Run(const TOptions& options, TResults& results) {
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
   run.List = options.List;
+  if (options.List) {
+    // Each deal goes out as soon as the deals before it are played.
+    run.ListDeals = [&](const std::vector<TDealRecord>& deals) {
+      for (const TDealRecord& deal : deals) {
+        results.Write(DealJson(deal, run.Greedy, run.Solver).dump() + "\n");
+      }
+    };
+  }
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
   const TRunResult result = RunStats(run);
   if (!result.ThreadsShort.empty()) {
@@ -145,19 +161,17 @@ int Run(const TOptions& options, TResults& results) {
                           result.Threads, run.Threads, result.ThreadsShort));
   }
   if (!result.Failure.empty()) {
-    Say("the run stopped before its end: " + result.Failure);
-    return kExitFailure;
+    Say(result.OutOfMemory ? OutOfMemory(options)
+                           : "the run stopped before its end: " + result.Failure);
+    // The deals listed so far go out, whole.
+    return Finished(results, kExitFailure);
   }
 
   TReport report;
   report.Runs.push_back({run.FirstSeed, run.Deals, std::max(1, result.Threads)});
   report.Greedy = result.Greedy;
   report.Solver = result.Solver;
-  if (options.List) {
-    for (const TDealRecord& deal : result.Deals) {
-      results.Write(DealJson(deal, run.Greedy, run.Solver).dump() + "\n");
-    }
-  } else {
+  if (!options.List) {
     results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
   }
   return Reported(results, report);
@@ -182,8 +196,13 @@ int main(int argc, char** argv) {
     results.Write(kUsage);
     return Finished(results, kExitOk);
   }
-  if (options.Merge) return Merge(options, results);
-  if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
-  if (options.Solve) return SolveOne(options, results);
-  return Run(options, results);
+  try {
+    if (options.Merge) return Merge(options, results);
+    if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+    if (options.Solve) return SolveOne(options, results);
+    return Run(options, results);
+  } catch (const std::bad_alloc&) {
+    Say(OutOfMemory(options));
+    return Finished(results, kExitFailure);
+  }
 }

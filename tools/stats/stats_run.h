@@ -11,6 +11,17 @@
 
 namespace velmoria::stats {
 
+// One deal of a run, for --list.
+struct TDealRecord {
+  std::uint32_t Seed = 0;
+  bool GreedyWon = false;
+  std::int8_t GreedyCardsLaid = 0;
+  bool Winnable = false;
+  std::int64_t SolverStates = 0;
+  // Time the players of the run spent on this deal.
+  double Milliseconds = 0;
+};
+
 struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
@@ -21,6 +32,12 @@ struct TRunOptions {
   bool Solver = true;
   // Keep each deal's outcome for a list of them.
   bool List = false;
+  // With List, the run goes in windows of this many deals, each played by every player and
+  // then listed, so that a list of any length holds only a window in memory.
+  std::int64_t ListWindow = std::int64_t{1} << 16;
+  // With List, takes each window's deals in seed order as soon as they are played; without
+  // it they are kept in TRunResult::Deals.
+  std::function<void(const std::vector<TDealRecord>& deals)> ListDeals;
   // Called from the calling thread a few times a second while a player's deals run.
   std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
                      double seconds)>
@@ -40,22 +57,11 @@ struct TPlayerRun {
   std::int64_t StatesSearched = 0;
 };
 
-// One deal of a run, for --list.
-struct TDealRecord {
-  std::uint32_t Seed = 0;
-  bool GreedyWon = false;
-  std::int8_t GreedyCardsLaid = 0;
-  bool Winnable = false;
-  std::int64_t SolverStates = 0;
-  // Time the players of the run spent on this deal.
-  double Milliseconds = 0;
-};
-
 struct TRunResult {
   // Each player that was asked for.
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
-  // Every deal in seed order, with TRunOptions::List.
+  // Every deal in seed order, with TRunOptions::List and no ListDeals.
   std::vector<TDealRecord> Deals;
   // The threads that could be started; 0: none, and the calling thread played every deal.
   int Threads = 0;
@@ -64,6 +70,8 @@ struct TRunResult {
   // What stopped a thread in the middle of the run (its deals were not all played); empty
   // when none stopped.
   std::string Failure;
+  // Whether that was a lack of memory.
+  bool OutOfMemory = false;
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built
