@@ -23,6 +23,7 @@
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
 #include "tools/stats/report.h"
+#include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
 
 namespace {
@@ -105,7 +106,7 @@ int SolveOne(const TOptions& options, TResults& results) {
   TSolver solver(budget);
   std::vector<TMove> line;
   std::optional<std::string> script;
-  if (solver.Solve(deal, &line)) script = LineScript(deal, line);
+  if (solver.Solve(deal, &line)) script = DescribedScript(deal, line);
   if (options.Json) {
     results.Write(SolveJson(seed, script).dump() + "\n");
   } else if (script) {
