@@ -132,7 +132,11 @@ std::string ReportText(const TReport& report) {
   if (report.Solver) {
     text +=
         "\n" + PlayerText("Perfect play (the solver, knowing the deck)", *report.Solver, merged);
-    text += fmt::format("  states searched: {}\n", report.Solver->StatesSearched);
+    // Threads take from the tables' shared memory in the order they come to it: unlike the
+    // counts above, the search's length is not a figure of the deals.
+    text += fmt::format(
+        "  states searched: {} (a measure of this run: it varies with the threads and --memory)\n",
+        report.Solver->StatesSearched);
     text += ChecksText("winning lines", *report.Solver);
   }
   return text;

@@ -75,8 +75,10 @@ struct TRunResult {
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built
-// with that seed), with each player asked for. The result does not depend on Threads: every
-// deal is played on its own and the tallies are added up in seed order.
+// with that seed), with each player asked for. Every count of the result is the same at any
+// Threads and MemoryMiB: every deal is played on its own and the tallies are added up in seed
+// order. The solver's StatesSearched (and the times) are not: when its tables reach the
+// shared budget, how far each search goes depends on what the other threads hold.
 TRunResult RunStats(const TRunOptions& options);
 
 }  // namespace velmoria::stats
