@@ -21,6 +21,7 @@ TListed Listed(TRunOptions options, std::int64_t window) {
   options.ListWindow = window;
   options.ListDeals = [&](const std::vector<TDealRecord>& deals) {
     listed.Windows.push_back(deals);
+    return true;
   };
   listed.Result = RunStats(options);
   return listed;
@@ -69,6 +70,21 @@ TEST(ListWindows, ListEveryDealOnceInSeedOrderAndCountAsTheWholeRun) {
     ExpectSameRun(*listed.Result.Greedy, *whole.Greedy);
     if (c.Solver) ExpectSameRun(*listed.Result.Solver, *whole.Solver);
   }
+}
+
+TEST(ListWindows, AListThatCannotBeWrittenStopsTheRunAfterItsWindow) {
+  TRunOptions options;
+  options.FirstSeed = 1;
+  options.Deals = 1000;
+  options.Solver = false;
+  options.List = true;
+  options.ListWindow = 100;
+  int windows = 0;
+  options.ListDeals = [&](const std::vector<TDealRecord>&) { return ++windows < 3; };
+  const TRunResult result = RunStats(options);
+  EXPECT_EQ(windows, 3);
+  EXPECT_TRUE(result.ListStopped);
+  EXPECT_FALSE(result.Greedy) << "no figures of a run cut short";
 }
 
 }  // namespace

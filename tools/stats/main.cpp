@@ -46,6 +46,8 @@ class TResults {
   // Known at once when standard output is closed, before a long run.
   bool Open() { return Out.Open(); }
   void Write(std::string_view text) { Out.Write(text); }
+  // No write has failed yet.
+  bool Writing() const { return Out.Reason().empty(); }
   // Writes what is left; false, with the reason said, when anything was lost.
   bool Finish() {
     if (!Out.Finish()) Say("cannot write the results: " + Out.Reason());
@@ -148,6 +150,7 @@ int Run(const TOptions& options, TResults& results) {
       for (const TDealRecord& deal : deals) {
         results.Write(DealJson(deal, run.Greedy, run.Solver).dump() + "\n");
       }
+      return results.Writing();
     };
   }
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
@@ -161,6 +164,8 @@ int Run(const TOptions& options, TResults& results) {
                           "on those",
                           result.Threads, run.Threads, result.ThreadsShort));
   }
+  // The write that failed is said as the run ends.
+  if (result.ListStopped) return Finished(results, kExitFailure);
   if (!result.Failure.empty()) {
     Say(result.OutOfMemory ? OutOfMemory(options)
                            : "the run stopped before its end: " + result.Failure);

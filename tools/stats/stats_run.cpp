@@ -304,7 +304,12 @@ TRunResult RunStats(const TRunOptions& options) {
       }
     }
     if (options.ListDeals) {
-      options.ListDeals(part.Deals);
+      if (!options.ListDeals(part.Deals)) {
+        result.ListStopped = true;
+        result.Greedy.reset();
+        result.Solver.reset();
+        return result;
+      }
     } else {
       result.Deals.insert(result.Deals.end(), part.Deals.begin(), part.Deals.end());
     }

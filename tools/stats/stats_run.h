@@ -35,9 +35,10 @@ struct TRunOptions {
   // With List, the run goes in windows of this many deals, each played by every player and
   // then listed, so that a list of any length holds only a window in memory.
   std::int64_t ListWindow = std::int64_t{1} << 16;
-  // With List, takes each window's deals in seed order as soon as they are played; without
-  // it they are kept in TRunResult::Deals.
-  std::function<void(const std::vector<TDealRecord>& deals)> ListDeals;
+  // With List, takes each window's deals in seed order as soon as they are played, and says
+  // whether the run goes on (false: the list cannot be written); without it they are kept in
+  // TRunResult::Deals.
+  std::function<bool(const std::vector<TDealRecord>& deals)> ListDeals;
   // Called from the calling thread a few times a second while a player's deals run.
   std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
                      double seconds)>
@@ -72,6 +73,8 @@ struct TRunResult {
   std::string Failure;
   // Whether that was a lack of memory.
   bool OutOfMemory = false;
+  // Whether ListDeals stopped the run; the figures are then not given.
+  bool ListStopped = false;
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built
