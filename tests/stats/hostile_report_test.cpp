@@ -183,6 +183,22 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
   }
 }
 
+// What a merge writes reads back, whatever times the reports it took held.
+TEST_F(HostileReportTest, EveryMergedReportReadsBack) {
+  for (const double seconds : {0.0, 5e-324, 1e-7, 1e15}) {
+    const std::string path = Written("seconds", Edited([seconds](json& r) {
+                                       r["greedy"]["seconds"] = r["solver"]["seconds"] = seconds;
+                                     }));
+    TReport merged;
+    std::string error;
+    ASSERT_TRUE(MergeReportFiles({path}, merged, error)) << seconds << ": " << error;
+    const std::string text = ReportJson(merged).dump();
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    TReport again;
+    EXPECT_TRUE(ReadReport(json::parse(text), again, error)) << seconds << ": " << error;
+  }
+}
+
 TEST_F(HostileReportTest, AReadErrorSaysWhatItIs) {
   // Reading this process's memory from address 0 fails with an I/O error.
   TReport merged;

@@ -105,11 +105,11 @@ endif()
 # A list stopped by SIGTERM in the middle ends after a whole line, and lists as it goes (the
 # sanitizers make the first window of deals take longer than the wait).
 if(NOT SANITIZED)
-execute_process(COMMAND sh -c "\"$0\" --deals 100000000 --seed 1 --list --player greedy --threads 4 >\"$1\" & pid=$!; sleep 2; kill -TERM $pid; wait $pid; test -s \"$1\" && test \"$(tail -c 1 \"$1\" | od -An -tx1)\" = ' 0a'"
-    ${STATS} ${WORK}/stopped.list RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "a list stopped by SIGTERM does not end after a whole line, or is empty")
-endif()
+  execute_process(COMMAND sh -c "\"$0\" --deals 100000000 --seed 1 --list --player greedy --threads 4 >\"$1\" & pid=$!; sleep 2; kill -TERM $pid; wait $pid; test -s \"$1\" && test \"$(tail -c 1 \"$1\" | od -An -tx1)\" = ' 0a'"
+      ${STATS} ${WORK}/stopped.list RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "a list stopped by SIGTERM does not end after a whole line, or is empty")
+  endif()
 endif()
 
 # Two runs over separate seeds add up to the run over both.

@@ -16,14 +16,18 @@ constexpr int kBarWidth = 50;
 constexpr std::string_view kProgram = "velmoria-stats";
 constexpr int kReportFormat = 1;
 
+// 0 for a time too short to tell a rate by, so that the JSON never holds an infinity.
 double PerSecond(const TPlayerRun& run) {
-  return run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
+  const double rate = run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
+  return std::isfinite(rate) ? rate : 0;
 }
 
-// To `digits` decimals, so that the JSON shows no more digits than the figure has.
+// To `digits` decimals, so that the JSON shows no more digits than the figure has; a figure
+// too large for that has no decimals to lose.
 double Rounded(double value, int digits) {
   const double scale = std::pow(10.0, digits);
-  return std::round(value * scale) / scale;
+  const double scaled = value * scale;
+  return std::isfinite(scaled) ? std::round(scaled) / scale : value;
 }
 
 std::string SeedList(const std::vector<std::uint32_t>& seeds) {
