@@ -9,8 +9,8 @@
 #include "game/geometry.h"
 #include "game/place_names.h"
 #include "greedy/quiet_view.h"
+#include "script/replay_line.h"
 #include "solver/line_play.h"
-#include "tools/replay/replay_line.h"
 
 namespace velmoria::stats {
 
