@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -245,6 +246,10 @@ TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
   ASSERT_EQ(merged.Runs.size(), 2u);
   EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967290u);
   EXPECT_NE(ReportText(merged).find("seeds 4294967290 ... 13, 2 runs added up"), std::string::npos)
+      << ReportText(merged);
+  EXPECT_NE(ReportText(merged).find(fmt::format("first won seeds: {}\n",
+                                                fmt::join(whole.Greedy->Tally.FirstWins(), ", "))),
+            std::string::npos)
       << ReportText(merged);
   // Merged again with a run of its own, the order holds.
   const std::string again = Written("wrap_again", ReportJson(merged).dump());

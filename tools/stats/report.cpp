@@ -69,7 +69,8 @@ std::string PlayerText(std::string_view title, const TPlayerRun& run, bool merge
     text += HistogramText(tally.Histogram(), kBarWidth);
   }
   text +=
-      fmt::format("  {} won seeds: {}\n", merged ? "lowest" : "first", SeedList(tally.FirstWins()));
+      // Added-up runs list theirs in the order of one run over all their seeds.
+      fmt::format("  first won seeds: {}\n", SeedList(tally.FirstWins()));
   return text;
 }
 

@@ -34,7 +34,7 @@ class TPlayerTally {
   static constexpr int kShownWins = 10;
 
   TPlayerTally() = default;
-  // A tally read back from a report; `firstWins` are its lowest won seeds.
+  // A tally read back from a report; `firstWins` are its first won seeds.
   TPlayerTally(std::int64_t games, std::int64_t wins, const TCardsNotLaid& notLaid,
                std::vector<std::uint32_t> firstWins);
 
