@@ -1,14 +1,11 @@
 // velmoria-stats: how often the patience comes out, for a player who lays every card at once
 // and for perfect play.
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <new>
 #include <optional>
@@ -17,7 +14,6 @@
 #include <vector>
 
 #include "solver/deal.h"
-#include "solver/line_play.h"
 #include "solver/solver.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
