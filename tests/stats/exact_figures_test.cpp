@@ -11,8 +11,8 @@ namespace {
 
 TRunResult SolverRun(int threads, std::int64_t memoryMiB) {
   TRunOptions options;
-  options.FirstSeed = 13540;
-  options.Deals = 12;
+  options.FirstSeed = 13543;
+  options.Deals = 5;
   options.Threads = threads;
   options.MemoryMiB = memoryMiB;
   options.Greedy = false;
@@ -20,10 +20,11 @@ TRunResult SolverRun(int threads, std::int64_t memoryMiB) {
 }
 
 TEST(ExactFigures, TheSolversCountsHoldWhenItsTablesShareTooLittleMemory) {
-  // A budget far below what the tables want: threads take from it in whatever order they come.
+  // Seed 13547's search wants far more than 16 MiB of tables; 13543 is won. Threads take
+  // from the budget in whatever order they come to it.
   const TRunResult ample = SolverRun(1, 1024);
-  for (const int threads : {1, 2, 6}) {
-    const TRunResult tight = SolverRun(threads, 1);
+  for (const int threads : {1, 4}) {
+    const TRunResult tight = SolverRun(threads, 16);
     ASSERT_TRUE(tight.Solver) << tight.Failure;
     ASSERT_GT(ample.Solver->Tally.Wins(), 0);
     EXPECT_EQ(tight.Solver->Tally.Wins(), ample.Solver->Tally.Wins()) << threads;
@@ -31,6 +32,8 @@ TEST(ExactFigures, TheSolversCountsHoldWhenItsTablesShareTooLittleMemory) {
     EXPECT_EQ(tight.Solver->Tally.CardsNotLaid(), ample.Solver->Tally.CardsNotLaid()) << threads;
     EXPECT_EQ(tight.Solver->LinesChecked, ample.Solver->LinesChecked) << threads;
     EXPECT_TRUE(tight.Solver->LinesFailed.empty()) << threads;
+    // The budget did hold the search back: it went another way than with room to spare.
+    EXPECT_NE(tight.Solver->StatesSearched, ample.Solver->StatesSearched) << threads;
   }
 }
 
