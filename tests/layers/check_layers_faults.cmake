@@ -1,6 +1,6 @@
-# The layer check against small trees of one file each: what it must let through and what it
-# must refuse, with the message it gives. Called by ctest with -DCHECK=<check_layers.cmake>
-# -DWORK=<scratch folder>.
+# The layer check against small trees of one file each, and against single links: what it must
+# let through and what it must refuse, with the message it gives. Called by ctest with
+# -DCHECK=<check_layers.cmake> -DWORK=<scratch folder>.
 cmake_minimum_required(VERSION 3.25)
 
 # Each case: the file, its include line, and "" when the check must pass or the message it
@@ -59,5 +59,37 @@ foreach(case IN LISTS cases)
       message(SEND_ERROR "${file} with ${include}: wants a failure saying\n  ${expected}\n"
                          "got status ${status}\n${out}${err}")
     endif()
+  endif()
+endforeach()
+
+# Each case: one line of the build's link table, and "" or the message the check must fail with.
+set(link_cases
+  "velmoria-cards tools/cards_export velmoria_drawing drawing|"
+  "velmoria-cards tools/cards_export velmoria_ui ui|velmoria-cards links velmoria_ui of ui, but tools/cards_export may use only"
+  "velmoria_solver solver velmoria_stats tools/stats|velmoria_solver links velmoria_stats of tools/stats, but solver may use only"
+  "velmoria_soak tests/reliability velmoria_invariants game|"
+  "velmoria_rules rules velmoria_cards cards|velmoria_rules: its folder rules has no row"
+)
+
+set(tree ${WORK}/links)
+file(REMOVE_RECURSE ${tree})
+file(MAKE_DIRECTORY ${tree})
+foreach(case IN LISTS link_cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 link)
+  list(LENGTH fields count)
+  set(expected "")
+  if(count GREATER 1)
+    list(GET fields 1 expected)
+  endif()
+  file(WRITE ${tree}/links.txt "${link}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DLINKS=${tree}/links.txt -P ${CHECK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${expected}" at)
+  if(expected STREQUAL "" AND NOT status EQUAL 0)
+    message(SEND_ERROR "${link}: refused, but it keeps the layers\n${err}")
+  elseif(NOT expected STREQUAL "" AND (status EQUAL 0 OR at EQUAL -1))
+    message(SEND_ERROR
+            "${link}: wants a failure saying\n  ${expected}\ngot status ${status}\n${err}")
   endif()
 endforeach()
