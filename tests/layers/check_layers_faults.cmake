@@ -62,13 +62,16 @@ foreach(case IN LISTS cases)
   endif()
 endforeach()
 
-# Each case: one line of the build's link table, and "" or the message the check must fail with.
+# Each case: one line of the build's table of targets, and "" or the message the check must
+# fail with.
 set(link_cases
-  "velmoria-cards tools/cards_export velmoria_drawing drawing|"
-  "velmoria-cards tools/cards_export velmoria_ui ui|velmoria-cards links velmoria_ui of ui, but tools/cards_export may use only"
-  "velmoria_solver solver velmoria_stats tools/stats|velmoria_solver links velmoria_stats of tools/stats, but solver may use only"
-  "velmoria_soak tests/reliability velmoria_invariants game|"
-  "velmoria_rules rules velmoria_cards cards|velmoria_rules: its folder rules has no row"
+  "links velmoria-cards tools/cards_export velmoria_drawing drawing|"
+  "links velmoria-cards tools/cards_export velmoria_ui ui|velmoria-cards links velmoria_ui of ui, but tools/cards_export may use only"
+  "links velmoria_solver solver velmoria_stats tools/stats|velmoria_solver links velmoria_stats of tools/stats, but solver may use only"
+  "links velmoria_soak tests/reliability velmoria_invariants game|"
+  "links velmoria_rules rules velmoria_cards cards|velmoria_rules: its folder rules has no row"
+  "reads velmoria_cli cli ./|velmoria_cli reads headers from ./ of the source tree"
+  "reads velmoria_cards cards ./cards|velmoria_cards reads headers from ./cards of the source tree"
 )
 
 set(tree ${WORK}/links)
@@ -82,8 +85,8 @@ foreach(case IN LISTS link_cases)
   if(count GREATER 1)
     list(GET fields 1 expected)
   endif()
-  file(WRITE ${tree}/links.txt "${link}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DLINKS=${tree}/links.txt -P ${CHECK}
+  file(WRITE ${tree}/targets.txt "${link}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DTARGETS=${tree}/targets.txt -P ${CHECK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(FIND "${err}" "${expected}" at)
   if(expected STREQUAL "" AND NOT status EQUAL 0)

@@ -1,0 +1,58 @@
+# velmoria_write_target_table(<file>) writes what the layers test needs to know of the targets,
+# one line each, folders relative to the source root:
+#   links <target> <its folder> <linked target> <its folder>   for a link between two of ours;
+#   reads <target> <its folder> <include folder>               for an include folder in the
+#                                                              source tree itself.
+# The test reads the links against the same table as the includes, so that a program cannot
+# link a library above it or another program's even where it includes nothing of it; and it
+# refuses every include folder in the source tree, which would open every header to whoever
+# links the target (velmoria_publish_headers publishes a folder without that).
+function(velmoria_collect_targets directory lines_var)
+  set(lines ${${lines_var}})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(linked ${target} LINK_LIBRARIES)
+    foreach(item IN LISTS linked)
+      if(NOT TARGET ${item})
+        continue()
+      endif()
+      get_target_property(imported ${item} IMPORTED)
+      if(imported)
+        continue()
+      endif()
+      get_target_property(item_directory ${item} SOURCE_DIR)
+      file(RELATIVE_PATH item_folder ${PROJECT_SOURCE_DIR} ${item_directory})
+      list(APPEND lines "links ${target} ${folder} ${item} ${item_folder}")
+    endforeach()
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+      get_target_property(include_folders ${target} ${property})
+      foreach(include_folder IN LISTS include_folders)
+        string(FIND "${include_folder}" "${PROJECT_SOURCE_DIR}" in_source)
+        string(FIND "${include_folder}" "${PROJECT_BINARY_DIR}" in_build)
+        if(in_source EQUAL -1 OR NOT in_build EQUAL -1)
+          continue()
+        endif()
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${include_folder})
+        list(APPEND lines "reads ${target} ${folder} ./${relative}")
+      endforeach()
+    endforeach()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    velmoria_collect_targets(${subdirectory} lines)
+  endforeach()
+  set(${lines_var} ${lines} PARENT_SCOPE)
+endfunction()
+
+function(velmoria_write_target_table file)
+  set(lines "")
+  velmoria_collect_targets(${PROJECT_SOURCE_DIR} lines)
+  list(REMOVE_DUPLICATES lines)
+  list(JOIN lines "\n" text)
+  file(WRITE ${file} "${text}\n")
+endfunction()
