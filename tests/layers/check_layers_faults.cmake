@@ -24,7 +24,7 @@ set(cases
   "tests/reliability/fuzz/check.cpp|#include \"tests/reliability/checked_play.h\"|"
   "tests/ui/window_test.cpp|#include \"window_test.moc\"|"
   "tests/core/deal_test.cpp|#include \"tests/helpers.h\"|tests/core/deal_test.cpp: includes tests/helpers.h, but"
-  "rules/table.h|#include \"cards/card.h\"|rules/table.h: its folder has no row"
+  "unlisted/table.h|#include \"cards/card.h\"|unlisted/table.h: its folder has no row"
 )
 
 set(index 0)
@@ -69,7 +69,7 @@ set(link_cases
   "links velmoria-cards tools/cards_export velmoria_ui ui|velmoria-cards links velmoria_ui of ui, but tools/cards_export may use only"
   "links velmoria_solver solver velmoria_stats tools/stats|velmoria_solver links velmoria_stats of tools/stats, but solver may use only"
   "links velmoria_soak tests/reliability velmoria_invariants game|"
-  "links velmoria_rules rules velmoria_cards cards|velmoria_rules: its folder rules has no row"
+  "links velmoria_unlisted unlisted velmoria_cards cards|velmoria_unlisted: its folder unlisted has no row"
   "reads velmoria_cli cli ./|velmoria_cli reads headers from ./ of the source tree"
   "reads velmoria_cards cards ./cards|velmoria_cards reads headers from ./cards of the source tree"
 )
