@@ -81,7 +81,7 @@ if(TARGETS)
            "${target}: its folder ${folder} has no row in tests/layers/layer_table.cmake")
     elseif(kind STREQUAL "reads")
       string(CONCAT fault "${target} reads headers from ${other} of the source tree, so that "
-                          "whoever links it sees them all (velmoria_publish_headers shows one folder)")
+             "whoever links it sees them all (velmoria_publish_headers shows one folder)")
       list(APPEND faults "${fault}")
     else()
       list(GET fields 4 linked_folder)
