@@ -15,6 +15,7 @@
 #include "game/texts.h"
 #include "ui/card_painter.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/table_widget.h"
 
 namespace velmoria {
@@ -106,7 +107,7 @@ void TForm1::SetSettingsEnabled(bool on) {
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecSettled(box);
 }
 
 void TForm1::DrawTable(const TTablePictures& pictures) {

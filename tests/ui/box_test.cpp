@@ -18,6 +18,7 @@
 #include "game/texts.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/table_widget.h"
 
 namespace velmoria::uitest {
@@ -44,6 +45,11 @@ TSeen Seen(TForm1& form) {
           form.isVisible()};
 }
 
+QMessageBox* OpenBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
 // Runs `During` once in each message box that opens, then answers it with OK. A box that opens
 // on top of the one being tried is answered at once and counted: nothing should open it. Qt
 // does not fire a timer again while its own handler runs, so each job has a timer of its own.
@@ -61,11 +67,6 @@ class TBoxProber {
   int Nested = 0;
 
  private:
-  static QMessageBox* OpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box != nullptr && box->isVisible() ? box : nullptr;
-  }
-
   void Try() {
     QPointer<QMessageBox> box = OpenBox();
     if (box == nullptr || Trying != nullptr) return;
@@ -133,6 +134,9 @@ class TBoxTest : public QObject {
 
  private slots:
   void nothingPlaysBehindABox();
+  void keysAnswerOnlyASettledBox_data();
+  void keysAnswerOnlyASettledBox();
+  void theMouseAnswersABoxAtOnce();
 };
 
 void TBoxTest::nothingPlaysBehindABox() {
@@ -171,6 +175,66 @@ void TBoxTest::nothingPlaysBehindABox() {
   // Once the boxes are answered, the game plays again: the verdict dealt anew.
   QCOMPARE(QString::fromStdString(CheckInvariants(*window.Game)), QString());
   QVERIFY(window.isVisible());
+}
+
+void TBoxTest::keysAnswerOnlyASettledBox_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Enter") << int(Qt::Key_Return);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  QTest::newRow("Space") << int(Qt::Key_Space);
+  QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+// A player dealing with quick presses, 0.15 s apart, comes upon a box: those presses do not
+// answer it, nor does a key held down since; a press once the box has settled does.
+void TBoxTest::keysAnswerOnlyASettledBox() {
+  QFETCH(int, key);
+  auto form = ShownForm();
+  bool openAfterQuickKeys = false;
+  bool openAfterHeldKey = false;
+  bool closedBySettledKey = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = nullptr;
+    if (!QTest::qWaitFor([&box] { return (box = OpenBox()) != nullptr; })) return;
+    QPointer<QMessageBox> watched = box;
+    QTest::keyClick(box->windowHandle(), Qt::Key(key));
+    QTest::qWait(150);
+    QTest::keyClick(box->windowHandle(), Qt::Key(key));
+    openAfterQuickKeys = watched && watched->isVisible();
+    if (!openAfterQuickKeys) return;
+    QTest::qWait(kBoxSettleMilliseconds);
+    // A key down since before: only its repeats and its release come to the box.
+    QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(focus, &repeat);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(focus, &release);
+    openAfterHeldKey = watched && watched->isVisible();
+    if (watched) QTest::keyClick(box->windowHandle(), Qt::Key(key));
+    closedBySettledKey =
+        QTest::qWaitFor([&watched] { return !watched || !watched->isVisible(); }, 1000);
+    if (watched && watched->isVisible()) watched->button(QMessageBox::Ok)->click();
+  });
+  form->mnuRules->trigger();
+  QVERIFY(openAfterQuickKeys);
+  QVERIFY(openAfterHeldKey);
+  QVERIFY(closedBySettledKey);
+}
+
+void TBoxTest::theMouseAnswersABoxAtOnce() {
+  auto form = ShownForm();
+  bool closed = false;
+  QTimer::singleShot(0, [&closed] {
+    QMessageBox* box = nullptr;
+    if (!QTest::qWaitFor([&box] { return (box = OpenBox()) != nullptr; })) return;
+    QPointer<QMessageBox> watched = box;
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    closed = !watched || !watched->isVisible();
+    if (!closed) ok->click();
+  });
+  form->nmuAuthor->trigger();
+  QVERIFY(closed);
 }
 
 }  // namespace velmoria::uitest
