@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "ui/card_painter.h"
+#include "solver/winnable_deals.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
 #include "ui/version.h"
-#include "ui/winnable_deals.h"
 
 namespace velmoria {
 
