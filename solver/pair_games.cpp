@@ -1,6 +1,7 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace velmoria::solver {
@@ -33,6 +34,12 @@ void TPairGames::Reset(const TTable& table) {
   for (int p = 0; p < first.Length; ++p) {
     const int pair = PairOf(first.Kind[p]);
     PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+  }
+  if (TogetherNowCache.empty()) TogetherNowCache.resize(std::size_t{1} << kTogetherNowBits);
+  if (++NowStamp == (1u << 31)) {
+    NowCache.fill({});
+    std::fill(TogetherNowCache.begin(), TogetherNowCache.end(), TTogetherNowEntry{});
+    NowStamp = 1;
   }
   TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
   if (Seen.empty()) {
@@ -115,7 +122,7 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
   AddSecondPass(other, otherHigh, otherLow);
   // Both pairs' cards in the order of the deck: Twin holds the position for now.
   std::sort(Cards.begin(), Cards.begin() + Count,
-            [](const TCard& a, const TCard& b) { return a.Twin < b.Twin; });
+            [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
   Load();
   const bool clearable = Clearable(0, 0);
   byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
@@ -129,43 +136,97 @@ void TPairGames::NewLastPass(const TTable& table) {
     const int pair = PairOf(pass.Kind[p]);
     NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
   }
-  if (++NowStamp == (1u << 31)) {
-    NowCache.fill({});
-    NowStamp = 1;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const int high = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    const int low = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    NowHeights[pair] = static_cast<std::uint8_t>(high * 7 + low);
   }
 }
 
-bool TPairGames::AloneNow(const TTable& table, int pair) {
-  const TPass& pass = table.Current();
-  int dealt = 0;
-  std::uint32_t laidMask = 0;
-  // Every kind of the pair, also those with no card left in this pass: a card's fit reads
-  // the kind before it.
-  for (int index = 0; index < LastHeight(pair); ++index) {
-    Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
-  }
-  Count = NowCards[pair];
-  for (int i = 0; i < Count; ++i) {
+TPairGames::TPairNow TPairGames::PairNow(const TPass& pass, int pair) const {
+  TPairNow now;
+  for (int i = 0; i < NowCards[pair]; ++i) {
     const int position = NowPositions[pair][i];
-    const int kind = pass.Kind[position];
-    Cards[i] = {static_cast<std::uint8_t>(kind), 0};
-    if (position < pass.Dealt) ++dealt;
-    if (pass.Laid.Has(position)) laidMask |= 1u << i;
+    if (position < pass.Dealt) ++now.Dealt;
+    if (pass.Laid.Has(position)) now.Laid |= 1u << i;
   }
-  // A pair's state in its small game is how many of its cards were dealt and which of them
-  // were laid: the rest of this pass is the same for every state that asks.
-  const std::uint32_t key =
-      static_cast<std::uint32_t>(pair) | static_cast<std::uint32_t>(dealt) << 3 | laidMask << 7;
-  TNowEntry& entry = NowCache[(key * 0x9E3779B1u) >> 21];
-  if (entry.Key == key && (entry.Stamp >> 1) == NowStamp) return (entry.Stamp & 1) != 0;
+  return now;
+}
 
+void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) {
+  // Every kind of the pairs, also those with no card left in this pass: a card's fit reads
+  // the kind before it.
+  for (int pair : pairs) {
+    for (int index = 0; index < LastHeight(pair); ++index) {
+      Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+    }
+  }
+  // The pairs' cards in the order of the pass.
+  const TPass& pass = table.Current();
+  Count = 0;
+  for (int position = 0; position < pass.Length; ++position) {
+    const int pair = PairOf(pass.Kind[position]);
+    for (int wanted : pairs) {
+      if (pair == wanted) Cards[Count++] = {pass.Kind[position], -1};
+    }
+  }
   Load();
+}
+
+bool TPairGames::ClearableNow(int dealt, std::uint32_t laidMask) {
   for (int i = 0; i < dealt; ++i) {
     if (((laidMask >> i) & 1) == 0) Waste[WasteSize++] = static_cast<std::uint8_t>(i);
   }
-  const bool clearable = Clearable(dealt, laidMask);
-  entry = {key, NowStamp << 1 | (clearable ? 1u : 0u)};
-  return clearable;
+  return Clearable(dealt, laidMask);
+}
+
+bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
+  // A pair's state in its small game is how many of its cards were dealt and which of them
+  // were laid. Its last pass, the order of its cards and what lay on its piles at the
+  // turn-over, follows from its heights then (TTable::TurnOver), so the answers hold for every
+  // last pass of the deal with the same heights for the pairs asked about.
+  const TPass& pass = table.Current();
+  std::array<TPairNow, kPairCount> now;
+  for (int p = 0; p < kPairCount; ++p) now[p] = PairNow(pass, p);
+
+  auto code = [&](int p) {
+    return static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
+  };
+  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | code(pair) << 3);
+  TNowEntry& alone = NowCache[(aloneKey * 0x9E3779B1u) >> (32 - kNowBits)];
+  if (alone.Key != aloneKey || (alone.Stamp >> 1) != NowStamp) {
+    LoadNow(table, {pair});
+    const bool clearable = ClearableNow(now[pair].Dealt, now[pair].Laid);
+    alone = {aloneKey, NowStamp << 1 | (clearable ? 1u : 0u)};
+  }
+  if ((alone.Stamp & 1) == 0) return false;
+
+  for (int other = 0; other < kPairCount; ++other) {
+    if (other == pair) continue;
+    const int first = std::min(pair, other);
+    const int second = std::max(pair, other);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(first | second << 3) | code(first) << 6 | code(second) << 28;
+    TTogetherNowEntry& entry =
+        TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
+    if (entry.Key != key || (entry.Stamp >> 1) != NowStamp) {
+      LoadNow(table, {first, second});
+      // The two pairs' laid cards, in the merged order.
+      int dealt = 0;
+      std::uint32_t laidMask = 0;
+      for (int i = 0, f = 0, s = 0; i < Count; ++i) {
+        const bool mine = PairOf(Cards[i].Kind) == first;
+        const int place = mine ? f++ : s++;
+        const TPairNow& state = now[mine ? first : second];
+        if (place < state.Dealt) ++dealt;
+        if ((state.Laid >> place) & 1) laidMask |= 1u << i;
+      }
+      const bool clearable = ClearableNow(dealt, laidMask);
+      entry = {key, NowStamp << 1 | (clearable ? 1u : 0u)};
+    }
+    if ((entry.Stamp & 1) == 0) return false;
+  }
+  return true;
 }
 
 bool TPairGames::Fits(int kind) const {

@@ -57,7 +57,7 @@ namespace velmoria::solver {
 //
 // The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
 // pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
-// in the last pass (C3: DeadEnd) and, through the heights each pair can still reach before the
+// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach before the
 // turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach
 // is bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
 // FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each
@@ -603,10 +603,12 @@ bool TSolver::KeptPaid() const {
 }
 
 bool TSolver::DeadEnd() {
-  // Cut C3. After each move of the last pass, the pair just moved (the card dealt, or the
-  // card laid) must still be clearable alone from here: a line that wins clears it, and its
-  // part of that line is a line of the pair's small game (pair_games.h). A move changes
-  // nothing in the small games of the other pairs.
+  // Cuts C3 and C3'. After each move of the last pass, the pair just moved (the card dealt,
+  // or the card laid) must still be clearable alone from here, and together with each other
+  // pair: a line that wins clears every pair, and its part for one pair or two is a line of
+  // their small game (pair_games.h), whose state is their cards dealt and laid. A move changes
+  // nothing in the small games its pair has no part in, and those passed when they last
+  // changed (or at the turn-over, C1 and C1').
   const TPass& pass = Table->Current();
   int pair = -1;
   if (!Moves.empty() && Moves.back().Kind == TMove::TKind::Lay) {
@@ -614,7 +616,7 @@ bool TSolver::DeadEnd() {
   } else if (pass.WasteSize > 0) {
     pair = PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]);
   }
-  return pair >= 0 && !Games.AloneNow(*Table, pair);
+  return pair >= 0 && !Games.MovedPairClearable(*Table, pair);
 }
 
 bool TSolver::SecondPassCanClear() {
