@@ -75,13 +75,16 @@ void TPairGames::AddSecondPass(int pair, int high, int low) {
 }
 
 void TPairGames::LinkTwins() {
-  for (int i = 0; i < Count; ++i) Cards[i].Twin = -1;
+  // The first card of each kind met so far, or -1.
+  std::array<std::int8_t, kKindCount> first;
+  first.fill(-1);
   for (int i = 0; i < Count; ++i) {
-    for (int j = i + 1; j < Count; ++j) {
-      if (Cards[i].Kind == Cards[j].Kind) {
-        Cards[i].Twin = static_cast<std::int8_t>(j);
-        Cards[j].Twin = static_cast<std::int8_t>(i);
-      }
+    const int kind = Cards[i].Kind;
+    Cards[i].Twin = first[kind];
+    if (first[kind] >= 0) {
+      Cards[first[kind]].Twin = static_cast<std::int8_t>(i);
+    } else {
+      first[kind] = static_cast<std::int8_t>(i);
     }
   }
 }
@@ -163,12 +166,17 @@ void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) 
   }
   // The pairs' cards in the order of the pass.
   const TPass& pass = table.Current();
+  std::array<int, 2> next{};
+  const int* const pair = pairs.begin();
+  const int two = static_cast<int>(pairs.size()) - 1;
+  auto left = [&](int k) { return k <= two && next[k] < NowCards[pair[k]]; };
   Count = 0;
-  for (int position = 0; position < pass.Length; ++position) {
-    const int pair = PairOf(pass.Kind[position]);
-    for (int wanted : pairs) {
-      if (pair == wanted) Cards[Count++] = {pass.Kind[position], -1};
-    }
+  while (left(0) || left(1)) {
+    const int k =
+        !left(0) || (left(1) && NowPositions[pair[1]][next[1]] < NowPositions[pair[0]][next[0]])
+            ? 1
+            : 0;
+    Cards[Count++] = {pass.Kind[NowPositions[pair[k]][next[k]++]], -1};
   }
   Load();
 }
