@@ -1,6 +1,7 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <utility>
 
@@ -137,8 +138,11 @@ void TPairGames::NewLastPass(const TTable& table) {
   NowCards.fill(0);
   for (int p = 0; p < pass.Length; ++p) {
     const int pair = PairOf(pass.Kind[p]);
+    NowDealtBefore[p] = NowCards;
+    NowPlace[p] = static_cast<std::uint8_t>(NowCards[pair]);
     NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
   }
+  NowDealtBefore[pass.Length] = NowCards;
   for (int pair = 0; pair < kPairCount; ++pair) {
     const int high = std::max(table.Height(pair, 0), table.Height(pair, 1));
     const int low = std::min(table.Height(pair, 0), table.Height(pair, 1));
@@ -146,12 +150,15 @@ void TPairGames::NewLastPass(const TTable& table) {
   }
 }
 
-TPairGames::TPairNow TPairGames::PairNow(const TPass& pass, int pair) const {
-  TPairNow now;
-  for (int i = 0; i < NowCards[pair]; ++i) {
-    const int position = NowPositions[pair][i];
-    if (position < pass.Dealt) ++now.Dealt;
-    if (pass.Laid.Has(position)) now.Laid |= 1u << i;
+std::array<TPairGames::TPairNow, kPairCount> TPairGames::PairsNow(const TPass& pass) const {
+  std::array<TPairNow, kPairCount> now{};
+  for (int pair = 0; pair < kPairCount; ++pair) now[pair].Dealt = NowDealtBefore[pass.Dealt][pair];
+  for (int word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = word == 0 ? pass.Laid.Low : pass.Laid.High; bits != 0;
+         bits &= bits - 1) {
+      const int position = 64 * word + std::countr_zero(bits);
+      now[PairOf(pass.Kind[position])].Laid |= 1u << NowPlace[position];
+    }
   }
   return now;
 }
@@ -194,8 +201,7 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
   // turn-over, follows from its heights then (TTable::TurnOver), so the answers hold for every
   // last pass of the deal with the same heights for the pairs asked about.
   const TPass& pass = table.Current();
-  std::array<TPairNow, kPairCount> now;
-  for (int p = 0; p < kPairCount; ++p) now[p] = PairNow(pass, p);
+  const std::array<TPairNow, kPairCount> now = PairsNow(pass);
 
   auto code = [&](int p) {
     return static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);

@@ -57,7 +57,7 @@ class TPairGames {
     int Dealt = 0;
     std::uint32_t Laid = 0;
   };
-  TPairNow PairNow(const TPass& pass, int pair) const;
+  std::array<TPairNow, kPairCount> PairsNow(const TPass& pass) const;
   // Starts a search of the small game of these pairs in the last pass of `table`.
   void LoadNow(const TTable& table, std::initializer_list<int> pairs);
   // Searches it from the state with `dealt` of its cards dealt and `laidMask` laid.
@@ -105,7 +105,10 @@ class TPairGames {
   std::vector<TTogetherNowEntry> TogetherNowCache;
   // Each pair's positions in the last pass, in order.
   std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
-  std::array<int, kPairCount> NowCards{};
+  std::array<std::uint8_t, kPairCount> NowCards{};
+  // Each position's place among its pair's, and each pair's cards before each position.
+  std::array<std::uint8_t, kDealtCards> NowPlace{};
+  std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> NowDealtBefore{};
   // Each pair's heights at the turn-over, high * 7 + low.
   std::array<std::uint8_t, kPairCount> NowHeights{};
 };
