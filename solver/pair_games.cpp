@@ -14,6 +14,11 @@ constexpr int kHeightCodes = 49;
 constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
 constexpr std::size_t kLongestProbe = 8;
+// A key of TogetherNowCache: two pairs (3 bits each) and for each its heights at the
+// turn-over (6 bits), cards dealt (4) and laid (12).
+constexpr int kTogetherNowKeyBits = 50;
+constexpr std::uint64_t kTogetherNowYes = std::uint64_t{1} << 63;
+constexpr std::uint32_t kTogetherNowStamps = 1u << (63 - kTogetherNowKeyBits);
 
 int PairPairIndex(int pair, int other) {
   // pair < other
@@ -36,11 +41,13 @@ void TPairGames::Reset(const TTable& table) {
     const int pair = PairOf(first.Kind[p]);
     PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
   }
-  if (TogetherNowCache.empty()) TogetherNowCache.resize(std::size_t{1} << kTogetherNowBits);
   if (++NowStamp == (1u << 31)) {
     NowCache.fill({});
-    std::fill(TogetherNowCache.begin(), TogetherNowCache.end(), TTogetherNowEntry{});
     NowStamp = 1;
+  }
+  if (++TogetherNowStamp == kTogetherNowStamps || TogetherNowCache.empty()) {
+    TogetherNowCache.assign(std::size_t{1} << kTogetherNowBits, 0);
+    TogetherNowStamp = 1;
   }
   TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
   if (Seen.empty()) {
@@ -221,9 +228,10 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
     const int second = std::max(pair, other);
     const std::uint64_t key =
         static_cast<std::uint64_t>(first | second << 3) | code(first) << 6 | code(second) << 28;
-    TTogetherNowEntry& entry =
-        TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
-    if (entry.Key != key || (entry.Stamp >> 1) != NowStamp) {
+    // An entry is the key, the answer and the deal's stamp in one word.
+    std::uint64_t& entry = TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
+    const std::uint64_t known = key | std::uint64_t{TogetherNowStamp} << kTogetherNowKeyBits;
+    if ((entry & ~kTogetherNowYes) != known) {
       LoadNow(table, {first, second});
       // The two pairs' laid cards, in the merged order.
       int dealt = 0;
@@ -236,9 +244,9 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
         if ((state.Laid >> place) & 1) laidMask |= 1u << i;
       }
       const bool clearable = ClearableNow(dealt, laidMask);
-      entry = {key, NowStamp << 1 | (clearable ? 1u : 0u)};
+      entry = known | (clearable ? kTogetherNowYes : 0);
     }
-    if ((entry.Stamp & 1) == 0) return false;
+    if ((entry & kTogetherNowYes) == 0) return false;
   }
   return true;
 }

@@ -39,7 +39,7 @@ class TPairGames {
   // Entries of the answers about two pairs within last passes.
   static constexpr int kTogetherNowBits = 15;
   // The bytes this object holds, for the memory budget.
-  static constexpr std::size_t kBytes = 64 * 1024 + (std::size_t{16} << kTogetherNowBits);
+  static constexpr std::size_t kBytes = 64 * 1024 + (std::size_t{8} << kTogetherNowBits);
 
  private:
   // One card of a small game: its kind, and where its twin lies in the game (-1: none).
@@ -98,11 +98,8 @@ class TPairGames {
   static constexpr int kNowBits = 12;
   std::array<TNowEntry, std::size_t{1} << kNowBits> NowCache{};
   std::uint32_t NowStamp = 0;
-  struct TTogetherNowEntry {
-    std::uint64_t Key = 0;
-    std::uint32_t Stamp = 0;
-  };
-  std::vector<TTogetherNowEntry> TogetherNowCache;
+  std::vector<std::uint64_t> TogetherNowCache;
+  std::uint32_t TogetherNowStamp = 0;
   // Each pair's positions in the last pass, in order.
   std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
   std::array<std::uint8_t, kPairCount> NowCards{};
