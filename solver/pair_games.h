@@ -30,7 +30,7 @@ class TPairGames {
   // The heights (high, low) Alone allows for a pair, as bit `low` of row `high`.
   const std::array<std::uint8_t, 7>& AloneRows(int pair) const { return AloneAllowed[pair]; }
 
-  // Called at each turn-over, before AloneNow is asked about its last pass.
+  // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
   // Within the last pass of `table`: can the pair alone still be cleared from here, and
   // together with each other pair?

@@ -57,15 +57,16 @@ namespace velmoria::solver {
 //
 // The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
 // pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
-// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach before the
-// turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach
-// is bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
-// FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each
-// is argued where it is computed, and each holds in the relaxed game too: its last pass is the
-// real one, and a floor stays there as well. None of these is a memo of the relaxed game's
-// search: the small games' answers are facts about the deal, true in both games, while every
-// set of states searched is emptied before the real game is searched (a state on the relaxed
-// game's winning line is in its set, and read by the real game's search it would lose a win).
+// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach
+// before the turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair
+// can reach is bounded by the floors, cards that stay on the waste until the turn-over
+// (StaysForThePass, FloorAt); the first pass's state key forgets what lies under the floor
+// (FirstPassKey). Each is argued where it is computed, and each holds in the relaxed game too:
+// its last pass is the real one, and a floor stays there as well. None of these is a memo of
+// the relaxed game's search: the small games' answers are facts about the deal, true in both
+// games, while every set of states searched is emptied before the real game is searched (a
+// state on the relaxed game's winning line is in its set, and read by the real game's search
+// it would lose a win).
 
 namespace {
 
