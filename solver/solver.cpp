@@ -81,12 +81,11 @@ constexpr int kDealtShift = 56;
 
 namespace {
 
-// Slots each set of states starts with, keeps between deals, and grows to at most. A set
-// larger than the processor's caches costs a miss for nearly every state; one kept that large
-// would slow every later deal, so only the hard deals, searching a million states or more,
-// grow it, and give it back when they are done.
+// Slots each set of states starts every deal with, and grows to at most. A set larger than
+// the processor's caches costs a miss for nearly every state, so a deal uses only as many as
+// its states need; the memory of a set that grew stays with it, and growing into it again
+// costs no fresh pages (TStateSet::ShrinkTo).
 constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
-constexpr std::size_t kKeptSlots = std::size_t{1} << 17;
 constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 // A last pass searches some thousands of states, and a deal some thousands of remainders:
 // their sets stay small enough for the processor's caches.
@@ -128,14 +127,13 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (Prune && won && StoppedEarly) won = Search(deal, false);
   if (TimedOut) won = false;
   if (won && line != nullptr) *line = Moves;
-  // A hard deal's sets would otherwise stay large for all the deals after it.
-  // Tables are kept for the next deal, which saves growing them again page by page, unless
-  // a hard deal grew them or the other threads may need the memory.
+  // A hard deal's sets would otherwise stay large for all the deals after it; their memory
+  // goes back when the other threads may need it.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
     if (Budget.Low()) {
       set->Release();
-    } else if (set->Slots() > kKeptSlots) {
-      set->ShrinkTo(kKeptSlots);
+    } else {
+      set->ShrinkTo(kFirstSlots);
     }
   }
   return won;
