@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
   if (fromInput) {
     unsigned long value = 0;
     while (std::scanf("%lu", &value) == 1) seeds.push_back(static_cast<std::uint32_t>(value));
+    if (!std::feof(stdin) || std::ferror(stdin)) {
+      std::fprintf(stderr, "velmoria-solver-deals: standard input holds something not a seed\n");
+      return 2;
+    }
   } else {
     for (long long i = 0; i < deals; ++i) seeds.push_back(seed + static_cast<std::uint32_t>(i));
   }
