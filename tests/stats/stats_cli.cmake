@@ -236,7 +236,7 @@ endforeach()
 # Memory that runs out is one line and status 1, with the option that makes the solver's
 # tables smaller.
 if(NOT SANITIZED)
-  execute_process(COMMAND sh -c "ulimit -v 100000 && exec \"$0\" --solve --seed 13547" ${STATS}
+  execute_process(COMMAND sh -c "ulimit -v 45000 && exec \"$0\" --solve --seed 13547" ${STATS}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory \\(the solver's tables may take --memory 1024 MiB; try less\\)\n$")
     message(FATAL_ERROR "--solve under ulimit -v: status ${status}\n${err}")
