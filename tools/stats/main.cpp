@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -28,6 +29,34 @@ using namespace velmoria::stats;
 using namespace velmoria::solver;
 
 constexpr double kQuietSeconds = 1.0;
+
+// Set by SIGINT or SIGTERM: the run ends after the deals in hand, and reports those finished.
+std::atomic<bool> gStop{false};
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal) {
+  gStopSignal = signal;
+  gStop.store(true);
+}
+
+// A second signal of the same kind ends the program at once, as it would without these.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// The status of a program a signal ended, as the shell gives it.
+int StoppedStatus() {
+  return 128 + gStopSignal;
+}
+
+std::string SignalName() {
+  return gStopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+}
 constexpr int kProgressWidth = 40;
 
 // A line on standard error, where nothing can be done if it fails.
@@ -150,6 +179,7 @@ int Run(const TOptions& options, TResults& results) {
     };
   }
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
+  run.Stop = &gStop;
   const TRunResult result = RunStats(run);
   if (!result.ThreadsShort.empty()) {
     Say(result.Threads == 0
@@ -169,8 +199,29 @@ int Run(const TOptions& options, TResults& results) {
     return Finished(results, kExitFailure);
   }
 
+  const int threads = std::max(1, result.Threads);
+  if (result.Interrupted) {
+    const std::int64_t played = result.DealsPlayed;
+    Say(fmt::format("stopped by {}: {} of {} deals finished{}", SignalName(), played, run.Deals,
+                    played == 0 ? ""
+                    : options.List
+                        ? fmt::format(", seeds {} ... {} listed", run.FirstSeed,
+                                      static_cast<std::uint32_t>(run.FirstSeed + played - 1))
+                        : ", their figures written as a partial report"));
+    // A report of no deals would not read back: there is nothing to write.
+    if (played > 0 && !options.List) {
+      TReport report;
+      report.Runs.push_back({run.FirstSeed, played, threads});
+      report.Greedy = result.Greedy;
+      report.Solver = result.Solver;
+      report.Interrupted = TInterruption{SignalName(), {run.FirstSeed, run.Deals, threads}};
+      results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
+    }
+    return Finished(results, StoppedStatus());
+  }
+
   TReport report;
-  report.Runs.push_back({run.FirstSeed, run.Deals, std::max(1, result.Threads)});
+  report.Runs.push_back({run.FirstSeed, run.Deals, threads});
   report.Greedy = result.Greedy;
   report.Solver = result.Solver;
   if (!options.List) {
@@ -185,6 +236,7 @@ int main(int argc, char** argv) {
   // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
   // than the signal ending the program halfway through its output.
   std::signal(SIGXFSZ, SIG_IGN);
+  CatchStopSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TOptions options;
   std::string error;

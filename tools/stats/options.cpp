@@ -27,7 +27,9 @@ const std::string_view kUsage =
     "velmoria-replay --seed S; with --json as one JSON object.\n"
     "--merge adds up the --json reports of runs over separate seeds into one report.\n"
     "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
-    "could not be written, 2 for bad arguments. --help prints this text.\n";
+    "could not be written, 2 for bad arguments, 130 or 143 when SIGINT or SIGTERM stopped the\n"
+    "run: the deals finished from S on are then reported, marked partial. --help prints this\n"
+    "text.\n";
 
 namespace {
 

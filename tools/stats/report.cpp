@@ -130,6 +130,14 @@ std::string ReportText(const TReport& report) {
   } else if (!report.Runs.empty()) {
     text += fmt::format(", {} threads\n", report.Runs.front().Threads);
   }
+  if (report.Interrupted) {
+    const TSeedRun& planned = report.Interrupted->Planned;
+    text += fmt::format(
+        "PARTIAL: stopped by {} after {} of the {} deals asked for (seeds {} ... {}); the "
+        "figures are those of the seeds above\n",
+        report.Interrupted->Signal, report.Deals(), planned.Deals, planned.FirstSeed,
+        LastSeed(planned));
+  }
   if (report.Greedy) {
     text += "\n" + PlayerText("Greedy player (lays every card at once)", *report.Greedy, merged);
     text += ChecksText("won games", *report.Greedy);
@@ -157,6 +165,12 @@ ordered_json ReportJson(const TReport& report) {
     runs.push_back({{"first_seed", run.FirstSeed}, {"deals", run.Deals}, {"threads", run.Threads}});
   }
   json["runs"] = runs;
+  if (report.Interrupted) {
+    const TSeedRun& planned = report.Interrupted->Planned;
+    json["partial"] = {{"signal", report.Interrupted->Signal},
+                       {"planned_first_seed", planned.FirstSeed},
+                       {"planned_deals", planned.Deals}};
+  }
   if (report.Greedy) json["greedy"] = PlayerJson(*report.Greedy, false);
   if (report.Solver) json["solver"] = PlayerJson(*report.Solver, true);
   return json;

@@ -18,12 +18,22 @@ struct TSeedRun {
   int Threads = 1;
 };
 
+// What a signal left of a run: its figures are those of the deals finished before it.
+struct TInterruption {
+  // "SIGINT" or "SIGTERM".
+  std::string Signal;
+  // The run that was asked for.
+  TSeedRun Planned;
+};
+
 // The figures of one run, or of several over separate seeds added up.
 struct TReport {
   // In order of their first seed.
   std::vector<TSeedRun> Runs;
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
+  // Set when the run was stopped before its end.
+  std::optional<TInterruption> Interrupted;
 
   std::int64_t Deals() const;
   // Whether a won line did not win in the game.

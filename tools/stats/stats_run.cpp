@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <numeric>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -117,7 +119,14 @@ struct TPlayed {
   std::string ThreadsShort;
   std::string Failure;
   bool OutOfMemory = false;
+  // The deals played from the first on, before the first one a stop left unplayed: all of
+  // them unless the run was stopped.
+  std::int64_t Prefix = 0;
 };
+
+bool Stopped(const TRunOptions& options) {
+  return options.Stop != nullptr && options.Stop->load(std::memory_order_relaxed);
+}
 
 // Each thread builds its own player from `made` (the solver's share of the memory budget).
 template <typename TPlayer, typename... TMadeFrom>
@@ -125,9 +134,13 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   TPlayed played;
   played.Outcomes.resize(static_cast<std::size_t>(options.Deals));
   if (options.List) played.Costs.resize(static_cast<std::size_t>(options.Deals));
+  // Which chunks were played whole, and the states their deals searched; read once the
+  // threads are joined.
+  const auto chunks = static_cast<std::size_t>((options.Deals + kChunk - 1) / kChunk);
+  std::vector<std::uint8_t> chunkDone(chunks);
+  std::vector<std::int64_t> chunkStates(chunks);
   std::atomic<std::int64_t> next{0};
   std::atomic<std::int64_t> done{0};
-  std::atomic<std::int64_t> searched{0};
   std::mutex failureLock;
   const auto start = TClock::now();
   auto work = [&] {
@@ -137,18 +150,24 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
         const std::int64_t first = next.fetch_add(kChunk);
         if (first >= options.Deals) break;
         const std::int64_t last = std::min(first + kChunk, options.Deals);
-        for (std::int64_t i = first; i < last; ++i) {
+        if (Stopped(options)) break;
+        std::int64_t i = first;
+        std::int64_t states = 0;
+        for (; i < last && !Stopped(options); ++i) {
           const auto seed =
               static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
           const auto dealStart = options.List ? TClock::now() : TClock::time_point();
           const auto index = static_cast<std::size_t>(i);
           played.Outcomes[index] = player.Play(seed);
-          searched.fetch_add(player.LastStates(), std::memory_order_relaxed);
+          states += player.LastStates();
           if (options.List) {
             const std::chrono::duration<float, std::milli> spent = TClock::now() - dealStart;
             played.Costs[index] = {player.LastStates(), spent.count()};
           }
         }
+        if (i < last) break;
+        chunkDone[static_cast<std::size_t>(first / kChunk)] = 1;
+        chunkStates[static_cast<std::size_t>(first / kChunk)] = states;
         done.fetch_add(last - first);
       }
     } catch (const std::exception& error) {
@@ -177,7 +196,8 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
     // Not one thread could be started: the calling thread plays every deal itself.
     work();
   } else if (options.Progress) {
-    for (std::int64_t now = done.load(); now < options.Deals; now = done.load()) {
+    for (std::int64_t now = done.load(); now < options.Deals && !Stopped(options);
+         now = done.load()) {
       options.Progress(TPlayer::kName, now, options.Deals, elapsed());
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -185,7 +205,11 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   if (options.Progress) options.Progress(TPlayer::kName, options.Deals, options.Deals, elapsed());
   for (std::thread& thread : threads) thread.join();
   played.Seconds = elapsed();
-  played.States = searched.load();
+  const auto unplayed = std::find(chunkDone.begin(), chunkDone.end(), 0);
+  played.Prefix = std::min(options.Deals, (unplayed - chunkDone.begin()) * kChunk);
+  // Only the deals the figures hold count, so that a stopped run adds up as an unbroken one.
+  played.States = std::accumulate(
+      chunkStates.begin(), chunkStates.begin() + (unplayed - chunkDone.begin()), std::int64_t{0});
   return played;
 }
 
@@ -193,12 +217,13 @@ std::uint32_t SeedAt(const TRunOptions& options, std::int64_t index) {
   return static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(index));
 }
 
-// Adds one player's deals to its figures, in seed order.
-TPlayerRun Tallied(const TRunOptions& options, const TPlayed& played, bool solver) {
+// Adds the first `deals` of one player's deals to its figures, in seed order.
+TPlayerRun Tallied(const TRunOptions& options, const TPlayed& played, bool solver,
+                   std::int64_t deals) {
   TPlayerRun run;
   run.Seconds = played.Seconds;
   run.StatesSearched = played.States;
-  for (std::int64_t i = 0; i < options.Deals; ++i) {
+  for (std::int64_t i = 0; i < deals; ++i) {
     const TDealOutcome& outcome = played.Outcomes[static_cast<std::size_t>(i)];
     // The solver tells only whether a deal can be won, not how far a lost one gets.
     const int cardsLaid = solver && !outcome.Won ? -1 : outcome.CardsLaid;
@@ -221,36 +246,52 @@ void NoteThreads(const TPlayed& played, TRunResult& result) {
   }
 }
 
-// The run of one window, or of all the deals at once when they are not listed.
+// The run of one window, or of all the deals at once when they are not listed. A stop leaves
+// the figures of the deals every player finished, from the first on.
 TRunResult RunWindow(const TRunOptions& options) {
   TRunResult result;
   result.Threads = options.Threads;
-  if (options.List) result.Deals.resize(static_cast<std::size_t>(options.Deals));
-  for (std::int64_t i = 0; i < static_cast<std::int64_t>(result.Deals.size()); ++i) {
-    result.Deals[static_cast<std::size_t>(i)].Seed = SeedAt(options, i);
-  }
+  result.DealsPlayed = options.Deals;
+  std::optional<TPlayed> greedy;
+  std::optional<TPlayed> solver;
   if (options.Greedy) {
-    const TPlayed played = PlayAll<TGreedyPlayer>(options);
-    NoteThreads(played, result);
+    greedy = PlayAll<TGreedyPlayer>(options);
+    NoteThreads(*greedy, result);
     if (!result.Failure.empty()) return result;
-    result.Greedy = Tallied(options, played, false);
+    result.DealsPlayed = std::min(result.DealsPlayed, greedy->Prefix);
+  }
+  if (options.Solver && result.DealsPlayed == options.Deals) {
+    TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
+    solver = PlayAll<TSolverPlayer>(options, budget);
+    NoteThreads(*solver, result);
+    if (!result.Failure.empty()) return result;
+    result.DealsPlayed = std::min(result.DealsPlayed, solver->Prefix);
+  } else if (options.Solver) {
+    // Stopped before the solver's turn: no deal was played by both.
+    result.DealsPlayed = 0;
+  }
+  result.Interrupted = result.DealsPlayed < options.Deals;
+  if (options.List) result.Deals.resize(static_cast<std::size_t>(result.DealsPlayed));
+  for (std::size_t i = 0; i < result.Deals.size(); ++i) {
+    result.Deals[i].Seed = SeedAt(options, static_cast<std::int64_t>(i));
+  }
+  if (greedy) {
+    result.Greedy = Tallied(options, *greedy, false, result.DealsPlayed);
     for (std::size_t i = 0; i < result.Deals.size(); ++i) {
-      result.Deals[i].GreedyWon = played.Outcomes[i].Won;
-      result.Deals[i].GreedyCardsLaid = played.Outcomes[i].CardsLaid;
-      result.Deals[i].Milliseconds += played.Costs[i].Milliseconds;
+      result.Deals[i].GreedyWon = greedy->Outcomes[i].Won;
+      result.Deals[i].GreedyCardsLaid = greedy->Outcomes[i].CardsLaid;
+      result.Deals[i].Milliseconds += greedy->Costs[i].Milliseconds;
     }
   }
-  if (options.Solver) {
-    TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
-    const TPlayed played = PlayAll<TSolverPlayer>(options, budget);
-    NoteThreads(played, result);
-    if (!result.Failure.empty()) return result;
-    result.Solver = Tallied(options, played, true);
+  if (solver) {
+    result.Solver = Tallied(options, *solver, true, result.DealsPlayed);
     for (std::size_t i = 0; i < result.Deals.size(); ++i) {
-      result.Deals[i].Winnable = played.Outcomes[i].Won;
-      result.Deals[i].SolverStates = played.Costs[i].States;
-      result.Deals[i].Milliseconds += played.Costs[i].Milliseconds;
+      result.Deals[i].Winnable = solver->Outcomes[i].Won;
+      result.Deals[i].SolverStates = solver->Costs[i].States;
+      result.Deals[i].Milliseconds += solver->Costs[i].Milliseconds;
     }
+  } else if (options.Solver) {
+    result.Solver = TPlayerRun();
   }
   return result;
 }
@@ -285,6 +326,7 @@ TRunResult RunStats(const TRunOptions& options) {
       };
     }
     TRunResult part = RunWindow(window);
+    result.DealsPlayed = offset + part.DealsPlayed;
     if (!part.ThreadsShort.empty() && part.Threads < result.Threads) {
       result.Threads = part.Threads;
       result.ThreadsShort = part.ThreadsShort;
@@ -312,6 +354,10 @@ TRunResult RunStats(const TRunOptions& options) {
       }
     } else {
       result.Deals.insert(result.Deals.end(), part.Deals.begin(), part.Deals.end());
+    }
+    if (part.Interrupted) {
+      result.Interrupted = true;
+      return result;
     }
   }
   return result;

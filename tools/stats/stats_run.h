@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ struct TRunOptions {
   // whether the run goes on (false: the list cannot be written); without it they are kept in
   // TRunResult::Deals.
   std::function<bool(const std::vector<TDealRecord>& deals)> ListDeals;
+  // Set (by a signal handler, say) to stop the run: each thread ends after the deal it is
+  // playing, and the result holds the deals finished before the first one left unplayed.
+  const std::atomic<bool>* Stop = nullptr;
   // Called from the calling thread a few times a second while a player's deals run.
   std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
                      double seconds)>
@@ -75,6 +79,10 @@ struct TRunResult {
   bool OutOfMemory = false;
   // Whether ListDeals stopped the run; the figures are then not given.
   bool ListStopped = false;
+  // Whether Stop ended the run before its end; the figures (and the deals listed) are then
+  // those of the first DealsPlayed seeds.
+  bool Interrupted = false;
+  std::int64_t DealsPlayed = 0;
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built
