@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A long velmoria-stats run stopped by a signal: the status the shell gives, and a partial
-report that is exactly the unbroken run over the seeds it says it finished.
+"""A long velmoria-stats run stopped by a signal: the status the shell gives, a partial report
+that is exactly the unbroken run over the seeds it says it finished, and a checkpointed run
+killed twice and resumed to the report of an unbroken run.
 
-usage: long_run_test.py STATS SAME_REPORT WORK"""
+usage: long_run_test.py STATS SAME_REPORT WORK [SANITIZED]"""
 import json
 import os
 import signal
@@ -11,6 +12,7 @@ import sys
 import time
 
 STATS, SAME_REPORT, WORK = sys.argv[1:4]
+SANITIZED = sys.argv[4:5] == ["ON"]
 # Far more deals than are played before the signal, at any build's speed.
 LONG = ["--seed", "1", "--deals", "100000000", "--threads", "2"]
 
@@ -37,13 +39,15 @@ def stopped(arguments, signal_number, wait):
     return out, err, process.returncode
 
 
+def write(name, text):
+    path = os.path.join(WORK, name)
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text)
+    return path
+
+
 def same_report(name, first, second):
-    paths = []
-    for suffix, text in (("a", first), ("b", second)):
-        path = os.path.join(WORK, f"{name}.{suffix}.json")
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(text)
-        paths.append(path)
+    paths = [write(f"{name}.{suffix}.json", text) for suffix, text in (("a", first), ("b", second))]
     done = subprocess.run([sys.executable, SAME_REPORT, *paths], capture_output=True, text=True,
                           check=False)
     if done.returncode != 0:
@@ -87,4 +91,90 @@ def main():
         fail(f"text report: status {status}, output\n{out}{err}")
 
 
+def killed_once_checkpointed(arguments, checkpoint):
+    """Runs until the checkpoint is first written, then SIGTERM; the deals it holds, which are
+    those of the partial report: it is written again as the signal stops the run."""
+    before = os.stat(checkpoint).st_mtime_ns if os.path.exists(checkpoint) else None
+    process = subprocess.Popen([STATS, *arguments], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    while process.poll() is None and (
+            not os.path.exists(checkpoint) or os.stat(checkpoint).st_mtime_ns == before):
+        time.sleep(0.05)
+    process.send_signal(signal.SIGTERM)
+    out, err = process.communicate(timeout=120)
+    if process.returncode != 143:
+        fail(f"{' '.join(arguments)}: status {process.returncode}, wants 143\n{err}")
+    with open(checkpoint, encoding="utf-8") as file:
+        kept = json.load(file)["deals"]
+    if kept != json.loads(out)["deals"]:
+        fail(f"the checkpoint holds {kept} deals, the partial report {out[:200]}")
+    return kept
+
+
+def check_resume():
+    # Enough deals that the first checkpoint, after a second, comes well before the end.
+    deals = "300000" if SANITIZED else "2000000"
+    checkpoint = os.path.join(WORK, "run.checkpoint")
+    if os.path.exists(checkpoint):
+        os.remove(checkpoint)
+    run_options = ["--seed", "7", "--deals", deals, "--player", "greedy", "--threads", "4",
+                   "--json"]
+    often = ["--checkpoint-seconds", "1"]
+    first = killed_once_checkpointed(run_options + often + ["--checkpoint", checkpoint],
+                                     checkpoint)
+    # Resumed, killed again: the checkpoint then holds two runs, one after the other.
+    second = killed_once_checkpointed(run_options + often + ["--resume", checkpoint], checkpoint)
+    if not 0 < first < second < int(deals):
+        fail(f"the checkpoints hold {first}, then {second} of {deals} deals")
+    resumed = run(*run_options, "--resume", checkpoint)
+    same_report("resumed", resumed, run(*run_options))
+    # The finished checkpoint is the whole run, and resuming it plays nothing more.
+    same_report("finished checkpoint", run(*run_options, "--resume", checkpoint), resumed)
+
+
+def check_refused():
+    small = ["--seed", "100", "--deals", "300", "--player", "greedy", "--json"]
+    checkpoint = os.path.join(WORK, "small.checkpoint")
+    run(*small, "--checkpoint", checkpoint)
+    with open(checkpoint, encoding="utf-8") as file:
+        good = json.load(file)
+    report = write("plain.json", run(*small))
+
+    def altered(name, change):
+        edited = json.loads(json.dumps(good))
+        change(edited)
+        return write(name, json.dumps(edited))
+
+    cases = [
+        ("another player", checkpoint, ["--player", "both"]),
+        ("another first seed", checkpoint, ["--seed", "101"]),
+        ("another deal count", checkpoint, ["--deals", "301"]),
+        ("a report", report, []),
+        ("another format",
+         altered("format.checkpoint", lambda c: c["checkpoint"].update(format=2)), []),
+        ("seeds not from the first",
+         altered("seeds.checkpoint",
+                 lambda c: c["runs"][0].update(first_seed=101)), []),
+        ("no file", os.path.join(WORK, "none.checkpoint"), []),
+    ]
+    for what, path, change in cases:
+        arguments = small[:]
+        for option, value in zip(change[::2], change[1::2]):
+            arguments[arguments.index(option) + 1] = value
+        done = subprocess.run([STATS, *arguments, "--resume", path], capture_output=True,
+                              text=True, check=False)
+        if done.returncode != 1 or done.stdout or path not in done.stderr:
+            fail(f"resume from {what}: status {done.returncode}, wants 1, no output and a "
+                 f"message naming {path}; got\n{done.stdout}{done.stderr}")
+
+    # A checkpoint that cannot be written fails the run, and says where.
+    nowhere = os.path.join(WORK, "no-such-folder", "run.checkpoint")
+    done = subprocess.run([STATS, *small, "--checkpoint", nowhere], capture_output=True,
+                          text=True, check=False)
+    if done.returncode != 1 or nowhere not in done.stderr:
+        fail(f"unwritable checkpoint: status {done.returncode}\n{done.stderr}")
+
+
 main()
+check_resume()
+check_refused()

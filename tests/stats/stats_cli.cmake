@@ -20,7 +20,12 @@ foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
             "--memory;63" "--memory" "--list;--json" "--merge" "--merge;--json"
             # Options that mean nothing with --solve or --merge are refused, not ignored.
             "--solve;--deals;5" "--solve;--threads;2" "--solve;--player;solver" "--solve;--list"
-            "--merge;a.json;--seed;1" "--merge;a.json;--deals;5" "--solve;--merge;a.json")
+            "--merge;a.json;--seed;1" "--merge;a.json;--deals;5" "--solve;--merge;a.json"
+            # Checkpoints: a file and an interval in range, for a run that is no list.
+            "--checkpoint" "--resume" "--checkpoint;c;--checkpoint-seconds;0"
+            "--checkpoint;c;--checkpoint-seconds;86401" "--checkpoint-seconds;5"
+            "--list;--checkpoint;c" "--resume;c;--list" "--solve;--checkpoint;c"
+            "--merge;a.json;--resume;c")
   expect_bad(${bad})
 endforeach()
 

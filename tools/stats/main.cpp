@@ -5,17 +5,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "tools/stats/checkpoint.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
@@ -158,10 +161,52 @@ int Merge(const TOptions& options, TResults& results) {
   return Reported(results, report);
 }
 
+// The figures of the deals finished: the `played` this run played from `first` on, added to
+// those of the checkpoint it went on from. None when no deal was finished.
+std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TOptions& options,
+                                  std::uint32_t first, std::int64_t played, int threads,
+                                  const TRunResult& result) {
+  if (played == 0) return before;
+  TReport part;
+  part.Runs.push_back({first, played, threads});
+  part.Greedy = result.Greedy;
+  part.Solver = result.Solver;
+  if (!before) return part;
+  TReport done;
+  std::string error;
+  // Separate seeds of the same players, checked as the checkpoint was read: this adds up.
+  if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
+    throw std::logic_error(error);
+  }
+  return done;
+}
+
+// Keeps the figures so far in the checkpoint file, saying why when it cannot.
+bool Checkpointed(const TOptions& options, const TReport& done) {
+  std::string error;
+  if (options.Checkpoint.empty()) return true;
+  const TCheckpointPlan plan{options.Seed, options.Deals, options.Greedy, options.Solver};
+  if (WriteCheckpoint(options.Checkpoint, done, plan, error)) return true;
+  Say(error);
+  return false;
+}
+
 int Run(const TOptions& options, TResults& results) {
+  std::optional<TReport> before;
+  if (!options.Resume.empty()) {
+    const TCheckpointPlan plan{options.Seed, options.Deals, options.Greedy, options.Solver};
+    TReport read;
+    std::string error;
+    if (!ReadCheckpoint(options.Resume, plan, read, error)) {
+      Say(error);
+      return Finished(results, kExitFailure);
+    }
+    before = std::move(read);
+  }
+  const std::int64_t resumed = before ? before->Deals() : 0;
   TRunOptions run;
-  run.FirstSeed = options.Seed;
-  run.Deals = options.Deals;
+  run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
+  run.Deals = options.Deals - resumed;
   run.Threads = options.Threads > 0
                     ? options.Threads
                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -178,9 +223,21 @@ int Run(const TOptions& options, TResults& results) {
       return results.Writing();
     };
   }
+  if (!options.Checkpoint.empty()) {
+    auto last = std::chrono::steady_clock::now();
+    run.WindowDone = [&, last](const TRunResult& sofar) mutable {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last < std::chrono::seconds(options.CheckpointSeconds)) return true;
+      last = now;
+      const std::optional<TReport> done = DoneReport(
+          before, options, run.FirstSeed, sofar.DealsPlayed, std::max(1, sofar.Threads), sofar);
+      return !done || Checkpointed(options, *done);
+    };
+  }
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
   run.Stop = &gStop;
-  const TRunResult result = RunStats(run);
+  // A checkpoint of the whole run leaves nothing to play.
+  const TRunResult result = run.Deals > 0 ? RunStats(run) : TRunResult{};
   if (!result.ThreadsShort.empty()) {
     Say(result.Threads == 0
             ? fmt::format("no thread of {} could be started ({}); the calling thread played "
@@ -200,34 +257,32 @@ int Run(const TOptions& options, TResults& results) {
   }
 
   const int threads = std::max(1, result.Threads);
+  const std::int64_t played = run.Deals > 0 ? result.DealsPlayed : 0;
+  const std::optional<TReport> done =
+      DoneReport(before, options, run.FirstSeed, played, threads, result);
+  const bool kept = !done || Checkpointed(options, *done);
   if (result.Interrupted) {
-    const std::int64_t played = result.DealsPlayed;
-    Say(fmt::format("stopped by {}: {} of {} deals finished{}", SignalName(), played, run.Deals,
-                    played == 0 ? ""
-                    : options.List
-                        ? fmt::format(", seeds {} ... {} listed", run.FirstSeed,
-                                      static_cast<std::uint32_t>(run.FirstSeed + played - 1))
-                        : ", their figures written as a partial report"));
+    const std::int64_t finished = resumed + played;
+    Say(fmt::format(
+        "stopped by {}: {} of {} deals finished{}", SignalName(), finished, options.Deals,
+        finished == 0  ? ""
+        : options.List ? fmt::format(", seeds {} ... {} listed", run.FirstSeed,
+                                     static_cast<std::uint32_t>(run.FirstSeed + played - 1))
+                       : ", their figures written as a partial report"));
     // A report of no deals would not read back: there is nothing to write.
-    if (played > 0 && !options.List) {
-      TReport report;
-      report.Runs.push_back({run.FirstSeed, played, threads});
-      report.Greedy = result.Greedy;
-      report.Solver = result.Solver;
-      report.Interrupted = TInterruption{SignalName(), {run.FirstSeed, run.Deals, threads}};
+    if (done && !options.List) {
+      TReport report = *done;
+      report.Interrupted = TInterruption{SignalName(), {options.Seed, options.Deals, threads}};
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
     return Finished(results, StoppedStatus());
   }
 
-  TReport report;
-  report.Runs.push_back({run.FirstSeed, run.Deals, threads});
-  report.Greedy = result.Greedy;
-  report.Solver = result.Solver;
   if (!options.List) {
-    results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
+    results.Write(options.Json ? ReportJson(*done).dump() + "\n" : ReportText(*done));
   }
-  return Reported(results, report);
+  const int status = Reported(results, *done);
+  return kept ? status : kExitFailure;
 }
 
 }  // namespace

@@ -173,9 +173,8 @@ class TKeyCheck {
 };
 
 // The report in `text`, which holds nothing after it but white space.
-bool ParseReport(const std::string& path, const std::string& text, TReport& report,
+bool ParseReport(const std::string& path, const std::string& text, TReport& report, json& object,
                  std::string& error) {
-  json object;
   try {
     // The parser takes a NUL byte for the end of the text.
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
@@ -262,20 +261,32 @@ bool ReadReport(const json& object, TReport& report, std::string& error) {
   return true;
 }
 
+bool ReadReportAt(const std::string& path, TReport& report, json& object, std::string& error) {
+  std::string text;
+  return ReadReportFile(path, text, error) && ParseReport(path, text, report, object, error);
+}
+
 bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error) {
   std::vector<TReport> reports;
   for (const std::string& path : paths) {
-    std::string text;
-    if (!ReadReportFile(path, text, error)) return false;
     TReport report;
-    if (!ParseReport(path, text, report, error)) return false;
-    if (!reports.empty() && (report.Greedy.has_value() != reports.front().Greedy.has_value() ||
-                             report.Solver.has_value() != reports.front().Solver.has_value())) {
-      error = fmt::format("{} has {}, {} {}: reports of different players do not add up", path,
-                          Players(report), paths.front(), Players(reports.front()));
+    json object;
+    if (!ReadReportAt(path, report, object, error)) return false;
+    reports.push_back(std::move(report));
+  }
+  return MergeReports(reports, paths, merged, error);
+}
+
+bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
+                  TReport& merged, std::string& error) {
+  for (std::size_t file = 1; file < reports.size(); ++file) {
+    const TReport& report = reports[file];
+    if (report.Greedy.has_value() != reports.front().Greedy.has_value() ||
+        report.Solver.has_value() != reports.front().Solver.has_value()) {
+      error = fmt::format("{} has {}, {} {}: reports of different players do not add up",
+                          paths[file], Players(report), paths.front(), Players(reports.front()));
       return false;
     }
-    reports.push_back(std::move(report));
   }
 
   std::vector<TSeedSpan> spans;

@@ -15,4 +15,12 @@ bool ReadReport(const nlohmann::json& json, TReport& report, std::string& error)
 // report, reports of different players, and runs whose seeds overlap.
 bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error);
 
+// Reads the report in the file at `path`, and the JSON object it is, as MergeReportFiles does.
+bool ReadReportAt(const std::string& path, TReport& report, nlohmann::json& object,
+                  std::string& error);
+
+// Adds up reports read already, `paths` naming each in the messages, as MergeReportFiles does.
+bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
+                  TReport& merged, std::string& error);
+
 }  // namespace velmoria::stats

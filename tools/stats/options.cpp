@@ -6,13 +6,20 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "script/message_text.h"
 
 namespace velmoria::stats {
 
-const std::string_view kUsage =
+namespace {
+constexpr int kMostCheckpointSeconds = 86400;
+}  // namespace
+
+const std::string kUsage = fmt::format(
     "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
     "                      [--memory MiB] [--json | --list]\n"
+    "                      [--checkpoint FILE [--checkpoint-seconds C]] [--resume FILE]\n"
     "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
     "       velmoria-stats --merge FILE... [--json]\n"
     "Plays N deals (default 100000), one per seed from S on (default: the current time), each\n"
@@ -28,8 +35,13 @@ const std::string_view kUsage =
     "--merge adds up the --json reports of runs over separate seeds into one report.\n"
     "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
     "could not be written, 2 for bad arguments, 130 or 143 when SIGINT or SIGTERM stopped the\n"
-    "run: the deals finished from S on are then reported, marked partial. --help prints this\n"
-    "text.\n";
+    "run: the deals finished from S on are then reported, marked partial.\n"
+    "--checkpoint keeps the figures so far in FILE, written whole every C seconds (default\n"
+    "{0}, at most {1}), after the last deal and when a signal stops the run. --resume FILE,\n"
+    "given with the options of the run that wrote it, plays the deals it has not finished and\n"
+    "reports the whole run, checkpointing into FILE too unless --checkpoint says otherwise.\n"
+    "--help prints this text.\n",
+    kCheckpointSeconds, kMostCheckpointSeconds);
 
 namespace {
 
@@ -114,6 +126,16 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
           options.MemoryMiB > kMostMemoryMiB) {
         return Refuse(error, "bad memory size " + value + ": use 64...1048576 (MiB)");
       }
+    } else if (argument == "--checkpoint" || argument == "--resume") {
+      if (!hasValue) return Refuse(error, std::string(argument) + " needs a file");
+      (argument == "--resume" ? options.Resume : options.Checkpoint) = arguments[++i];
+    } else if (argument == "--checkpoint-seconds") {
+      if (!hasValue) return Refuse(error, "--checkpoint-seconds needs a number");
+      if (!ParseNumber(arguments[++i], options.CheckpointSeconds) ||
+          options.CheckpointSeconds < 1 || options.CheckpointSeconds > kMostCheckpointSeconds) {
+        return Refuse(error, fmt::format("bad checkpoint interval {}: use 1...{} (seconds)", value,
+                                         kMostCheckpointSeconds));
+      }
     } else if (argument == "--player") {
       if (!hasValue) return Refuse(error, "--player needs greedy, solver or both");
       const std::string_view player = arguments[++i];
@@ -137,6 +159,15 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     const std::string_view stray = Stray(given, kMergeTakes);
     if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --merge");
   }
+  const bool checkpointed = !options.Checkpoint.empty() || !options.Resume.empty();
+  if (std::find(given.begin(), given.end(), "--checkpoint-seconds") != given.end() &&
+      !checkpointed) {
+    return Refuse(error, "--checkpoint-seconds means nothing without --checkpoint or --resume");
+  }
+  if (checkpointed && options.List) {
+    return Refuse(error, "--list cannot be checkpointed: the list goes out as the run goes");
+  }
+  if (options.Checkpoint.empty()) options.Checkpoint = options.Resume;
   if (options.List && options.Json) {
     return Refuse(error, "--list and --json exclude each other: the list is JSON already");
   }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/stats/checkpoint.h"
+
 namespace velmoria::stats {
 
 inline constexpr int kExitOk = 0;
@@ -12,7 +14,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadArguments = 2;
 
-extern const std::string_view kUsage;
+extern const std::string kUsage;
 
 struct TOptions {
   std::int64_t Deals = 100000;
@@ -31,6 +33,11 @@ struct TOptions {
   // The reports to add up, with --merge.
   std::vector<std::string> MergeFiles;
   bool Merge = false;
+  // Where the tally so far is kept, every CheckpointSeconds and when a signal stops the run.
+  std::string Checkpoint;
+  int CheckpointSeconds = kCheckpointSeconds;
+  // A checkpoint of this run to go on from.
+  std::string Resume;
   bool Help = false;
 };
 

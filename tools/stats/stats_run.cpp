@@ -309,7 +309,7 @@ void AddWindow(TPlayerRun& run, const TPlayerRun& window, std::uint32_t origin) 
 }  // namespace
 
 TRunResult RunStats(const TRunOptions& options) {
-  if (!options.List) return RunWindow(options);
+  if (!options.List && !options.WindowDone) return RunWindow(options);
   TRunResult result;
   result.Threads = options.Threads;
   const auto start = TClock::now();
@@ -357,6 +357,10 @@ TRunResult RunStats(const TRunOptions& options) {
     }
     if (part.Interrupted) {
       result.Interrupted = true;
+      return result;
+    }
+    if (options.WindowDone && !options.WindowDone(result)) {
+      result.Failure = "the checkpoint could not be written";
       return result;
     }
   }

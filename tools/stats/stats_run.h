@@ -23,6 +23,8 @@ struct TDealRecord {
   double Milliseconds = 0;
 };
 
+struct TRunResult;
+
 struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
@@ -40,6 +42,10 @@ struct TRunOptions {
   // whether the run goes on (false: the list cannot be written); without it they are kept in
   // TRunResult::Deals.
   std::function<bool(const std::vector<TDealRecord>& deals)> ListDeals;
+  // Called after each window with the figures of the run so far (the first DealsPlayed
+  // seeds); false stops the run, with the reason in TRunResult::Failure. With it, the run goes
+  // in windows of ListWindow deals even when they are not listed.
+  std::function<bool(const TRunResult& sofar)> WindowDone;
   // Set (by a signal handler, say) to stop the run: each thread ends after the deal it is
   // playing, and the result holds the deals finished before the first one left unplayed.
   const std::atomic<bool>* Stop = nullptr;
