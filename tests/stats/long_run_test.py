@@ -6,6 +6,8 @@ killed twice and resumed to the report of an unbroken run.
 usage: long_run_test.py STATS SAME_REPORT WORK [SANITIZED]"""
 import json
 import os
+import pty
+import re
 import signal
 import subprocess
 import sys
@@ -175,6 +177,55 @@ def check_refused():
         fail(f"unwritable checkpoint: status {done.returncode}\n{done.stderr}")
 
 
+PROGRESS = re.compile(r"(greedy|solver) (\d+)/(\d+) deals \(\d+%\), \d+ deals/s, (\d+) won, "
+                      r"ETA (\d+:\d\d:\d\d|\?)")
+
+
+def check_progress():
+    deals = "100000" if SANITIZED else "1000000"
+    arguments = [STATS, "--seed", "3", "--deals", deals, "--player", "greedy", "--threads", "2",
+                 "--json"]
+    # To a pipe only when asked for: a line each time, the last one the whole run.
+    start = time.monotonic()
+    done = subprocess.run(arguments + ["--progress"], capture_output=True, text=True, check=True)
+    seconds = time.monotonic() - start
+    lines = done.stderr.splitlines()
+    wins = json.loads(done.stdout)["greedy"]["won"]
+    if not lines or not all(PROGRESS.fullmatch(line) for line in lines):
+        fail(f"--progress to a pipe:\n{done.stderr}")
+    last = PROGRESS.fullmatch(lines[-1])
+    if last.group(2, 3) != (deals, deals) or int(last.group(4)) != wins:
+        fail(f"the last progress line {lines[-1]!r}, the report {wins} won of {deals}")
+    # At most four a second, and the last one.
+    if len(lines) > 4 * seconds + 2:
+        fail(f"{len(lines)} progress lines in {seconds:.1f} s")
+    quiet = subprocess.run(arguments, capture_output=True, text=True, check=True)
+    if quiet.stderr:
+        fail(f"progress to a pipe that did not ask for it:\n{quiet.stderr}")
+
+    # On a terminal one line written over, and taken away at the end.
+    terminal, other = pty.openpty()
+    process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=other)
+    os.close(other)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(terminal, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    process.communicate(timeout=120)
+    os.close(terminal)
+    text = shown.decode()
+    updates = [part for part in text.split("\r") if part.strip()]
+    if "\n" in text or not updates or not all(PROGRESS.fullmatch(u.rstrip()) for u in updates) \
+            or text.rstrip(" ")[-1:] != "\r":
+        fail(f"progress on a terminal: {text!r}")
+
+
 main()
+check_progress()
 check_resume()
 check_refused()

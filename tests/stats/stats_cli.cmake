@@ -25,7 +25,7 @@ foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
             "--checkpoint" "--resume" "--checkpoint;c;--checkpoint-seconds;0"
             "--checkpoint;c;--checkpoint-seconds;86401" "--checkpoint-seconds;5"
             "--list;--checkpoint;c" "--resume;c;--list" "--solve;--checkpoint;c"
-            "--merge;a.json;--resume;c")
+            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress")
   expect_bad(${bad})
 endforeach()
 

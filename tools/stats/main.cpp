@@ -22,6 +22,7 @@
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
+#include "tools/stats/progress_line.h"
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
@@ -85,26 +86,6 @@ class TResults {
  private:
   TLineWriter Out{STDOUT_FILENO};
 };
-
-// A bar on standard error, only for a person watching a terminal and only once the run has
-// taken long enough to want one.
-void ShowProgress(std::string_view player, std::int64_t done, std::int64_t total, double seconds) {
-  static bool shown = false;
-  if (done == total) {
-    // The bar goes away before the figures are printed.
-    if (shown) std::fputs(fmt::format("\r{:{}}\r", "", kProgressWidth + 40).c_str(), stderr);
-    shown = false;
-    return;
-  }
-  if (seconds < kQuietSeconds) return;
-  const auto filled = static_cast<std::size_t>(done * kProgressWidth / total);
-  std::fputs(fmt::format("\r{:6.6} [{}{}] {:3}% {}/{}", player, std::string(filled, '#'),
-                         std::string(kProgressWidth - filled, '.'), done * 100 / total, done, total)
-                 .c_str(),
-             stderr);
-  std::fflush(stderr);
-  shown = true;
-}
 
 // Where the solver's tables are the memory that ran out, --memory can make them smaller.
 std::string OutOfMemory(const TOptions& options) {
@@ -234,10 +215,15 @@ int Run(const TOptions& options, TResults& results) {
       return !done || Checkpointed(options, *done);
     };
   }
-  if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+  TProgressLine progress(terminal);
+  if (terminal || options.Progress) {
+    run.Progress = [&progress](const TProgress& now) { progress.Show(now); };
+  }
   run.Stop = &gStop;
   // A checkpoint of the whole run leaves nothing to play.
   const TRunResult result = run.Deals > 0 ? RunStats(run) : TRunResult{};
+  progress.End();
   if (!result.ThreadsShort.empty()) {
     Say(result.Threads == 0
             ? fmt::format("no thread of {} could be started ({}); the calling thread played "

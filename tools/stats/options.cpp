@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "script/message_text.h"
+#include "tools/stats/progress_line.h"
 
 namespace velmoria::stats {
 
@@ -20,6 +21,7 @@ const std::string kUsage = fmt::format(
     "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
     "                      [--memory MiB] [--json | --list]\n"
     "                      [--checkpoint FILE [--checkpoint-seconds C]] [--resume FILE]\n"
+    "                      [--progress]\n"
     "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
     "       velmoria-stats --merge FILE... [--json]\n"
     "Plays N deals (default 100000), one per seed from S on (default: the current time), each\n"
@@ -40,8 +42,10 @@ const std::string kUsage = fmt::format(
     "{0}, at most {1}), after the last deal and when a signal stops the run. --resume FILE,\n"
     "given with the options of the run that wrote it, plays the deals it has not finished and\n"
     "reports the whole run, checkpointing into FILE too unless --checkpoint says otherwise.\n"
-    "--help prints this text.\n",
-    kCheckpointSeconds, kMostCheckpointSeconds);
+    "On a terminal, standard error shows the deals done, the rate, the wins so far and the\n"
+    "time left, at most {2} times a second; --progress writes it there, a line each time, when\n"
+    "it is a pipe or a file. --help prints this text.\n",
+    kCheckpointSeconds, kMostCheckpointSeconds, TProgressLine::kTimesPerSecond);
 
 namespace {
 
@@ -92,6 +96,8 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
       options.Help = true;
     } else if (argument == "--json") {
       options.Json = true;
+    } else if (argument == "--progress") {
+      options.Progress = true;
     } else if (argument == "--list") {
       options.List = true;
     } else if (argument == "--solve") {

@@ -38,6 +38,8 @@ struct TOptions {
   int CheckpointSeconds = kCheckpointSeconds;
   // A checkpoint of this run to go on from.
   std::string Resume;
+  // The progress on standard error even when it is no terminal.
+  bool Progress = false;
   bool Help = false;
 };
 

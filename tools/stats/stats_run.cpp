@@ -141,6 +141,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   std::vector<std::int64_t> chunkStates(chunks);
   std::atomic<std::int64_t> next{0};
   std::atomic<std::int64_t> done{0};
+  std::atomic<std::int64_t> wins{0};
   std::mutex failureLock;
   const auto start = TClock::now();
   auto work = [&] {
@@ -153,6 +154,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
         if (Stopped(options)) break;
         std::int64_t i = first;
         std::int64_t states = 0;
+        std::int64_t won = 0;
         for (; i < last && !Stopped(options); ++i) {
           const auto seed =
               static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
@@ -160,6 +162,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
           const auto index = static_cast<std::size_t>(i);
           played.Outcomes[index] = player.Play(seed);
           states += player.LastStates();
+          won += played.Outcomes[index].Won ? 1 : 0;
           if (options.List) {
             const std::chrono::duration<float, std::milli> spent = TClock::now() - dealStart;
             played.Costs[index] = {player.LastStates(), spent.count()};
@@ -168,6 +171,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
         if (i < last) break;
         chunkDone[static_cast<std::size_t>(first / kChunk)] = 1;
         chunkStates[static_cast<std::size_t>(first / kChunk)] = states;
+        wins.fetch_add(won);
         done.fetch_add(last - first);
       }
     } catch (const std::exception& error) {
@@ -198,12 +202,14 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   } else if (options.Progress) {
     for (std::int64_t now = done.load(); now < options.Deals && !Stopped(options);
          now = done.load()) {
-      options.Progress(TPlayer::kName, now, options.Deals, elapsed());
+      options.Progress({TPlayer::kName, now, options.Deals, wins.load(), elapsed()});
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  if (options.Progress) options.Progress(TPlayer::kName, options.Deals, options.Deals, elapsed());
   for (std::thread& thread : threads) thread.join();
+  if (options.Progress && played.Failure.empty()) {
+    options.Progress({TPlayer::kName, done.load(), options.Deals, wins.load(), elapsed()});
+  }
   played.Seconds = elapsed();
   const auto unplayed = std::find(chunkDone.begin(), chunkDone.end(), 0);
   played.Prefix = std::min(options.Deals, (unplayed - chunkDone.begin()) * kChunk);
@@ -318,11 +324,13 @@ TRunResult RunStats(const TRunOptions& options) {
     window.FirstSeed = SeedAt(options, offset);
     window.Deals = std::min(options.ListWindow, options.Deals - offset);
     if (options.Progress) {
-      // The bar goes over the whole run, and comes up after its first second.
-      window.Progress = [&options, offset, start](std::string_view player, std::int64_t done,
-                                                  std::int64_t, double) {
+      // The line goes over the whole run, and comes up after its first second.
+      window.Progress = [&options, &result, offset, start](const TProgress& progress) {
+        const std::optional<TPlayerRun>& before =
+            progress.Player == TGreedyPlayer::kName ? result.Greedy : result.Solver;
         const std::chrono::duration<double> seconds = TClock::now() - start;
-        options.Progress(player, offset + done, options.Deals, seconds.count());
+        options.Progress({progress.Player, offset + progress.Done, options.Deals,
+                          progress.Wins + (before ? before->Tally.Wins() : 0), seconds.count()});
       };
     }
     TRunResult part = RunWindow(window);

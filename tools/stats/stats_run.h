@@ -25,6 +25,15 @@ struct TDealRecord {
 
 struct TRunResult;
 
+// How far a player has gone through the run.
+struct TProgress {
+  std::string_view Player;
+  std::int64_t Done = 0;
+  std::int64_t Total = 0;
+  std::int64_t Wins = 0;
+  double Seconds = 0;
+};
+
 struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
@@ -49,10 +58,9 @@ struct TRunOptions {
   // Set (by a signal handler, say) to stop the run: each thread ends after the deal it is
   // playing, and the result holds the deals finished before the first one left unplayed.
   const std::atomic<bool>* Stop = nullptr;
-  // Called from the calling thread a few times a second while a player's deals run.
-  std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
-                     double seconds)>
-      Progress;
+  // Called from the calling thread a few times a second while a player's deals run, and
+  // once as they end.
+  std::function<void(const TProgress& progress)> Progress;
 };
 
 // What one player did over the run, and how its wins held up in the real game.
