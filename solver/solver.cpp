@@ -146,8 +146,9 @@ void TSolver::SetDeadline(std::chrono::steady_clock::time_point deadline) {
 
 bool TSolver::Stopped() {
   // The clock is read once in a thousand states or so.
-  if (!TimedOut && HasDeadline && (NodeCount & 1023) == 0) {
-    TimedOut = std::chrono::steady_clock::now() >= Deadline;
+  if (!TimedOut && (NodeCount & 1023) == 0 && (HasDeadline || StopFlag != nullptr)) {
+    TimedOut = (StopFlag != nullptr && StopFlag->load(std::memory_order_relaxed)) ||
+               (HasDeadline && std::chrono::steady_clock::now() >= Deadline);
   }
   return TimedOut;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,9 @@ class TSolver {
   // says that the answer is not known.
   void SetDeadline(std::chrono::steady_clock::time_point deadline);
   bool OutOfTime() const { return TimedOut; }
+  // Makes every later Solve give up, as at a deadline, once `stop` is set (by another thread
+  // or a signal handler), within a thousand states or so.
+  void SetStop(const std::atomic<bool>* stop) { StopFlag = stop; }
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
   // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
@@ -111,6 +115,7 @@ class TSolver {
   std::int64_t NodeCount = 0;
   std::chrono::steady_clock::time_point Deadline;
   bool HasDeadline = false;
+  const std::atomic<bool>* StopFlag = nullptr;
   bool TimedOut = false;
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;

@@ -67,6 +67,8 @@ class TGreedyPlayer {
   }
   // It searches nothing.
   std::int64_t LastStates() const { return 0; }
+  // A deal is never cut off: it takes microseconds.
+  bool CutOff() const { return false; }
 
  private:
   greedy::TQuietView View;
@@ -77,8 +79,10 @@ class TSolverPlayer {
  public:
   static constexpr std::string_view kName = "solver";
 
-  explicit TSolverPlayer(TMemoryBudget& budget) : Budget(budget), Solver(budget) {
+  TSolverPlayer(TMemoryBudget& budget, const std::atomic<bool>* stop)
+      : Budget(budget), Solver(budget) {
     Budget.Charge(kThreadBytes);
+    Solver.SetStop(stop);
   }
   ~TSolverPlayer() { Budget.Give(kThreadBytes); }
   TSolverPlayer(const TSolverPlayer&) = delete;
@@ -97,6 +101,8 @@ class TSolverPlayer {
   }
   // States searched for the last deal.
   std::int64_t LastStates() const { return Solver.Nodes(); }
+  // Whether a stop cut the last deal's search off: it has no answer.
+  bool CutOff() const { return Solver.OutOfTime(); }
 
  private:
   // What a thread holds whatever the deal: the two games that reading a deal and playing a
@@ -161,6 +167,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
           const auto dealStart = options.List ? TClock::now() : TClock::time_point();
           const auto index = static_cast<std::size_t>(i);
           played.Outcomes[index] = player.Play(seed);
+          if (player.CutOff()) break;
           states += player.LastStates();
           won += played.Outcomes[index].Won ? 1 : 0;
           if (options.List) {
@@ -268,7 +275,7 @@ TRunResult RunWindow(const TRunOptions& options) {
   }
   if (options.Solver && result.DealsPlayed == options.Deals) {
     TMemoryBudget budget(static_cast<std::size_t>(options.MemoryMiB) << 20);
-    solver = PlayAll<TSolverPlayer>(options, budget);
+    solver = PlayAll<TSolverPlayer>(options, budget, options.Stop);
     NoteThreads(*solver, result);
     if (!result.Failure.empty()) return result;
     result.DealsPlayed = std::min(result.DealsPlayed, solver->Prefix);
