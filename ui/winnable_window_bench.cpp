@@ -1,4 +1,4 @@
-// velmoria-winnable-window (built into build/bench): the wait with --winnable through the window's own path, from the
+// velmoria-winnable-window: the wait with --winnable through the window's own path, from the
 // menu command to the painted table. Two windows dealt from the same seed take turns: one
 // searches each deal as it is dealt, the other finds the deals searched ahead while the game
 // was played. Between commands each window is left alone for PLAY ms, the time a player spends
@@ -6,6 +6,7 @@
 // worst wait of each, over DEALS commands: new games and changes of the deal mode.
 // Usage: velmoria-winnable-window [--deals N] [--seed S] [--play MS] [Qt options]
 // Without -platform it runs on Qt's offscreen platform.
+// Built into build/bench beside the other benchmarks.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
