@@ -67,7 +67,7 @@ void BM_DeckClick(benchmark::State& state) {
     g.NewDeal();
     state.ResumeTiming();
     for (int i = 0; i < kPassClicks; ++i) {
-      g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+      g.Click(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
     }
     benchmark::ClobberMemory();
   }
@@ -86,7 +86,7 @@ BENCHMARK(BM_CanMove);
 void BM_TablePictures(benchmark::State& state) {
   TGame& g = FreshGame();
   for (int i = 0; i < 40; ++i) {
-    g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+    g.Click(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
   }
   for (auto _ : state) benchmark::DoNotOptimize(g.TablePictures());
 }

@@ -66,17 +66,22 @@ class TGame {
   TTablePictures TablePictures() const;
   void DrawTable();
 
-  // Events from the window.
-  void FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
-  void FormPaint() { DrawTable(); }
+  // What the player does. The window's handlers (FormMouseUp, mnuStrogoClick and the rest)
+  // forward here, one call each.
+  // A mouse button released at (x, y) on the table: the deck, the waste or a pile.
+  void Click(TMouseButton button, std::int32_t x, std::int32_t y);
+  // The window is painted again.
+  void Paint() { DrawTable(); }
+  // Gives the last card turned back to the deck, while Undo is enabled.
+  void Undo();
   void UndoDraw();
-  void mnuUndoClick();
-  void mnuNewGameClick();
-  void mnuExitClick();
-  void mnuStrogoClick();
-  void mnuRaznoClick();
-  void mnuRulesClick();
-  void nmuAuthorClick();
+  void NewGame();
+  void Exit();
+  // The deal modes: the fives and sixes by suit, or in the deck's order. Either deals anew.
+  void ChooseStrictDeal();
+  void ChooseRandomDeal();
+  void ShowRules();
+  void ShowAuthor();
 
   // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
   std::array<std::array<TPile, kPilesPerGroup>, kGroupCount> Piles{};

@@ -16,7 +16,7 @@ constexpr std::int32_t kDeckAfterTheDeal = kDeckSize - 2 * kColumnCount - 1;
 constexpr std::array<std::int32_t, 6> kTopRowRanks = {4, 3, 2, 1, 0, 12};
 constexpr std::array<std::int32_t, 7> kBottomRowRanks = {5, 6, 7, 8, 9, 10, 11};
 
-std::string CardName(const TCard& card) {
+std::string SuitAndRankText(const TCard& card) {
   return "suit " + std::to_string(card.Suit) + " rank " + std::to_string(card.Rank);
 }
 
@@ -83,7 +83,7 @@ std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group, 
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const TCard& card = pile[slot];
     if (card.Suit != suit || card.Rank != ranks[slot]) {
-      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " + CardName(card) +
+      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " + SuitAndRankText(card) +
              " where suit " + std::to_string(suit) + " rank " + std::to_string(ranks[slot]) +
              " belongs";
     }
@@ -113,7 +113,7 @@ std::string CheckTable(const TGame& game) {
   TTally deckSlots{};
 
   for (const TCard& slot : game.Deck.Cards) {
-    if (!IsRealCard(slot)) return "a deck slot holds no real card: " + CardName(slot);
+    if (!IsRealCard(slot)) return "a deck slot holds no real card: " + SuitAndRankText(slot);
     ++deckSlots[slot.Suit][slot.Rank];
     if (slot.Present) ++inDeck[slot.Suit][slot.Rank];
   }
@@ -124,7 +124,7 @@ std::string CheckTable(const TGame& game) {
       TPileScan scan;
       TCard strange;
       if (!ScanPile(slots, scan, onTable, strange)) {
-        return PileName(group, pile) + " holds no real card: " + CardName(strange);
+        return PileName(group, pile) + " holds no real card: " + SuitAndRankText(strange);
       }
       if (scan.Gap >= 0) {
         return PileName(group, pile) + " has " + std::to_string(scan.Cards) + " cards but slot " +
@@ -141,12 +141,12 @@ std::string CheckTable(const TGame& game) {
       // Only the shuffle moves cards between deck slots, so the slots keep two of each card.
       if (deckSlots[suit][rank] != kCopiesOfEachCard) {
         return "the deck has " + std::to_string(deckSlots[suit][rank]) + " slots for " +
-               CardName(TCard(suit, rank));
+               SuitAndRankText(TCard(suit, rank));
       }
       const std::int32_t total = inDeck[suit][rank] + onTable[suit][rank];
       if (total != kCopiesOfEachCard) {
         if (std::string stray = StrayCard(game); !stray.empty()) return stray;
-        return CardName(TCard(suit, rank)) + " is there " + std::to_string(total) +
+        return SuitAndRankText(TCard(suit, rank)) + " is there " + std::to_string(total) +
                " times (deck " + std::to_string(inDeck[suit][rank]) + ", table " +
                std::to_string(onTable[suit][rank]) + "), two expected";
       }
@@ -240,7 +240,7 @@ std::string CheckPickUp(const TGame& game) {
   const TCard top = game.PeekTopCard(kWasteGroup, kWastePile);
   if (game.SelSuit != top.Suit || game.SelRank != top.Rank) {
     return "the pick-up is suit " + std::to_string(game.SelSuit) + " rank " +
-           std::to_string(game.SelRank) + " but the waste reads as " + CardName(top);
+           std::to_string(game.SelRank) + " but the waste reads as " + SuitAndRankText(top);
   }
   return {};
 }

@@ -14,7 +14,7 @@ constexpr int kMoveLimit = 2 * kDealtCards + kDealtCards + 16;
 
 void Click(TGame& game, const TGreedyClicks& clicks) {
   for (int i = 0; i < clicks.Count; ++i) {
-    game.FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+    game.Click(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
   }
 }
 

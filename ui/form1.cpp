@@ -40,41 +40,41 @@ TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage
 }
 
 void TForm1::FormPaint() {
-  Game->FormPaint();
+  Game->Paint();
 }
 
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {
-  Game->FormMouseUp(button, x, y);
+  Game->Click(button, x, y);
 }
 
 void TForm1::mnuUndoClick() {
-  Game->mnuUndoClick();
+  Game->Undo();
 }
 
 void TForm1::mnuNewGameClick() {
-  Game->mnuNewGameClick();
+  Game->NewGame();
 }
 
 void TForm1::mnuExitClick() {
-  Game->mnuExitClick();
+  Game->Exit();
 }
 
 void TForm1::mnuRulesClick() {
-  Game->mnuRulesClick();
+  Game->ShowRules();
 }
 
 void TForm1::nmuAuthorClick() {
-  Game->nmuAuthorClick();
+  Game->ShowAuthor();
 }
 
 void TForm1::mnuStrogoClick() {
   RestoreDealChecks();
-  Game->mnuStrogoClick();
+  Game->ChooseStrictDeal();
 }
 
 void TForm1::mnuRaznoClick() {
   RestoreDealChecks();
-  Game->mnuRaznoClick();
+  Game->ChooseRandomDeal();
 }
 
 void TForm1::ShowNote(std::string_view text) {

@@ -14,7 +14,7 @@ class CommandsTest : public GameTest {
 TEST_F(CommandsTest, NewGameDealsAndPaintsOnceMore) {
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuNewGameClick();
+  game->NewGame();
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 8u);
   EXPECT_EQ(trace[0], "undo 0");
@@ -24,21 +24,21 @@ TEST_F(CommandsTest, NewGameDealsAndPaintsOnceMore) {
 }
 
 TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   TLines trace = Trace();
   ASSERT_EQ(trace.size(), 8u);
   EXPECT_EQ(trace[0], "checks 0 1");
   EXPECT_EQ(trace[7], "panel 3 \"Раздача вразнобой\"");
   EXPECT_FALSE(game->StrictDeal);
 
-  game->mnuNewGameClick();
+  game->NewGame();
   trace = Trace();
   EXPECT_EQ(trace[6], "panel 3 \"Раздача вразнобой\"") << "a new game keeps the mode";
 
   // Choosing the mode in force deals anew all the same.
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   EXPECT_EQ(Trace()[0], "checks 0 1");
-  game->mnuStrogoClick();
+  game->ChooseStrictDeal();
   trace = Trace();
   EXPECT_EQ(trace[0], "checks 1 0");
   EXPECT_EQ(trace[7], "panel 3 \"Строгая раздача\"");
@@ -48,26 +48,26 @@ TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
 TEST_F(CommandsTest, TheDealModeIsLockedFromTheFirstDealUntilTheNextGame) {
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuRaznoClick();
-  game->mnuStrogoClick();
+  game->ChooseRandomDeal();
+  game->ChooseStrictDeal();
   EXPECT_TRUE(Trace().empty());
   EXPECT_TRUE(game->StrictDeal);
   EXPECT_EQ(game->DeckCount, 86);
 
-  game->mnuNewGameClick();
+  game->NewGame();
   Trace();
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   EXPECT_FALSE(game->StrictDeal);
 }
 
 TEST_F(CommandsTest, UndoIsGreyedUntilACardIsDealt) {
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_TRUE(Trace().empty());
   EXPECT_EQ(game->DeckCount, 87);
   Click(kDeckX, kDeckY);
   Click(kDeckX, kDeckY);
-  game->mnuUndoClick();
-  game->mnuUndoClick();
+  game->Undo();
+  game->Undo();
   EXPECT_EQ(game->DeckCount, 86) << "one Undo takes back only the latest deal";
 }
 
@@ -78,14 +78,14 @@ TEST_F(CommandsTest, AWasteOrPileClickGreysUndo) {
     Click(x, y);
     EXPECT_FALSE(game->UndoEnabled);
     Trace();
-    game->mnuUndoClick();
+    game->Undo();
     EXPECT_TRUE(Trace().empty());
   }
 }
 
 TEST_F(CommandsTest, HelpBoxesShowTheirTextsAndChangeNothing) {
-  game->mnuRulesClick();
-  game->nmuAuthorClick();
+  game->ShowRules();
+  game->ShowAuthor();
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[0],
@@ -112,7 +112,7 @@ TEST(Texts, TheRulesKeepTheirDoubledAndTrailingBlanks) {
 }
 
 TEST_F(CommandsTest, ExitAsksTheWindowToEnd) {
-  game->mnuExitClick();
+  game->Exit();
   EXPECT_EQ(Trace(), TLines{"terminate"});
 }
 

@@ -109,8 +109,8 @@ TEST(DealCheckTest, TheRandomDealIsCheckedToo) {
   check.ViewSawADeal = false;
 
   check.Refusals = 2;
-  checked->mnuRaznoClick();
-  plain->mnuRaznoClick();
+  checked->ChooseRandomDeal();
+  plain->ChooseRandomDeal();
   plain->NewDeal();
   Lines(plainOut);
   plain->NewDeal();
@@ -129,11 +129,11 @@ TEST_F(DealCheckWaysTest, EveryNewDealAsksTheCheck) {
   game.reset();
   game = std::make_unique<TGame>(view, kSeed, &check);
   EXPECT_EQ(check.Asked, 1) << "the first deal";
-  game->mnuNewGameClick();
+  game->NewGame();
   EXPECT_EQ(check.Asked, 2) << "«Новая игра»";
-  game->mnuStrogoClick();
+  game->ChooseStrictDeal();
   EXPECT_EQ(check.Asked, 3) << "«Строго»";
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   EXPECT_EQ(check.Asked, 4) << "«Вразнобой»";
   // The last pass ends on a finished table: the verdict, then a new deal.
   SetFinishedTable();
@@ -144,7 +144,7 @@ TEST_F(DealCheckWaysTest, EveryNewDealAsksTheCheck) {
   EXPECT_EQ(game->DealsLeft, 2);
   // A click or an undo deals nothing and asks nothing.
   Click(kDeckX, kDeckY);
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(check.Asked, 5);
 }
 

@@ -140,7 +140,7 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   SetDeck({king});
   game->DealsLeft = 1;
   game->DeckRunOut = false;
-  game->mnuUndoClick();  // greyed since the deal: does nothing
+  game->Undo();  // greyed since the deal: does nothing
   Trace();
 
   TTableShown shown;
@@ -154,7 +154,7 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   EXPECT_EQ(Trace(), (TLines{shown.Draw(), DeckPanel(0), WastePanel(2), "undo 1", "settings 0",
                              DealsPanel(0)}));
   // Undo gives it back; the king below is laid on the ace instead.
-  game->mnuUndoClick();
+  game->Undo();
   shown.Deck(kBackPicture);
   EXPECT_EQ(Trace(), (TLines{DeckPanel(1), WastePanel(1), shown.Draw(), "undo 0"}));
   ClickWaste();

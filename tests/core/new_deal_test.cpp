@@ -77,7 +77,7 @@ TEST_F(NewDealTest, ConstructionWithSeedZeroShowsTheKnownFirstGame) {
 // The window makes kPanelCount status panels: a new deal writes each of them, and no other.
 TEST_F(NewDealTest, ANewDealWritesEveryStatusPanelAndNoOther) {
   Trace();
-  game->mnuNewGameClick();
+  game->NewGame();
   std::set<int> written;
   for (const std::string& line : Trace()) {
     int panel = -1;

@@ -52,7 +52,7 @@ TEST_F(PlaceNamesTest, EveryRankAndSuitHasItsName) {
   const char* const suits[] = {"треф", "бубён", "червей", "пик"};
   for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
     for (std::int32_t rank = 0; rank < 13; ++rank) {
-      EXPECT_EQ(CardName(TCard(suit, rank)), std::string(ranks[rank]) + " " + suits[suit]);
+      EXPECT_EQ(SpokenCardName(TCard(suit, rank)), std::string(ranks[rank]) + " " + suits[suit]);
     }
   }
 }

@@ -87,7 +87,7 @@ TEST_F(TableBuilderTest, TheReadersMatchTheDealtGame) {
   const TCards deck = game->Deck.PresentCards();
   ASSERT_EQ(deck.size(), 87u);
   // The deck deals in the order it lists.
-  game->FormMouseUp(TMouseButton::mbLeft, kDeckX, kDeckY);
+  game->Click(TMouseButton::mbLeft, kDeckX, kDeckY);
   EXPECT_EQ(game->WasteCards().back(), deck.front());
   EXPECT_EQ(game->Deck.PresentCards(), TCards(deck.begin() + 1, deck.end()));
 }

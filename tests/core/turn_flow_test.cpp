@@ -273,10 +273,10 @@ TEST_F(PassTest, UndoRightAfterTheTurnOverMovesNothing) {
   SetDeck({TCard(2, 7)});
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_TRUE(Trace().empty()) << "a greyed Undo does nothing";
 }
 
@@ -286,7 +286,7 @@ TEST_F(PassTest, UndoGivesTheLastDealBackAndTheNextDealBringsItAgain) {
   Click(kDeckX, kDeckY);
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(2),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 33 52", "undo 0"}));
   Click(kDeckX, kDeckY);
@@ -301,7 +301,7 @@ TEST_F(PassTest, UndoTakesBackTheOnlyCardOfTheWaste) {
   game->DealsLeft = 1;
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
   EXPECT_EQ(game->Deck.PresentCount(), 2);
@@ -322,7 +322,7 @@ TEST_F(PassTest, ACardGivenBackAfterThePassRanOutIsDealtWithoutCountingAgain) {
   SetDeck({TCard(0, 3)});  // fits the clubs five, so the pass runs out with a move left
   Click(kDeckX, kDeckY);
   ASSERT_EQ(game->DealsLeft, 1);
-  game->mnuUndoClick();
+  game->Undo();
   Trace();
   Click(kDeckX, kDeckY);
   EXPECT_EQ(Trace(), (TLines{"draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 3 54", DeckPanel(0),

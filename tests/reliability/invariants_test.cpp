@@ -19,7 +19,7 @@ constexpr std::uint32_t kSeed = 60;
 constexpr std::uint32_t kRunsOutWithAMoveSeed = 11;
 
 void DealOneCard(TGame& game) {
-  game.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+  game.Click(TMouseButton::mbLeft, 650, 400);
 }
 
 void DealTheWholeDeck(TGame& game) {
@@ -30,7 +30,7 @@ class InvariantsTest : public testing::Test {
  protected:
   TGame& Game() { return *game; }
   void DealOne() { DealOneCard(*game); }
-  void PickUp() { game->FormMouseUp(TMouseButton::mbLeft, 580, 400); }
+  void PickUp() { game->Click(TMouseButton::mbLeft, 580, 400); }
 
   reliability::TSoakView view;
   std::unique_ptr<TGame> game = std::make_unique<TGame>(view, kSeed);
@@ -62,7 +62,7 @@ TEST_F(InvariantsTest, HoldWhenThePassRunsOutWithAMoveLeft) {
   EXPECT_EQ(CheckInvariants(*runOut), "");
   // The last card given back and dealt again: one card in the deck at most, Undo greyed while
   // it is there.
-  runOut->mnuUndoClick();
+  runOut->Undo();
   EXPECT_EQ(CheckInvariants(*runOut), "");
   DealOneCard(*runOut);
   EXPECT_EQ(CheckInvariants(*runOut), "");
@@ -109,7 +109,7 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        "WasteCount is 0 but the waste holds 1 cards"},
       {"a gap under the waste's top card",
        [](TGame& g) {
-         g.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+         g.Click(TMouseButton::mbLeft, 650, 400);
          TCard& bottom = g.Piles[kWasteGroup][kWastePile][0];
          bottom.Present = false;
          g.Deck.ReturnCard(bottom);
@@ -239,7 +239,7 @@ TEST_F(InvariantsTest, ExpectedPanelsFollowTheCounters) {
   EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 87");
   EXPECT_EQ(ExpectedPanelText(Game(), 2), "Карт в складе: 1");
   EXPECT_EQ(ExpectedPanelText(Game(), 3), "Строгая раздача");
-  Game().mnuRaznoClick();
+  Game().ChooseRandomDeal();
   DealOne();
   EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 86");
   EXPECT_EQ(ExpectedPanelText(Game(), 3), "Раздача вразнобой");

@@ -102,7 +102,7 @@ void TAccessibilityTest::pressingThePlacesPlays() {
       QVERIFY(TableInterface(*form)->child(place)->text(QAccessible::Name) != before);
       QCOMPARE(TableInterface(*form)->child(place)->text(QAccessible::Name),
                before.section(QLatin1Char(':'), 0, 0) + QStringLiteral(": ") +
-                   ToQString(CardName(picked)));
+                   ToQString(SpokenCardName(picked)));
       ExpectNamesOfTheGame(*form);
       return;
     }
