@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/table_builder.h"
 #include "greedy/compact_game.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
@@ -78,7 +79,7 @@ BENCHMARK(BM_DeckClick);
 // The move test at the end of a pass, where it looks at all 16 piles: deck empty.
 void BM_CanMove(benchmark::State& state) {
   TGame& g = FreshGame();
-  for (auto& slot : g.Deck.Cards) slot.Present = false;
+  velmoria::ChangeTable(g, "deck -");
   for (auto _ : state) benchmark::DoNotOptimize(g.CanMove());
 }
 BENCHMARK(BM_CanMove);

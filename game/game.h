@@ -22,6 +22,7 @@ enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 }
 // A pile is 104 slots used as a stack: a card goes into the lowest absent slot, the top card is
 // the present slot with the highest index.
 using TPile = std::array<TCard, kPileSize>;
+using TPileGrid = std::array<std::array<TPile, kPilesPerGroup>, kGroupCount>;
 
 // One game of the patience: the table, the deck, the counters and the turn flow. Every user
 // event is one call; everything it shows goes through the view. The state is plain data held
@@ -83,8 +84,30 @@ class TGame {
   void ShowRules();
   void ShowAuthor();
 
+  // Readers of the state. Only the game's own calls change it; a test sets a table up from
+  // text with game/table_builder.h.
+  const TPileGrid& GetPiles() const { return Piles; }
+  const TDeck& GetDeck() const { return Deck; }
+  std::int32_t GetWasteCount() const { return WasteCount; }
+  std::int32_t GetDeckCount() const { return DeckCount; }
+  std::int32_t GetDealsLeft() const { return DealsLeft; }
+  bool GetStrictDeal() const { return StrictDeal; }
+  bool GetDeckRunOut() const { return DeckRunOut; }
+  std::int32_t GetSelSuit() const { return SelSuit; }
+  std::int32_t GetSelRank() const { return SelRank; }
+  std::int32_t GetDstSuit() const { return DstSuit; }
+  std::int32_t GetDstRank() const { return DstRank; }
+  bool GetUndoEnabled() const { return UndoEnabled; }
+  bool GetSettingsEnabled() const { return SettingsEnabled; }
+
+ private:
+  // The one way to lay a table from text, and the one way for tests to break a game on
+  // purpose.
+  friend class TTableBuilder;
+  friend struct TGameDamage;
+
   // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
-  std::array<std::array<TPile, kPilesPerGroup>, kGroupCount> Piles{};
+  TPileGrid Piles{};
   TDeck Deck;
   TRandomSource Random;
 
@@ -105,7 +128,6 @@ class TGame {
   bool UndoEnabled = true;
   bool SettingsEnabled = true;
 
- private:
   // The slot of a pile's top card, -1 when the pile is empty.
   std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
   TCard EmptyPileCard() const;

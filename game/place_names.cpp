@@ -26,12 +26,12 @@ std::string_view CardsWord(std::int32_t count) {
 }
 
 std::string DeckName(const TGame& game) {
-  if (game.Deck.HasCards()) {
-    return "Колода: " + std::to_string(game.DeckCount) + " " +
-           std::string(CardsWord(game.DeckCount));
+  if (game.GetDeck().HasCards()) {
+    return "Колода: " + std::to_string(game.GetDeckCount()) + " " +
+           std::string(CardsWord(game.GetDeckCount()));
   }
   // The passes through the deck still to come, as the empty deck's ring and cross show them.
-  switch (game.DealsLeft) {
+  switch (game.GetDealsLeft()) {
     case 2:
       return "Колода пуста, осталось две раздачи";
     case 1:

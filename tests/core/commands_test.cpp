@@ -20,7 +20,7 @@ TEST_F(CommandsTest, NewGameDealsAndPaintsOnceMore) {
   EXPECT_EQ(trace[0], "undo 0");
   EXPECT_EQ(trace[2], trace[7]) << "both paints show the same new table";
   EXPECT_EQ(trace[6], "panel 3 \"Строгая раздача\"");
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
 }
 
 TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
@@ -29,7 +29,7 @@ TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
   ASSERT_EQ(trace.size(), 8u);
   EXPECT_EQ(trace[0], "checks 0 1");
   EXPECT_EQ(trace[7], "panel 3 \"Раздача вразнобой\"");
-  EXPECT_FALSE(game->StrictDeal);
+  EXPECT_FALSE(game->GetStrictDeal());
 
   game->NewGame();
   trace = Trace();
@@ -42,7 +42,7 @@ TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
   trace = Trace();
   EXPECT_EQ(trace[0], "checks 1 0");
   EXPECT_EQ(trace[7], "panel 3 \"Строгая раздача\"");
-  EXPECT_TRUE(game->StrictDeal);
+  EXPECT_TRUE(game->GetStrictDeal());
 }
 
 TEST_F(CommandsTest, TheDealModeIsLockedFromTheFirstDealUntilTheNextGame) {
@@ -51,32 +51,32 @@ TEST_F(CommandsTest, TheDealModeIsLockedFromTheFirstDealUntilTheNextGame) {
   game->ChooseRandomDeal();
   game->ChooseStrictDeal();
   EXPECT_TRUE(Trace().empty());
-  EXPECT_TRUE(game->StrictDeal);
-  EXPECT_EQ(game->DeckCount, 86);
+  EXPECT_TRUE(game->GetStrictDeal());
+  EXPECT_EQ(game->GetDeckCount(), 86);
 
   game->NewGame();
   Trace();
   game->ChooseRandomDeal();
-  EXPECT_FALSE(game->StrictDeal);
+  EXPECT_FALSE(game->GetStrictDeal());
 }
 
 TEST_F(CommandsTest, UndoIsGreyedUntilACardIsDealt) {
   game->Undo();
   EXPECT_TRUE(Trace().empty());
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
   Click(kDeckX, kDeckY);
   Click(kDeckX, kDeckY);
   game->Undo();
   game->Undo();
-  EXPECT_EQ(game->DeckCount, 86) << "one Undo takes back only the latest deal";
+  EXPECT_EQ(game->GetDeckCount(), 86) << "one Undo takes back only the latest deal";
 }
 
 TEST_F(CommandsTest, AWasteOrPileClickGreysUndo) {
   for (auto [x, y] : {std::pair{kWasteX, kWasteY}, std::pair{PileX(5), kBottomY}}) {
     Click(kDeckX, kDeckY);
-    ASSERT_TRUE(game->UndoEnabled);
+    ASSERT_TRUE(game->GetUndoEnabled());
     Click(x, y);
-    EXPECT_FALSE(game->UndoEnabled);
+    EXPECT_FALSE(game->GetUndoEnabled());
     Trace();
     game->Undo();
     EXPECT_TRUE(Trace().empty());
@@ -91,7 +91,7 @@ TEST_F(CommandsTest, HelpBoxesShowTheirTextsAndChangeNothing) {
   EXPECT_EQ(trace[0],
             "box \"Правила игры пасьянса ''Velmoria'' \" " + replay::Quoted(texts::kRules));
   EXPECT_EQ(trace[1].rfind("box \"Пасьянс \\\"Velmoria\\\"\" \"", 0), 0u);
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
 }
 
 TEST(Texts, TheAuthorTextIsOneLineWithALineBreak) {

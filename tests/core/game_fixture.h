@@ -12,7 +12,7 @@
 
 #include "game/game.h"
 #include "script/recording_view.h"
-#include "tests/core/table_builder.h"
+#include "game/table_builder.h"
 
 namespace velmoria::testing {
 

@@ -2,6 +2,9 @@
 // waste, and the deck's count or what is left of it.
 #include "game/place_names.h"
 
+#include <string>
+
+#include "game/game_damage.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -66,7 +69,7 @@ TEST_F(PlaceNamesTest, TheDeckCountsItsCardsInRussian) {
       {88, "Колода: 88 карт"}, {101, "Колода: 101 карта"}, {111, "Колода: 111 карт"},
       {112, "Колода: 112 карт"}, {122, "Колода: 122 карты"}};
   for (const auto& [count, name] : cases) {
-    game->DeckCount = count;
+    TGameDamage(*game).DeckCount = count;  // past the deck's size too, where no game goes
     EXPECT_EQ(PlaceName(*game, 17), name);
   }
 }
@@ -77,7 +80,7 @@ TEST_F(PlaceNamesTest, TheEmptyDeckSaysWhatIsLeft) {
                                                         {1, "Колода пуста, осталась одна раздача"},
                                                         {0, "Колода пуста, раздач больше нет"}};
   for (const auto& [dealsLeft, name] : cases) {
-    game->DealsLeft = dealsLeft;
+    ChangeTable(*game, "deals " + std::to_string(dealsLeft));
     EXPECT_EQ(PlaceName(*game, 17), name);
   }
 }
