@@ -83,9 +83,9 @@ std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group, 
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const TCard& card = pile[slot];
     if (card.Suit != suit || card.Rank != ranks[slot]) {
-      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " + SuitAndRankText(card) +
-             " where suit " + std::to_string(suit) + " rank " + std::to_string(ranks[slot]) +
-             " belongs";
+      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " +
+             SuitAndRankText(card) + " where suit " + std::to_string(suit) + " rank " +
+             std::to_string(ranks[slot]) + " belongs";
     }
   }
   return {};
@@ -187,8 +187,9 @@ std::string Flag(bool on) {
 // together, and after a run-out only Undo, one card at a time, puts a card back in the deck.
 std::string CheckPasses(const TGame& game) {
   const std::string passes = "with DealsLeft " + std::to_string(game.GetDealsLeft()) +
-                             ", DeckRunOut is " + Flag(game.GetDeckRunOut()) + " and the deck holds " +
-                             std::to_string(game.GetDeckCount()) + " cards";
+                             ", DeckRunOut is " + Flag(game.GetDeckRunOut()) +
+                             " and the deck holds " + std::to_string(game.GetDeckCount()) +
+                             " cards";
   if (game.GetDealsLeft() == 2 && game.GetDeckRunOut()) {
     return passes + ": the first pass is marked run out but not counted off";
   }
@@ -215,8 +216,10 @@ std::string CheckPasses(const TGame& game) {
 
 // The deal mode is open only until the first card is turned, and Undo only after one is.
 std::string CheckMenus(const TGame& game) {
-  if (game.GetUndoEnabled() && game.GetSettingsEnabled()) return "Undo and the deal mode are both enabled";
-  if (game.GetSettingsEnabled() && (game.GetDealsLeft() != 2 || game.GetDeckCount() != kDeckAfterTheDeal)) {
+  if (game.GetUndoEnabled() && game.GetSettingsEnabled())
+    return "Undo and the deal mode are both enabled";
+  if (game.GetSettingsEnabled() &&
+      (game.GetDealsLeft() != 2 || game.GetDeckCount() != kDeckAfterTheDeal)) {
     return "the deal mode is open with DealsLeft " + std::to_string(game.GetDealsLeft()) + " and " +
            std::to_string(game.GetDeckCount()) + " cards in the deck, though a card was turned";
   }

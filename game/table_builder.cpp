@@ -15,7 +15,8 @@ class TTableBuilder {
  public:
   static void LayPile(TGame& game, std::int32_t group, std::int32_t pile,
                       std::span<const TCard> cards) {
-    if (cards.size() > static_cast<std::size_t>(kPileSize)) throw std::invalid_argument("a pile holds at most 104 cards");
+    if (cards.size() > static_cast<std::size_t>(kPileSize))
+      throw std::invalid_argument("a pile holds at most 104 cards");
     TPile& slots = game.Piles[group][pile];
     for (TCard& slot : slots) slot.Present = false;
     std::copy(cards.begin(), cards.end(), slots.begin());
@@ -29,10 +30,9 @@ class TTableBuilder {
     if (cards.size() > slots.size()) throw std::invalid_argument("the deck holds 104 cards");
     std::size_t i = 0;
     for (const TCard& card : cards) {
-      const auto same = std::find_if(slots.begin() + static_cast<std::ptrdiff_t>(i), slots.end(),
-                                     [&](const TCard& slot) {
-                                       return slot.Suit == card.Suit && slot.Rank == card.Rank;
-                                     });
+      const auto same = std::find_if(
+          slots.begin() + static_cast<std::ptrdiff_t>(i), slots.end(),
+          [&](const TCard& slot) { return slot.Suit == card.Suit && slot.Rank == card.Rank; });
       if (same == slots.end()) {
         throw std::invalid_argument("the deck has no more copies of a card named in it");
       }

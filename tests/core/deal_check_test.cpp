@@ -35,7 +35,8 @@ class TCountingCheck final : public TDealCheck {
     ++Asked;
     if (ViewOut.str().find("draw ") != std::string::npos) ViewSawADeal = true;
     for (std::int32_t c = 0; c < 8; ++c) {
-      if (game.GetPiles()[kTopRow][c][0].Rank != kFive || game.GetPiles()[kBottomRow][c][0].Rank != kSix)
+      if (game.GetPiles()[kTopRow][c][0].Rank != kFive ||
+          game.GetPiles()[kBottomRow][c][0].Rank != kSix)
         RowsWrong = true;
     }
     if (game.GetWasteCount() != 1 || game.GetDeckCount() != 87 || game.GetDealsLeft() != 2 ||
@@ -88,7 +89,8 @@ TEST(DealCheckTest, RefusedDealsAreSilentAndTheTakenOneIsShownAsUnchecked) {
     for (int k = 0; k < kDeckSize; ++k) {
       EXPECT_EQ(checked->GetDeck().CardAt(k).Suit, plain->GetDeck().CardAt(k).Suit) << "slot " << k;
       EXPECT_EQ(checked->GetDeck().CardAt(k).Rank, plain->GetDeck().CardAt(k).Rank) << "slot " << k;
-      EXPECT_EQ(checked->GetDeck().CardAt(k).Present, plain->GetDeck().CardAt(k).Present) << "slot " << k;
+      EXPECT_EQ(checked->GetDeck().CardAt(k).Present, plain->GetDeck().CardAt(k).Present)
+          << "slot " << k;
     }
     // Later games follow from the random source as usual.
     checked->NewDeal();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "script/recording_view.h"
 #include "game/table_builder.h"
+#include "script/recording_view.h"
 
 namespace velmoria::testing {
 

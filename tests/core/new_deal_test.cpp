@@ -154,7 +154,7 @@ TEST_F(NewDealTest, TheSecondGameShufflesOnFromTheFirst) {
 
 TEST_F(NewDealTest, ADealInMidGameClearsTheOldGameButKeepsTheLastClickedPile) {
   for (int i = 0; i < 30; ++i) Click(kDeckX, kDeckY);
-  Click(PileX(2), kBottomY);  // the six of spades
+  Click(PileX(2), kBottomY);                        // the six of spades
   TGameDamage(*game).Piles[7][3][5] = TCard(1, 1);  // a stray card above a gap
   game->NewDeal();
   ExpectFreshTable();

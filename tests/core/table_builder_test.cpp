@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadText{"seed 4294967296", "seed needs 0...4294967295"},
                       TBadText{"seed 12a", "seed needs 0...4294967295"},
                       TBadText{"seed -1", "seed needs 0...4294967295"},
-                      TBadText{"deck 5c5c5c",
-                               "the deck has no more copies of a card named in it"},
+                      TBadText{"deck 5c5c5c", "the deck has no more copies of a card named in it"},
                       TBadText{"stock 5c",
                                "unknown field 'stock': use top, bottom, waste, deck, "
                                "deals, run-out, mode or seed"}));

@@ -92,8 +92,9 @@ TEST(PilePlaces, ListTheTopRowThenTheBottomRowThenTheWaste) {
     const TPilePlace& bottom = kPilePlaces[8 + c];
     EXPECT_EQ((std::array<std::int32_t, 4>{top.Corner.X, top.Corner.Y, top.Group, top.Pile}),
               (std::array<std::int32_t, 4>{kColumnX[c], 88, kTopRow, c}));
-    EXPECT_EQ((std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
-              (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
+    EXPECT_EQ(
+        (std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
+        (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
   }
   const TPilePlace& waste = kPilePlaces[16];
   EXPECT_EQ((std::array<std::int32_t, 4>{waste.Corner.X, waste.Corner.Y, waste.Group, waste.Pile}),

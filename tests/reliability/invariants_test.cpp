@@ -92,7 +92,8 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        "is there 1 times (deck"},
       {"a waste card doubled",
        [](TGameDamage& g) {
-         g.Game.PutCard(kWasteGroup, kWastePile, false, g.Game.PeekTopCard(kWasteGroup, kWastePile));
+         g.Game.PutCard(kWasteGroup, kWastePile, false,
+                        g.Game.PeekTopCard(kWasteGroup, kWastePile));
          g.WasteCount += 1;
        },
        "is there 3 times"},
@@ -144,7 +145,8 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
          g.WasteCount -= 1;
        },
        "unused pile 0/8 holds cards"},
-      {"three passes left", [](TGameDamage& g) { g.DealsLeft = 3; }, "DealsLeft is 3, outside 0...2"},
+      {"three passes left", [](TGameDamage& g) { g.DealsLeft = 3; },
+       "DealsLeft is 3, outside 0...2"},
       {"a pass below none", [](TGameDamage& g) { g.DealsLeft = -1; }, "DealsLeft is -1"},
       {"a pick-up of a card the waste does not show",
        [](TGameDamage& g) {
@@ -161,7 +163,8 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        "the pick-up is suit -1"},
       {"the run-out flag of a game just dealt", [](TGameDamage& g) { g.DeckRunOut = true; },
        "the first pass is marked run out but not counted off"},
-      {"the last pass counted off while the deck holds cards", [](TGameDamage& g) { g.DealsLeft = 0; },
+      {"the last pass counted off while the deck holds cards",
+       [](TGameDamage& g) { g.DealsLeft = 0; },
        "the last pass was counted off without running out"},
       {"the first pass run out but not counted",
        [](TGameDamage& g) {

@@ -114,7 +114,8 @@ QString CheckWindow(TForm1& form, const uitest::TModalCatcher& catcher, bool pix
           .arg(panels[i], expected);
     }
   }
-  if (form.mnuUndo->isEnabled() != game.GetUndoEnabled()) return QStringLiteral("Отмена is out of step");
+  if (form.mnuUndo->isEnabled() != game.GetUndoEnabled())
+    return QStringLiteral("Отмена is out of step");
   if (form.mnu_Settings->menuAction()->isEnabled() != game.GetSettingsEnabled()) {
     return QStringLiteral("Настройки is out of step");
   }

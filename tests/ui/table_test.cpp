@@ -199,7 +199,8 @@ void TTableTest::emptyDeckShowsWhatIsLeft() {
   QFETCH(std::int32_t, drawn);
   QFETCH(std::int32_t, repainted);
   const TDealPath path = FindDeal([dealsLeft, undo](const TGame& game) {
-    return !game.GetDeck().HasCards() && game.GetDealsLeft() == dealsLeft && (!undo || game.GetUndoEnabled());
+    return !game.GetDeck().HasCards() && game.GetDealsLeft() == dealsLeft &&
+           (!undo || game.GetUndoEnabled());
   });
   QVERIFY2(path.Steps > 0, "no deal among those tried reaches this table");
 
