@@ -75,6 +75,7 @@ class TGame {
   void Paint() { DrawTable(); }
   // Gives the last card turned back to the deck, while Undo is enabled.
   void Undo();
+  // Undo's own step: the last card turned goes back to the deck, with no repaint.
   void UndoDraw();
   void NewGame();
   void Exit();
