@@ -1,14 +1,22 @@
 #include "game/table_builder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "game/geometry.h"
 
 namespace velmoria {
+
+namespace {
+
+constexpr const char* kSeedRange = "seed needs 0...4294967295";
+
+}  // namespace
 
 // The builder's way to the game's state; declared a friend by TGame.
 class TTableBuilder {
@@ -16,7 +24,7 @@ class TTableBuilder {
   static void LayPile(TGame& game, std::int32_t group, std::int32_t pile,
                       std::span<const TCard> cards) {
     if (cards.size() > static_cast<std::size_t>(kPileSize))
-      throw std::invalid_argument("a pile holds at most 104 cards");
+      throw std::invalid_argument("a pile holds at most " + std::to_string(kPileSize) + " cards");
     TPile& slots = game.Piles[group][pile];
     for (TCard& slot : slots) slot.Present = false;
     std::copy(cards.begin(), cards.end(), slots.begin());
@@ -27,7 +35,8 @@ class TTableBuilder {
 
   static void StackDeck(TGame& game, std::span<const TCard> cards) {
     auto& slots = game.Deck.Cards;
-    if (cards.size() > slots.size()) throw std::invalid_argument("the deck holds 104 cards");
+    if (cards.size() > slots.size())
+      throw std::invalid_argument("the deck holds " + std::to_string(kDeckSize) + " cards");
     std::size_t i = 0;
     for (const TCard& card : cards) {
       const auto same = std::find_if(
@@ -85,15 +94,12 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::uint32_t ParseSeed(std::string_view text) {
-  constexpr std::uint64_t kSeedLimit = 4294967295u;
-  std::uint64_t seed = 0;
-  if (text.empty() || text.size() > 10) throw std::invalid_argument("seed needs 0...4294967295");
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') throw std::invalid_argument("seed needs 0...4294967295");
-    seed = seed * 10 + static_cast<std::uint64_t>(digit - '0');
+  std::uint32_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw std::invalid_argument(kSeedRange);
   }
-  if (seed > kSeedLimit) throw std::invalid_argument("seed needs 0...4294967295");
-  return static_cast<std::uint32_t>(seed);
+  return seed;
 }
 
 void ChangeField(TGame& game, const std::vector<std::string_view>& words) {
@@ -129,7 +135,7 @@ void ChangeField(TGame& game, const std::vector<std::string_view>& words) {
     }
     TTableBuilder::SetStrictDeal(game, words[1] == "strict");
   } else if (name == "seed") {
-    if (words.size() != 2) throw std::invalid_argument("seed needs 0...4294967295");
+    if (words.size() != 2) throw std::invalid_argument(kSeedRange);
     TTableBuilder::Seed(game, ParseSeed(words[1]));
   } else {
     throw std::invalid_argument("unknown field '" + field +

@@ -142,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "unknown field 'stock': use top, bottom, waste, deck, "
                                "deals, run-out, mode or seed"}));
 
-TEST_F(TableBuilderTest, APileTakesNoMoreThanItsSlots) {
+TEST_F(TableBuilderTest, APileAndTheDeckTakeNoMoreThanTheirSlots) {
   const std::vector<TCard> tooMany(kPileSize + 1, TCard(0, 0));
   EXPECT_THROW(LayPile(*game, 6, 6, tooMany), std::invalid_argument);
+  EXPECT_THROW(StackDeck(*game, tooMany), std::invalid_argument);
   const std::vector<TCard> full(kPileSize, TCard(0, 0));
   LayPile(*game, 6, 6, full);
   EXPECT_EQ(game->PileCards(6, 6).size(), full.size());
