@@ -35,8 +35,8 @@ class TTableBuilder {
 
   static void StackDeck(TGame& game, std::span<const TCard> cards) {
     auto& slots = game.Deck.Cards;
-    if (cards.size() > slots.size())
-      throw std::invalid_argument("the deck holds " + std::to_string(kDeckSize) + " cards");
+    // Each card is sought among the slots not yet stacked, so a third copy of a card, and any
+    // card past the deck's size, finds none and is refused.
     std::size_t i = 0;
     for (const TCard& card : cards) {
       const auto same = std::find_if(
