@@ -1,8 +1,10 @@
 #include "game/table_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -82,8 +84,8 @@ std::vector<TCard> NewDeckOrder() {
 
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
+  // A search from past the end finds nothing, so the text's end needs no test of its own.
+  for (std::size_t at = 0;;) {
     const std::size_t start = text.find_first_not_of(" \t", at);
     if (start == std::string_view::npos) break;
     const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
@@ -94,9 +96,10 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::uint32_t ParseSeed(std::string_view text) {
-  std::uint32_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  const char* const last = std::to_address(text.end());
+  std::uint32_t seed{};
+  const auto [end, error] = std::from_chars(text.data(), last, seed);
+  if (error != std::errc() || end != last) {
     throw std::invalid_argument(kSeedRange);
   }
   return seed;
@@ -120,10 +123,11 @@ void ChangeField(TGame& game, const std::vector<std::string_view>& words) {
       LayPile(game, kWasteGroup, kWastePile, ParseCards(words[1]));
     }
   } else if (name == "deals") {
-    if (words.size() != 2 || words[1].size() != 1 || words[1][0] < '0' || words[1][0] > '2') {
-      throw std::invalid_argument("deals needs 0, 1 or 2");
-    }
-    TTableBuilder::SetDealsLeft(game, words[1][0] - '0');
+    constexpr std::array<std::string_view, 3> kDeals = {"0", "1", "2"};
+    const auto deals =
+        words.size() == 2 ? std::find(kDeals.begin(), kDeals.end(), words[1]) : kDeals.end();
+    if (deals == kDeals.end()) throw std::invalid_argument("deals needs 0, 1 or 2");
+    TTableBuilder::SetDealsLeft(game, static_cast<std::int32_t>(deals - kDeals.begin()));
   } else if (name == "run-out") {
     if (words.size() != 2 || (words[1] != "yes" && words[1] != "no")) {
       throw std::invalid_argument("run-out needs yes or no");
@@ -167,12 +171,12 @@ std::vector<TCard> ParseCards(std::string_view text) {
 }
 
 void ChangeTable(TGame& game, std::string_view text) {
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of(";\n", at), text.size());
+  for (std::size_t at = 0; at != std::string_view::npos;) {
+    const std::size_t end = text.find_first_of(";\n", at);
+    // The last field runs to the text's end: substr takes no more than there is.
     const std::vector<std::string_view> words = Words(text.substr(at, end - at));
     if (!words.empty()) ChangeField(game, words);
-    at = end + 1;
+    at = end == std::string_view::npos ? end : end + 1;
   }
 }
 
