@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "drawing/card_painter.h"
 #include "game/texts.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/table_widget.h"
 
 namespace velmoria {
@@ -43,38 +45,45 @@ void TForm1::FormPaint() {
   Game->Paint();
 }
 
+// Qt keeps the mouse and the keys of the window system from a window behind a modal box, but
+// not a screen reader's press, a timer's click or an item triggered from outside: those reach
+// these handlers while the box's own message loop runs, in the middle of the game's turn.
+bool TForm1::TakesInput() const {
+  return QApplication::activeModalWidget() == nullptr;
+}
+
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {
-  Game->Click(button, x, y);
+  if (TakesInput()) Game->Click(button, x, y);
 }
 
 void TForm1::mnuUndoClick() {
-  Game->Undo();
+  if (TakesInput()) Game->Undo();
 }
 
 void TForm1::mnuNewGameClick() {
-  Game->NewGame();
+  if (TakesInput()) Game->NewGame();
 }
 
 void TForm1::mnuExitClick() {
-  Game->Exit();
+  if (TakesInput()) Game->Exit();
 }
 
 void TForm1::mnuRulesClick() {
-  Game->ShowRules();
+  if (TakesInput()) Game->ShowRules();
 }
 
 void TForm1::nmuAuthorClick() {
-  Game->ShowAuthor();
+  if (TakesInput()) Game->ShowAuthor();
 }
 
 void TForm1::mnuStrogoClick() {
   RestoreDealChecks();
-  Game->ChooseStrictDeal();
+  if (TakesInput()) Game->ChooseStrictDeal();
 }
 
 void TForm1::mnuRaznoClick() {
   RestoreDealChecks();
-  Game->ChooseRandomDeal();
+  if (TakesInput()) Game->ChooseRandomDeal();
 }
 
 void TForm1::ShowNote(std::string_view text) {
@@ -98,7 +107,7 @@ void TForm1::SetSettingsEnabled(bool on) {
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecSettled(box);
 }
 
 void TForm1::DrawTable(const TTablePictures& pictures) {
