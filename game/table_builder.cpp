@@ -123,7 +123,7 @@ void ChangeField(TGame& game, const std::vector<std::string_view>& words) {
       LayPile(game, kWasteGroup, kWastePile, ParseCards(words[1]));
     }
   } else if (name == "deals") {
-    constexpr std::array<std::string_view, 3> kDeals = {"0", "1", "2"};
+    constexpr auto kDeals = std::to_array<std::string_view>({"0", "1", "2"});
     const auto deals =
         words.size() == 2 ? std::find(kDeals.begin(), kDeals.end(), words[1]) : kDeals.end();
     if (deals == kDeals.end()) throw std::invalid_argument("deals needs 0, 1 or 2");
