@@ -1,9 +1,9 @@
 #include "game/table_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -123,11 +123,12 @@ void ChangeField(TGame& game, const std::vector<std::string_view>& words) {
       LayPile(game, kWasteGroup, kWastePile, ParseCards(words[1]));
     }
   } else if (name == "deals") {
-    constexpr auto kDeals = std::to_array<std::string_view>({"0", "1", "2"});
-    const auto deals =
-        words.size() == 2 ? std::find(kDeals.begin(), kDeals.end(), words[1]) : kDeals.end();
-    if (deals == kDeals.end()) throw std::invalid_argument("deals needs 0, 1 or 2");
-    TTableBuilder::SetDealsLeft(game, static_cast<std::int32_t>(deals - kDeals.begin()));
+    constexpr std::string_view kDeals[] = {"0", "1", "2"};
+    const auto* const deals = words.size() == 2
+                                  ? std::find(std::begin(kDeals), std::end(kDeals), words[1])
+                                  : std::end(kDeals);
+    if (deals == std::end(kDeals)) throw std::invalid_argument("deals needs 0, 1 or 2");
+    TTableBuilder::SetDealsLeft(game, static_cast<std::int32_t>(deals - std::begin(kDeals)));
   } else if (name == "run-out") {
     if (words.size() != 2 || (words[1] != "yes" && words[1] != "no")) {
       throw std::invalid_argument("run-out needs yes or no");
