@@ -61,8 +61,8 @@ QString Snapshot(const TForm1& form) {
   const TGame& game = *form.Game;
   QString s;
   for (std::int32_t picture : game.TablePictures()) s += QString::number(picture) + u' ';
-  for (const TCard& card : game.Deck.Cards) s += card.Present ? u'1' : u'0';
-  for (const auto& group : game.Piles) {
+  for (const TCard& card : game.GetDeck().Cards) s += card.Present ? u'1' : u'0';
+  for (const auto& group : game.GetPiles()) {
     for (const TPile& pile : group) {
       for (const TCard& card : pile) {
         if (card.Present) s += QStringLiteral("%1.%2 ").arg(card.Suit).arg(card.Rank);
@@ -71,15 +71,15 @@ QString Snapshot(const TForm1& form) {
     }
   }
   s += QStringLiteral(" counts %1 %2 %3 run-out %4 picked %5 %6 hit %7 %8 strict %9")
-           .arg(game.WasteCount)
-           .arg(game.DeckCount)
-           .arg(game.DealsLeft)
-           .arg(game.DeckRunOut)
-           .arg(game.SelSuit)
-           .arg(game.SelRank)
-           .arg(game.DstSuit)
-           .arg(game.DstRank)
-           .arg(game.StrictDeal);
+           .arg(game.GetWasteCount())
+           .arg(game.GetDeckCount())
+           .arg(game.GetDealsLeft())
+           .arg(game.GetDeckRunOut())
+           .arg(game.GetSelSuit())
+           .arg(game.GetSelRank())
+           .arg(game.GetDstSuit())
+           .arg(game.GetDstRank())
+           .arg(game.GetStrictDeal());
   for (const QString& panel : PanelTexts(form)) s += u'|' + panel;
   s += QStringLiteral(" undo %1 settings %2 checks %3 %4")
            .arg(form.mnuUndo->isEnabled())
@@ -206,7 +206,7 @@ void TKeyboardTest::theRowIsFoundByItsPlaceNotItsLetters() {
   QApplication::sendEvent(form->Table, &inQsPlace);
   ClickTable(*reference, ClickPoint(8).x(), ClickPoint(8).y());
   QCOMPARE(Snapshot(*form), Snapshot(*reference));
-  QCOMPARE(form->Game->DstSuit, form->Game->Piles[kBottomRow][0][0].Suit);
+  QCOMPARE(form->Game->GetDstSuit(), form->Game->GetPiles()[kBottomRow][0][0].Suit);
 }
 
 // A player starts typing at once: the keys reach the table without a click on it first.
@@ -215,9 +215,9 @@ void TKeyboardTest::theTableHasTheFocus() {
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form.get()));
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Table));
-  const std::int32_t deckBefore = form->Game->DeckCount;
+  const std::int32_t deckBefore = form->Game->GetDeckCount();
   QTest::keyClick(form->windowHandle(), Qt::Key_Space);
-  QCOMPARE(form->Game->DeckCount, deckBefore - 1);
+  QCOMPARE(form->Game->GetDeckCount(), deckBefore - 1);
 }
 
 }  // namespace velmoria::uitest

@@ -118,7 +118,7 @@ void TTableTest::clicksReachTheGameAtTablePixels() {
   QFETCH(bool, draws);
   auto form = ShownForm();
   ClickTable(*form, x, y, button);
-  QCOMPARE(form->Game->DeckCount, draws ? 86 : 87);
+  QCOMPARE(form->Game->GetDeckCount(), draws ? 86 : 87);
   QCOMPARE(form->Panels[1]->text(), QStringLiteral("Карт в колоде: %1").arg(draws ? 86 : 87));
 }
 
@@ -130,13 +130,13 @@ void TTableTest::clickThroughTheWindowMeetsTheOrigin() {
   QVERIFY(barHeight > 0);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(620, 398 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 87);
+  QCOMPARE(form->Game->GetDeckCount(), 87);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(656, 350 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 87);
+  QCOMPARE(form->Game->GetDeckCount(), 87);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(621, 351 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 86);
+  QCOMPARE(form->Game->GetDeckCount(), 86);
 }
 
 void TTableTest::firstTableShowsTheStrictRows() {
@@ -171,7 +171,7 @@ void TTableTest::everyPlaceShowsItsPicture() {
   TModalCatcher catcher;  // the end of a pass may tell the player so
   auto form = ShownForm();
   if (random) form->mnuRazno->trigger();
-  for (int i = 0; i < draws && form->Game->Deck.HasCards(); ++i) ClickTable(*form, 656, 398);
+  for (int i = 0; i < draws && form->Game->GetDeck().HasCards(); ++i) ClickTable(*form, 656, 398);
   if (undo) form->mnuUndo->trigger();
   const TTablePictures pictures = form->Game->TablePictures();
   CheckTable(RenderTable(*form, 1), pictures);
@@ -199,7 +199,8 @@ void TTableTest::emptyDeckShowsWhatIsLeft() {
   QFETCH(std::int32_t, drawn);
   QFETCH(std::int32_t, repainted);
   const TDealPath path = FindDeal([dealsLeft, undo](const TGame& game) {
-    return !game.Deck.HasCards() && game.DealsLeft == dealsLeft && (!undo || game.UndoEnabled);
+    return !game.GetDeck().HasCards() && game.GetDealsLeft() == dealsLeft &&
+           (!undo || game.GetUndoEnabled());
   });
   QVERIFY2(path.Steps > 0, "no deal among those tried reaches this table");
 
