@@ -1,2 +1,0 @@
-// Compiles nothing of its own: its target only builds the precompiled header that the test
-// programs reuse.
