@@ -13,12 +13,14 @@ set(layer_rows
   resources
   resources/composer
   drawing
+  cli
   ui
   tools/replay
   tools/stats
   tools/cards_export
   bench
   tests/core
+  tests/cli
   tests/greedy
   tests/replay
   tests/solver
@@ -41,19 +43,23 @@ set(may_include_resources cards resources)
 set(may_include_resources/composer cards resources resources/composer)
 set(may_include_drawing cards game resources drawing)
 
+# What the programs' command lines share, just below them.
+set(may_include_cli ${core_stack} cli)
+
 # The programs: each sees the libraries and its own folder, never another program's.
-set(may_include_ui ${core_stack} resources drawing ui)
-set(may_include_tools/replay cards game script tools/replay)
-set(may_include_tools/stats ${core_stack} tools/stats)
-set(may_include_tools/cards_export cards resources drawing script tools/cards_export)
+set(may_include_ui ${core_stack} resources drawing cli ui)
+set(may_include_tools/replay cards game script cli tools/replay)
+set(may_include_tools/stats ${core_stack} cli tools/stats)
+set(may_include_tools/cards_export cards resources drawing script cli tools/cards_export)
 set(may_include_bench ${core_stack})
 
 # The tests: the libraries, the program they try, and their own helpers.
 set(may_include_tests/core ${core_stack} tests/core)
+set(may_include_tests/cli ${core_stack} cli)
 set(may_include_tests/greedy ${core_stack})
 set(may_include_tests/replay ${core_stack})
 set(may_include_tests/solver ${core_stack})
-set(may_include_tests/stats ${core_stack} tools/stats)
+set(may_include_tests/stats ${core_stack} cli tools/stats)
 set(may_include_tests/pictures cards resources resources/composer tests/pictures)
 set(may_include_tests/ui ${core_stack} resources drawing ui tests/ui)
 set(may_include_tests/reliability ${core_stack} resources drawing ui tests/ui tests/reliability)
