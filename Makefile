@@ -29,12 +29,12 @@ build: $(BUILD_DIR)/CMakeCache.txt
 # output is grouped per file and per test run.
 test:
 	scripts/deps.sh test
-	$(MAKE) -j $(JOBS) --output-sync=target check-normal check-sanitize
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-normal check-sanitize
 
 # The sanitizer build alone.
 test-sanitize:
 	scripts/deps.sh build
-	$(MAKE) -j $(JOBS) --output-sync=target check-sanitize
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-sanitize
 
 check-normal: $(BUILD_DIR)/CMakeCache.txt
 	+cmake --build $(BUILD_DIR)
