@@ -268,10 +268,18 @@ void TTableTest::wholeScalesRepeatPixels() {
     const QPoint corner = kPlaces[i] * ratio;
     for (int dy = 0; dy < picture.height() * ratio; ++dy) {
       for (int dx = 0; dx < picture.width() * ratio; ++dx) {
-        QVERIFY2(
-            table.pixel(corner.x() + dx, corner.y() + dy) == picture.pixel(dx / ratio, dy / ratio),
-            qPrintable(
-                QStringLiteral("%1, device pixel (%2, %3)").arg(PlaceName(i)).arg(dx).arg(dy)));
+        // The message is built only for a pixel that differs: for every pixel it would cost
+        // most of the test's time.
+        const QRgb shown = table.pixel(corner.x() + dx, corner.y() + dy);
+        const QRgb wanted = picture.pixel(dx / ratio, dy / ratio);
+        if (shown != wanted) {
+          QFAIL(qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want #%5")
+                               .arg(PlaceName(i))
+                               .arg(dx)
+                               .arg(dy)
+                               .arg(shown, 8, 16, QLatin1Char('0'))
+                               .arg(wanted, 8, 16, QLatin1Char('0'))));
+        }
       }
     }
   }
@@ -340,15 +348,16 @@ void TTableTest::fractionalScalesSpreadPixelsEvenly() {
         for (int c = 0; c < 3; ++c) {
           // A mix is rounded to a whole level; a pixel inside is its colour exactly.
           const double slack = inside ? 0 : 0.5 + 1e-6;
-          QVERIFY2(std::abs(got[c] - wanted[c]) <= slack,
-                   qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want about %5 %6 %7")
-                                  .arg(PlaceName(i))
-                                  .arg(x - left)
-                                  .arg(y - top)
-                                  .arg(shown, 8, 16, QLatin1Char('0'))
-                                  .arg(wanted[0])
-                                  .arg(wanted[1])
-                                  .arg(wanted[2])));
+          if (std::abs(got[c] - wanted[c]) > slack) {
+            QFAIL(qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want about %5 %6 %7")
+                                 .arg(PlaceName(i))
+                                 .arg(x - left)
+                                 .arg(y - top)
+                                 .arg(shown, 8, 16, QLatin1Char('0'))
+                                 .arg(wanted[0])
+                                 .arg(wanted[1])
+                                 .arg(wanted[2])));
+          }
         }
       }
     }
