@@ -22,7 +22,7 @@ namespace {
 bool TakesSomeDeals(const TGame& game) {
   const int firstFive = game.PileCards(kTopRow, 0).front().Suit;
   const int lastSix = game.PileCards(kBottomRow, kColumnCount - 1).front().Suit;
-  return (game.Deck.Cards[kDeckSize - 1].Rank + firstFive + lastSix) % 3 == 0;
+  return (game.GetDeck().Cards[kDeckSize - 1].Rank + firstFive + lastSix) % 3 == 0;
 }
 
 class TInPlace final : public TDealCheck {
@@ -32,21 +32,21 @@ class TInPlace final : public TDealCheck {
 
 // What a player does between deals, each followed by a new deal.
 const std::vector<std::pair<const char*, std::function<void(TGame&)>>> kCommands = {
-    {"new game", [](TGame& g) { g.mnuNewGameClick(); }},
-    {"new game", [](TGame& g) { g.mnuNewGameClick(); }},
-    {"random deal", [](TGame& g) { g.mnuRaznoClick(); }},
-    {"new game", [](TGame& g) { g.mnuNewGameClick(); }},
-    {"random deal again", [](TGame& g) { g.mnuRaznoClick(); }},
-    {"strict deal", [](TGame& g) { g.mnuStrogoClick(); }},
-    {"new game", [](TGame& g) { g.mnuNewGameClick(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"random deal", [](TGame& g) { g.ChooseRandomDeal(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"random deal again", [](TGame& g) { g.ChooseRandomDeal(); }},
+    {"strict deal", [](TGame& g) { g.ChooseStrictDeal(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
 };
 
 struct TAheadCase {
   std::uint32_t GameSeed;
-  // The seed the check searches ahead from; another one than the game's makes the first deal
-  // one the worker did not foresee, and the check follows the game from the deal it took.
+  // The seed the check searches ahead from; with another one than the game's, no deal is the
+  // one the worker foresaw, and every one is searched in place.
   std::uint32_t CheckSeed;
-  bool FirstForeseen;
+  bool Foreseen;
 };
 
 TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
@@ -67,11 +67,16 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
       command(*expected);
       command(*game);
       ASSERT_EQ(game->TablePictures(), expected->TablePictures()) << name << ", " << what;
-      ASSERT_EQ(game->Deck.Cards, expected->Deck.Cards) << name << ", " << what;
-      ASSERT_EQ(game->StrictDeal, expected->StrictDeal) << name << ", " << what;
+      ASSERT_EQ(game->GetDeck().Cards, expected->GetDeck().Cards) << name << ", " << what;
+      ASSERT_EQ(game->GetStrictDeal(), expected->GetStrictDeal()) << name << ", " << what;
     }
-    EXPECT_EQ(ahead.VerdictsSearchedHere() == 0, c.FirstForeseen) << name;
-    EXPECT_GT(ahead.ReadyVerdicts(), static_cast<int>(kCommands.size())) << name;
+    if (c.Foreseen) {
+      EXPECT_EQ(ahead.VerdictsSearchedHere(), 0) << name;
+      EXPECT_GT(ahead.ReadyVerdicts(), static_cast<int>(kCommands.size())) << name;
+    } else {
+      EXPECT_EQ(ahead.ReadyVerdicts(), 0) << name;
+      EXPECT_GT(ahead.VerdictsSearchedHere(), static_cast<int>(kCommands.size())) << name;
+    }
   }
 }
 
