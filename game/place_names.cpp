@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/geometry.h"
+#include "game/rules.h"
 #include "game/view.h"
 
 namespace velmoria {
@@ -31,6 +32,7 @@ std::string DeckName(const TGame& game) {
            std::string(CardsWord(game.DeckCount));
   }
   // The passes through the deck still to come, as the empty deck's ring and cross show them.
+  static_assert(kPassesPerGame == 2, "the names below count up to two passes");
   switch (game.DealsLeft) {
     case 2:
       return "Колода пуста, осталось две раздачи";

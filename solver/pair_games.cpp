@@ -142,7 +142,8 @@ bool TPairGames::AloneNow(const TTable& table, int pair) {
   // Every kind of the pair, also those with no card left in this pass: a card's fit reads
   // the kind before it.
   for (int index = 0; index < LastHeight(pair); ++index) {
-    Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+    const int kind = KindAt(pair, index + 1);
+    Laid[kind] = static_cast<std::uint8_t>(table.LaidOfKind(kind));
   }
   Count = NowCards[pair];
   for (int i = 0; i < Count; ++i) {

@@ -429,7 +429,7 @@ TBox TSolver::ReachBox(int pair) const {
   const int last = LastHeight(pair);
   TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
   for (int index = 0; index < last; ++index) {
-    const int kind = pair * 6 + index;
+    const int kind = KindAt(pair, index + 1);
     const int onPiles = table.LaidOfKind(kind);
     int most = onPiles;
     for (int position : table.FirstPositions(kind)) {

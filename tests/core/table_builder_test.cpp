@@ -18,6 +18,15 @@ TCards Cards(std::span<const TCard> cards) {
   return TCards(cards.begin(), cards.end());
 }
 
+// The cards still in the deck, in the order it will deal them.
+TCards InDeck(const TDeck& deck) {
+  TCards cards;
+  for (const TCard& card : deck.Cards) {
+    if (card.Present) cards.push_back(card);
+  }
+  return cards;
+}
+
 // How many slots of each kind the deck has, present or not.
 std::map<std::pair<std::int32_t, std::int32_t>, int> Kinds(const TDeck& deck) {
   std::map<std::pair<std::int32_t, std::int32_t>, int> kinds;
@@ -37,7 +46,7 @@ TEST_F(TableBuilderTest, SetsEveryPartNamedAndDerivesTheCounters) {
   EXPECT_TRUE(game->PileCards(kTopRow, 7).empty());
   EXPECT_EQ(Cards(game->PileCards(kBottomRow, 4)), (TCards{{0, 5}, {0, 6}}));
   EXPECT_EQ(Cards(game->WasteCards()), (TCards{{1, 8}, {3, 0}}));
-  EXPECT_EQ(game->Deck.PresentCards(), (TCards{{2, 7}, {0, 12}, {2, 7}}));
+  EXPECT_EQ(InDeck(game->Deck), (TCards{{2, 7}, {0, 12}, {2, 7}}));
   EXPECT_EQ(game->WasteCount, 2);
   EXPECT_EQ(game->DeckCount, 3);
   EXPECT_EQ(game->DealsLeft, 1);
@@ -66,11 +75,11 @@ TEST_F(TableBuilderTest, AnEmptyTextEmptiesTheTableAndKeepsTheDealsLeft) {
 
 TEST_F(TableBuilderTest, ChangingLeavesWhatTheTextDoesNotName) {
   const TCards waste = Cards(game->WasteCards());
-  const TCards deck = game->Deck.PresentCards();
+  const TCards deck = InDeck(game->Deck);
   ChangeTable(*game, "bottom 6c 6d 6s 6h 6c 6d 6s 6h7h");
   EXPECT_EQ(Cards(game->PileCards(kBottomRow, 7)), (TCards{{2, 5}, {2, 6}}));
   EXPECT_EQ(Cards(game->WasteCards()), waste);
-  EXPECT_EQ(game->Deck.PresentCards(), deck);
+  EXPECT_EQ(InDeck(game->Deck), deck);
   EXPECT_EQ(game->WasteCount, 1);
   EXPECT_EQ(game->DeckCount, 87);
 }
@@ -84,12 +93,12 @@ TEST_F(TableBuilderTest, TheReadersMatchTheDealtGame) {
   }
   ASSERT_EQ(game->WasteCards().size(), 1u);
   EXPECT_EQ(game->WasteCards()[0], game->PeekTopCard(kWasteGroup, kWastePile));
-  const TCards deck = game->Deck.PresentCards();
+  const TCards deck = InDeck(game->Deck);
   ASSERT_EQ(deck.size(), 87u);
   // The deck deals in the order it lists.
   game->FormMouseUp(TMouseButton::mbLeft, kDeckX, kDeckY);
   EXPECT_EQ(game->WasteCards().back(), deck.front());
-  EXPECT_EQ(game->Deck.PresentCards(), TCards(deck.begin() + 1, deck.end()));
+  EXPECT_EQ(InDeck(game->Deck), TCards(deck.begin() + 1, deck.end()));
 }
 
 struct TBadText {
