@@ -16,9 +16,15 @@ namespace {
 static_assert(kPassesPerGame == 2, "the model knows a first pass and a second one");
 static_assert(kCardsPerDeal == 1, "the model deals one card at a time");
 
-std::uint8_t CardByte(TCard card) {
-  return static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
-}
+// The deck's fixed order as card bytes, suit * 13 + rank.
+constexpr std::array<std::uint8_t, kDeckSize> kFixedOrderBytes = [] {
+  std::array<std::uint8_t, kDeckSize> bytes{};
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    const TCard card = FixedOrderCard(i);
+    bytes[i] = static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
+  }
+  return bytes;
+}();
 
 TCard ByteCard(std::uint8_t byte) {
   return TCard(byte / kRankCount, byte % kRankCount);
@@ -32,8 +38,7 @@ std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed) {
   // twice the whole game after it.
   TRandomSource random;
   random.SeedRandom(seed);
-  std::array<std::uint8_t, kDeckSize> slots{};
-  for (std::int32_t i = 0; i < kDeckSize; ++i) slots[i] = CardByte(FixedOrderCard(i));
+  std::array<std::uint8_t, kDeckSize> slots = kFixedOrderBytes;
   ShuffleSlots(slots, random);
   return slots;
 }
