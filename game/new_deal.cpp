@@ -56,7 +56,7 @@ void TGame::LayOutDeal() {
   for (std::int32_t k = 0; k < kDeckSize; ++k) {
     const TCard card = Deck.CardAt(k);
     if (!IsFoundingRank(card.Rank)) continue;
-    const std::int32_t row = kRowOfRank[card.Rank];
+    const std::int32_t row = kRankPlaces[card.Rank].Row;
     const TCard taken = Deck.TakeCard(k);
     std::int32_t column = nextColumn[row];
     if (StrictDeal) {

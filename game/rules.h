@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,16 +23,16 @@ struct TRowRule {
 };
 
 // Indexed by row (kTopRow, kBottomRow): the top row 5, 4, 3, 2, A, K; the bottom row 6, 7 ... Q.
-inline constexpr std::int32_t kRowCount = 2;
-inline constexpr std::array<TRowRule, kRowCount> kRowRules = {{
+inline constexpr auto kRowRules = std::to_array<TRowRule>({
     {kFive, -1, kKing},
     {kSix, +1, kQueen},
-}};
+});
+inline constexpr auto kRowCount = static_cast<std::int32_t>(kRowRules.size());
 static_assert(kTopRow == 0 && kBottomRow == 1, "the row rules are indexed by row");
 
 // The rank a pile of the row takes on a card of this rank; it takes nothing on its last rank.
 constexpr std::int32_t NextRank(const TRowRule& rule, std::int32_t rank) {
-  if (rule.Step < 0 && rank == kAce) return kKing;
+  if (rule.Step == -1 && rank == kAce) return kKing;
   return rank + rule.Step;
 }
 
@@ -63,21 +64,21 @@ constexpr std::int32_t HeightOnRow(std::int32_t row, std::int32_t rank) {
   return -1;
 }
 
-// For each rank 0 ... 12: the row whose piles take it (founding cards included), and how high
-// it stands there; looked up, since the models ask it for every card they deal.
-inline constexpr std::array<std::int32_t, kRankCount> kRowOfRank = [] {
-  std::array<std::int32_t, kRankCount> rows{};
+// Where a rank goes: the row whose piles take it (founding cards included), and how high it
+// stands there.
+struct TRankPlace {
+  std::int32_t Row;
+  std::int32_t Height;
+};
+
+// For each rank 0 ... 12; looked up, since the models ask it for every card they deal.
+inline constexpr std::array<TRankPlace, kRankCount> kRankPlaces = [] {
+  std::array<TRankPlace, kRankCount> places{};
   for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-    rows[rank] = HeightOnRow(kTopRow, rank) >= 0 ? kTopRow : kBottomRow;
+    const std::int32_t row = HeightOnRow(kTopRow, rank) >= 0 ? kTopRow : kBottomRow;
+    places[rank] = {row, HeightOnRow(row, rank)};
   }
-  return rows;
-}();
-inline constexpr std::array<std::int32_t, kRankCount> kHeightOfRank = [] {
-  std::array<std::int32_t, kRankCount> heights{};
-  for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-    heights[rank] = HeightOnRow(kRowOfRank[rank], rank);
-  }
-  return heights;
+  return places;
 }();
 
 // The fives and sixes are laid out by the deal; every other card is dealt.
@@ -89,19 +90,8 @@ constexpr bool IsFoundingRank(std::int32_t rank) {
 constexpr std::int32_t CardsToLay(std::int32_t row) {
   return RowRanks(row).Count - 1;
 }
-inline constexpr std::int32_t kMostCardsToLay = CardsToLay(kTopRow) > CardsToLay(kBottomRow)
-                                                    ? CardsToLay(kTopRow)
-                                                    : CardsToLay(kBottomRow);
-
-// Every rank is in exactly one row.
-static_assert(
-    [] {
-      for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-        if ((HeightOnRow(kTopRow, rank) >= 0) == (HeightOnRow(kBottomRow, rank) >= 0)) return false;
-      }
-      return true;
-    }(),
-    "each rank belongs to one row");
+inline constexpr std::int32_t kMostCardsToLay =
+    std::max(CardsToLay(kTopRow), CardsToLay(kBottomRow));
 
 // The deck is dealt through twice: the first pass, and one more after the waste is turned over.
 inline constexpr std::int32_t kPassesPerGame = 2;

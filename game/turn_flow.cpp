@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/placement.h"
@@ -58,14 +60,10 @@ void TGame::WasteClick() {
 
 void TGame::PileClick(std::int32_t x, std::int32_t y) {
   if (!(kRowsLeft < x && x < kRowsRight && kRowsTop < y && y < kRowsBottom)) return;
-  const TPilePlace* hit = nullptr;
-  for (const TPilePlace& place : kPilePlaces) {
-    if (PlaceHolds(place.Corner, x, y)) {
-      hit = &place;
-      break;
-    }
-  }
-  if (hit == nullptr) return;
+  const auto hit =
+      std::find_if(kPilePlaces.begin(), kPilePlaces.end(),
+                   [x, y](const TPilePlace& place) { return PlaceHolds(place.Corner, x, y); });
+  if (hit == kPilePlaces.end()) return;
 
   const TCard top = GetTopCard(hit->Group, hit->Pile, true);
   DstSuit = top.Suit;

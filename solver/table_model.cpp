@@ -35,7 +35,8 @@ void FindTwins(TPass& pass) {
 }  // namespace
 
 int KindOf(TCard card) {
-  return KindAt(kRowOfRank[card.Rank] * kSuitCount + card.Suit, kHeightOfRank[card.Rank]);
+  const TRankPlace place = kRankPlaces[card.Rank];
+  return KindAt(place.Row * kSuitCount + card.Suit, place.Height);
 }
 
 TTable::TTable(const TDeal& deal) {

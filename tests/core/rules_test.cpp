@@ -82,9 +82,10 @@ TEST(RowRules, PutEveryRankOnOneRowAtItsHeight) {
       {kTopRow, 5},     // king
   }};
   for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-    EXPECT_EQ((std::array<std::int32_t, 2>{kRowOfRank[rank], kHeightOfRank[rank]}), expected[rank])
+    const TRankPlace place = kRankPlaces[rank];
+    EXPECT_EQ((std::array<std::int32_t, 2>{place.Row, place.Height}), expected[rank])
         << "rank " << rank;
-    EXPECT_EQ(HeightOnRow(1 - kRowOfRank[rank], rank), -1) << "rank " << rank;
+    EXPECT_EQ(HeightOnRow(1 - place.Row, rank), -1) << "rank " << rank;
     EXPECT_EQ(IsFoundingRank(rank), rank == 4 || rank == 5) << "rank " << rank;
   }
 }
