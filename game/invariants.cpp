@@ -72,7 +72,7 @@ bool ScanPile(const TPile& pile, TPileScan& scan, TTally& tally, TCard& strange)
 
 std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group,
                      std::int32_t index) {
-  const TRowRanks ranks = RowRanks(group);
+  const TRowRanks& ranks = RowRanks(group);
   if (count == 0) return PileName(group, index) + " has lost its founding card";
   if (count > ranks.Count) {
     return PileName(group, index) + " holds " + std::to_string(count) + " cards, at most " +

@@ -44,20 +44,28 @@ struct TRowRanks {
   constexpr const std::int32_t* end() const { return Ranks.data() + Count; }
 };
 
-constexpr TRowRanks RowRanks(std::int32_t row) {
-  const TRowRule& rule = kRowRules[row];
-  TRowRanks ranks;
-  for (std::int32_t rank = rule.Founding;; rank = NextRank(rule, rank)) {
-    ranks.Ranks[ranks.Count++] = rank;
-    if (rank == rule.Last) break;
+// Worked out once from the rules, since the solver reads them in its inner loops.
+inline constexpr std::array<TRowRanks, kRowCount> kRowRanks = [] {
+  std::array<TRowRanks, kRowCount> rows{};
+  for (std::int32_t row = 0; row < kRowCount; ++row) {
+    const TRowRule& rule = kRowRules[row];
+    TRowRanks& ranks = rows[row];
+    for (std::int32_t rank = rule.Founding;; rank = NextRank(rule, rank)) {
+      ranks.Ranks[ranks.Count++] = rank;
+      if (rank == rule.Last) break;
+    }
   }
-  return ranks;
+  return rows;
+}();
+
+constexpr const TRowRanks& RowRanks(std::int32_t row) {
+  return kRowRanks[row];
 }
 
 // How high a card of this rank stands on a pile of the row (0 for its founding card), or -1
 // when the row never takes it.
 constexpr std::int32_t HeightOnRow(std::int32_t row, std::int32_t rank) {
-  const TRowRanks ranks = RowRanks(row);
+  const TRowRanks& ranks = RowRanks(row);
   for (std::int32_t height = 0; height < ranks.Count; ++height) {
     if (ranks.Ranks[height] == rank) return height;
   }
