@@ -28,7 +28,8 @@ inline constexpr auto kRowRules = std::to_array<TRowRule>({
     {kSix, +1, kQueen},
 });
 inline constexpr auto kRowCount = static_cast<std::int32_t>(kRowRules.size());
-static_assert(kTopRow == 0 && kBottomRow == 1, "the row rules are indexed by row");
+static_assert(kTopRow == 0, "the row rules are indexed by row");
+static_assert(kBottomRow == 1, "the row rules are indexed by row");
 
 // The rank a pile of the row takes on a card of this rank; it takes nothing on its last rank.
 constexpr std::int32_t NextRank(const TRowRule& rule, std::int32_t rank) {
