@@ -6,12 +6,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "ui/card_painter.h"
+#include "solver/winnable_deals.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/version.h"
-#include "ui/winnable_deals.h"
 
 namespace velmoria {
 
@@ -24,7 +25,7 @@ void ShowException(const QString& message) {
   QMessageBox box(QMessageBox::Critical, ToQString(texts::kTitle), ExceptionText(message),
                   QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecSettled(box);
 }
 
 TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {

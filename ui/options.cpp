@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <string_view>
 
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 #include "ui/version.h"
 
 namespace velmoria {

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
+#include "script/message_text.h"
 #include "tools/cards_export/picture_images.h"
 #include "tools/cards_export/whole_file.h"
-#include "tools/replay/message_text.h"
-#include "ui/card_painter.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "script/message_text.h"
+#include "script/replay_run.h"
 #include "tools/replay/descriptor_buf.h"
-#include "tools/replay/message_text.h"
-#include "tools/replay/replay_run.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::stats {
 
