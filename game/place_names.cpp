@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, kRankCount> kRankNames = {
 // Clubs, diamonds, hearts, spades, as the suit follows the rank.
 constexpr std::array<std::string_view, kSuitCount> kSuitNames = {"треф", "бубён", "червей", "пик"};
 
+static_assert(kPassesPerGame == 2, "the empty deck's names count up to two passes");
+
 // 1 карта, 2 карты, 5 карт, 11 карт, 21 карта, 22 карты ...
 std::string_view CardsWord(std::int32_t count) {
   const std::int32_t lastTwo = count % 100;
@@ -32,7 +34,6 @@ std::string DeckName(const TGame& game) {
            std::string(CardsWord(game.DeckCount));
   }
   // The passes through the deck still to come, as the empty deck's ring and cross show them.
-  static_assert(kPassesPerGame == 2, "the names below count up to two passes");
   switch (game.DealsLeft) {
     case 2:
       return "Колода пуста, осталось две раздачи";
