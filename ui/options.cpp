@@ -67,17 +67,6 @@ int BadOption(std::ostream& err, std::string_view message) {
   return cli::kExitBadArguments;
 }
 
-// An option as the command line wrote it, dashes and all; the parser names it without them.
-std::string AsGiven(const QStringList& arguments, const QString& name) {
-  for (const QString& argument : arguments) {
-    QString bare = argument.section(QLatin1Char('='), 0, 0);
-    while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
-    if (argument.startsWith(QLatin1Char('-')) && bare == name)
-      return Bytes(argument.section(QLatin1Char('='), 0, 0));
-  }
-  return Bytes(name);
-}
-
 }  // namespace
 
 TCommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
@@ -105,7 +94,8 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::ost
     if (message.endsWith(QLatin1Char('.'))) message.chop(1);
     if (!message.isEmpty()) message[0] = message[0].toLower();
     std::string said = replay::Escaped(Bytes(message));
-    if (!unknown.isEmpty()) said = "unknown option " + replay::Excerpt(AsGiven(latin, unknown[0]));
+    if (!unknown.isEmpty())
+      said = "unknown option " + replay::Excerpt(cli::OptionAsGiven(arguments, Bytes(unknown[0])));
     line.ExitStatus = BadOption(err, said);
     return line;
   }

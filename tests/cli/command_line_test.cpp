@@ -42,6 +42,21 @@ TEST(Seed, TheMessageQuotesTheTextEscapedAndGivesTheRange) {
             "velmoria-x: bad seed '': use 0...4294967295 (try --help)\n");
 }
 
+TEST(BadArgument, NamesAnOptionAsTheCommandLineWroteIt) {
+  const std::vector<std::string> line = {"prog", "seeds", "--out=x", "-x", "--seeds", "---"};
+  const struct {
+    std::string Name;
+    std::string Given;
+  } cases[] = {
+      {"seeds", "--seeds"},  // not the bare word before it
+      {"out", "--out"},      // without its value
+      {"x", "-x"},
+      {"y", "y"},  // not there at all
+      {"", ""},    // dashes alone are no option of that name
+  };
+  for (const auto& c : cases) EXPECT_EQ(OptionAsGiven(line, c.Name), c.Given) << c.Name;
+}
+
 // A reader with one flag, one value and a list, as the tools declare theirs.
 struct TRead {
   bool Json = false;

@@ -14,7 +14,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "cli/bad_argument.h"
+#include "cli/exit_status.h"
 #include "resources/card_pictures.h"
 #include "tools/cards_export/picture_images.h"
 #include "tools/cards_export/whole_file.h"
@@ -23,13 +26,13 @@
 
 namespace {
 
+using velmoria::cli::kExitBadArguments;
+using velmoria::cli::kExitOk;
 using velmoria::replay::Escaped;
 using velmoria::replay::Excerpt;
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitCannotWrite = 1;
-constexpr int kExitBadArguments = 2;
+constexpr int kExitCannotWrite = velmoria::cli::kExitFailure;
 
 constexpr const char* kUsage =
     "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
@@ -65,7 +68,7 @@ std::string QuotedPath(const fs::path& path) {
 }
 
 int BadArguments(const std::string& message) {
-  std::fprintf(stderr, "velmoria-cards: %s (see --help)\n", message.c_str());
+  std::fputs(velmoria::cli::BadArgumentLine("velmoria-cards", message).c_str(), stderr);
   return kExitBadArguments;
 }
 
@@ -137,8 +140,9 @@ int ExportHicolor(const fs::path& theme) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> given(argv, argv + argc);
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+  for (const std::string& argument : given) arguments << QString::fromLatin1(argument.c_str());
 
   QCommandLineParser parser;
   const QCommandLineOption help(QStringList{"h", "help"});
@@ -148,7 +152,8 @@ int main(int argc, char** argv) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-      return BadArguments("unknown option " + Excerpt(Bytes(unknown.first())));
+      return BadArguments("unknown option " +
+                          Excerpt(velmoria::cli::OptionAsGiven(given, Bytes(unknown.first()))));
     return BadArguments(Escaped(Bytes(parser.errorText())));
   }
   if (parser.isSet(help)) return PrintUsage();
