@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "greedy/quiet_view.h"
 #include "solver/winnable.h"
-#include "ui/winnable_deals.h"
+#include "solver/winnable_deals.h"
 
 namespace velmoria {
 namespace {

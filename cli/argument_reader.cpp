@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cli/bad_argument.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::cli {
 

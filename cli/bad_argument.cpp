@@ -1,6 +1,6 @@
 #include "cli/bad_argument.h"
 
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::cli {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "cli/number.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::cli {
 

@@ -20,6 +20,9 @@ test_packages+=(openbox qt6-wayland weston)
 test_packages+=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The keyboard's end-to-end check switches the X server to the Russian layout.
 test_packages+=(x11-xkb-utils)
+# A split statistics run is tried on a one-node Slurm cluster (its daemons and munge's) and with
+# GNU parallel.
+test_packages+=(slurm-wlm munge parallel)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
 fuzz_packages=(clang-14 libclang-rt-14-dev)

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
-#include "tools/replay/replay_line.h"
+#include "script/replay_line.h"
 
 namespace velmoria::solver {
 

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "ui/card_painter.h"
+#include "solver/winnable_deals.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 #include "ui/version.h"
-#include "ui/winnable_deals.h"
 
 namespace velmoria {
 

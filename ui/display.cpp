@@ -15,7 +15,7 @@
 
 #include "cli/bad_argument.h"
 #include "cli/exit_status.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria {
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "ui/card_painter.h"
 #include "ui/qt_text.h"
 #include "ui/table_widget.h"
 

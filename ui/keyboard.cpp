@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <array>
 
+#include "drawing/card_painter.h"
 #include "game/geometry.h"
 #include "game/view.h"
-#include "ui/card_painter.h"
 
 namespace velmoria {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 #include "ui/application.h"
 #include "ui/display.h"
 #include "ui/options.h"

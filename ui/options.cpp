@@ -6,9 +6,9 @@
 
 #include "cli/bad_argument.h"
 #include "cli/exit_status.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 #include "ui/version.h"
-#include "ui/winnable_deals.h"
+#include "solver/winnable_deals.h"
 
 namespace velmoria {
 

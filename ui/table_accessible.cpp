@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "drawing/card_painter.h"
 #include "game/place_names.h"
-#include "ui/card_painter.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 #include "ui/table_widget.h"

@@ -10,9 +10,9 @@
 
 #include "game/deal_check.h"
 #include "game/game.h"
+#include "script/recording_view.h"
+#include "solver/winnable_deals.h"
 #include "tests/core/game_fixture.h"
-#include "tools/replay/recording_view.h"
-#include "ui/winnable_deals.h"
 
 namespace velmoria::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "script/recording_view.h"
 #include "tests/core/table_builder.h"
-#include "tools/replay/recording_view.h"
 
 namespace velmoria::testing {
 

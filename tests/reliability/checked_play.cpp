@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/invariants.h"
-#include "tools/replay/replay_run.h"
+#include "script/replay_run.h"
 
 namespace velmoria::reliability {
 

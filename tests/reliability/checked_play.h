@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "script/replay_line.h"
 #include "tests/reliability/soak_view.h"
-#include "tools/replay/replay_line.h"
 
 namespace velmoria::reliability {
 

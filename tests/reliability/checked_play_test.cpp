@@ -6,10 +6,10 @@
 #include <memory>
 #include <random>
 
-#include "tests/reliability/event_source.h"
 #include "greedy/greedy_player.h"
-#include "tools/replay/replay_line.h"
-#include "tools/replay/replay_run.h"
+#include "script/replay_line.h"
+#include "script/replay_run.h"
+#include "tests/reliability/event_source.h"
 
 namespace velmoria::reliability {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/replay/replay_line.h"
+#include "script/replay_line.h"
 
 namespace velmoria::reliability {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "script/replay_run.h"
 #include "tests/reliability/checked_play.h"
 #include "tests/reliability/event_source.h"
-#include "tools/replay/replay_run.h"
 
 namespace {
 

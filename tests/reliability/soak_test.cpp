@@ -12,9 +12,9 @@
 #include <ostream>
 
 #include "game/invariants.h"
+#include "script/replay_run.h"
 #include "tests/reliability/checked_play.h"
 #include "tests/reliability/event_source.h"
-#include "tools/replay/replay_run.h"
 
 namespace velmoria::reliability {
 namespace {

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "drawing/card_painter.h"
 #include "game/invariants.h"
 #include "game/texts.h"
 #include "tests/reliability/checked_play.h"
 #include "tests/reliability/event_source.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/card_painter.h"
 #include "ui/qt_text.h"
 #include "ui/table_widget.h"
 

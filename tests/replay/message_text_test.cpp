@@ -1,5 +1,5 @@
 // The user's text inside a message: one line, whole characters, nothing a terminal obeys.
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/replay_run.h"
+#include "script/replay_run.h"
 
 namespace velmoria::replay {
 namespace {

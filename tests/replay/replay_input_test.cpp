@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/replay/recording_view.h"
-#include "tools/replay/replay_line.h"
-#include "tools/replay/replay_run.h"
+#include "script/recording_view.h"
+#include "script/replay_line.h"
+#include "script/replay_run.h"
 
 namespace velmoria::replay {
 namespace {

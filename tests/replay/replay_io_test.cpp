@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "tools/replay/replay_run.h"
+#include "script/replay_run.h"
 
 namespace velmoria::replay {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/texts.h"
+#include "script/replay_run.h"
 #include "solver/line_play.h"
 #include "solver/model_play.h"
 #include "solver/solver.h"
 #include "solver/table_model.h"
-#include "tools/replay/replay_run.h"
 
 namespace velmoria::solver {
 namespace {

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <memory>
 
-#include "tests/ui/ui_test_support.h"
+#include "drawing/card_painter.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
-#include "ui/card_painter.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/table_widget.h"
 
 namespace velmoria::uitest {

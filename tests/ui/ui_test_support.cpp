@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/card_painter.h"
+#include "drawing/card_painter.h"
 #include "ui/table_widget.h"
 
 namespace velmoria::uitest {

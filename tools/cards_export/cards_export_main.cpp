@@ -18,11 +18,11 @@
 
 #include "cli/bad_argument.h"
 #include "cli/exit_status.h"
+#include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
+#include "script/message_text.h"
 #include "tools/cards_export/picture_images.h"
 #include "tools/cards_export/whole_file.h"
-#include "tools/replay/message_text.h"
-#include "ui/card_painter.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
-#include "ui/card_painter.h"
 
 namespace velmoria::cards_export {
 

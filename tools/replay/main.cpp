@@ -14,8 +14,8 @@
 #include "cli/bad_argument.h"
 #include "cli/exit_status.h"
 #include "cli/seed.h"
+#include "script/replay_run.h"
 #include "tools/replay/descriptor_buf.h"
-#include "tools/replay/replay_run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "cli/argument_reader.h"
 #include "cli/number.h"
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::stats {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/invariants.h"
+#include "script/recording_view.h"
+#include "script/replay_line.h"
+#include "script/replay_run.h"
 #include "tests/reliability/checked_play.h"
-#include "tools/replay/recording_view.h"
-#include "tools/replay/replay_line.h"
-#include "tools/replay/replay_run.h"
 
 namespace velmoria::reliability {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "game/game.h"
-#include "tools/replay/replay_line.h"
+#include "script/replay_line.h"
 
 namespace velmoria::replay {
 

@@ -1,12 +1,12 @@
-#include "ui/card_painter.h"
+#include "drawing/card_painter.h"
 
 #include <QPixmap>
 #include <QPixmapCache>
 #include <array>
 #include <cmath>
 
+#include "drawing/area_scaling.h"
 #include "resources/card_pictures.h"
-#include "ui/area_scaling.h"
 
 namespace velmoria {
 

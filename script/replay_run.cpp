@@ -1,11 +1,11 @@
-#include "tools/replay/replay_run.h"
+#include "script/replay_run.h"
 
 #include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
 
-#include "tools/replay/recording_view.h"
+#include "script/recording_view.h"
 
 namespace velmoria::replay {
 

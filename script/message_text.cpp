@@ -1,4 +1,4 @@
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::replay {
 

@@ -1,4 +1,4 @@
-#include "tools/replay/recording_view.h"
+#include "script/recording_view.h"
 
 namespace velmoria::replay {
 

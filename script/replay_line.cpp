@@ -1,10 +1,10 @@
-#include "tools/replay/replay_line.h"
+#include "script/replay_line.h"
 
 #include <array>
 #include <charconv>
 #include <system_error>
 
-#include "tools/replay/message_text.h"
+#include "script/message_text.h"
 
 namespace velmoria::replay {
 
