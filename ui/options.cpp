@@ -7,8 +7,8 @@
 #include "cli/bad_argument.h"
 #include "cli/exit_status.h"
 #include "script/message_text.h"
-#include "ui/version.h"
 #include "solver/winnable_deals.h"
+#include "ui/version.h"
 
 namespace velmoria {
 
