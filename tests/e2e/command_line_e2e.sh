@@ -102,10 +102,13 @@ for platform in "" xcb; do
   [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr" ||
     fail "with -display that cannot be opened (platform '$platform'): status $status, $(cat "$out/stderr")"
 done
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
-  timeout 2 "$app" -platform offscreen >"$out/stdout" 2>"$out/stderr"
-status=$?
-[[ $status -eq 124 ]] || fail "-platform offscreen without a display ended with $status: $(cat "$out/stderr")"
+# Qt takes a platform's name in any case, and the first of a list that it has.
+for platform in offscreen OFFSCREEN "nosuch;offscreen"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
+    timeout 2 "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  [[ $status -eq 124 ]] || fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
+done
 
 # The 18 pictures that a window started with these options shows.
 shown_table() {
