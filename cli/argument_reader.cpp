@@ -37,6 +37,9 @@ void TArgumentReader::Values(const std::string& name, std::vector<std::string>& 
 }
 
 std::optional<std::string> TArgumentReader::Read(const std::vector<std::string>& arguments) {
+  // No tool takes "--": CLI11 would let it end a value quietly.
+  if (std::find(arguments.begin(), arguments.end(), "--") != arguments.end())
+    return UnknownArgument("--");
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {

@@ -108,6 +108,8 @@ TEST(ArgumentReader, RefusesInOneLineWithTheTextEscaped) {
       {{"--x\x1b[2J\n"}, "unknown argument '--x\\x1B[2J\\n'"},
       {{"\xff\xfe"}, "unknown argument '\\xFF\\xFE'"},
       {{"--json=yes"}, "unexpected value after '--json'"},
+      {{"--seed", "1", "--"}, "unknown argument '--'"},
+      {{"--", "x"}, "unknown argument '--'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.Arguments).Error, c.Error) << ::testing::PrintToString(c.Arguments);
