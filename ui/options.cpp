@@ -40,7 +40,8 @@ std::string Usage() {
          "the row below them (Q...I, Й...Ш) the bottom row.\n"
          "\n"
          "Exit status: 0 when the window is closed, and after --help and --version; 1 when the\n"
-         "display cannot be opened; 2 for a bad option, with a message on standard error.\n";
+         "display cannot be opened or Qt cannot start; 2 for a bad option or a platform Qt has\n"
+         "no plugin for; each with a message on standard error.\n";
 }
 
 // The options that QGuiApplication and QApplication take out of the command line themselves.
