@@ -117,12 +117,16 @@ TPlatformChoice ChosenPlatform(const QString& commandLinePlatform) {
   return {};
 }
 
-bool PlatformKnown(const TPlatformChoice& choice, const QString& pluginPath, std::ostream& err) {
+bool PlatformKnown(TPlatformChoice& choice, const QString& pluginPath, std::ostream& err) {
   if (choice.Platform.isEmpty()) return true;
   const QStringList plugins = PlatformPlugins(pluginPath);
   if (plugins.isEmpty()) return true;
-  for (const QString& name : PlatformNames(choice.Platform)) {
-    if (plugins.contains(name, Qt::CaseInsensitive)) return true;
+  for (const QString& entry : choice.Platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    if (plugins.contains(entry.section(QLatin1Char(':'), 0, 0), Qt::CaseInsensitive)) {
+      // Qt passes over the names before it that it has no plugin for.
+      choice.Platform = entry;
+      return true;
+    }
   }
   const std::string given = replay::Excerpt(choice.Platform.toStdString());
   const std::string message =

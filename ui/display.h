@@ -21,8 +21,8 @@ TPlatformChoice ChosenPlatform(const QString& commandLinePlatform);
 // False, with `velmoria: unknown platform 'NAME': use ...` (the platforms there are) on `err`,
 // when Qt has no plugin for the platform chosen. Qt looks for the plugins in `pluginPath`
 // (-platformpluginpath), QT_QPA_PLATFORM_PLUGIN_PATH and its plugin folders; when none is found
-// there at all, Qt is left to say what it finds.
-bool PlatformKnown(const TPlatformChoice& choice, const QString& pluginPath, std::ostream& err);
+// there at all, Qt is left to say what it finds. Of a list, `choice` keeps the one Qt will take.
+bool PlatformKnown(TPlatformChoice& choice, const QString& pluginPath, std::ostream& err);
 
 // False, with `velmoria: cannot open the display ...` on `err`, when the window has no screen
 // to go on: neither DISPLAY nor WAYLAND_DISPLAY is set (nor Qt's -display given) and Qt is not

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   const TCommandLine line =
       ReadCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
   if (line.ExitStatus) return *line.ExitStatus;
-  const TPlatformChoice platform = ChosenPlatform(line.Platform);
+  TPlatformChoice platform = ChosenPlatform(line.Platform);
   if (!PlatformKnown(platform, line.PlatformPluginPath, std::cerr)) return cli::kExitBadArguments;
   if (!DisplayNamed(platform, line.Display, std::cerr)) return cli::kExitFailure;
 

@@ -70,7 +70,7 @@ status=$?
   fail "QT_QPA_PLATFORM=nosuch: status $status, $(cat "$out/stderr")"
 
 # A platform that needs a display, asked for with none set, says which are missing.
-for platform in xcb "xcb:x=1" "wayland;xcb"; do
+for platform in xcb "xcb:x=1" "wayland;xcb" "nosuch;xcb"; do
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
   status=$?
   [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set" ]] ||
