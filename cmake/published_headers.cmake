@@ -4,10 +4,16 @@
 # ${build}/include/<target>, holding a symbolic link to each <path> (a folder or a single header,
 # relative to the source root) at the same relative place. `#include "cards/card.h"` is thus
 # spelt as in the source tree, but it is found only by a target that links velmoria_cards. A
-# library publishes the folder to whoever links it; a program keeps its folder to itself.
+# library publishes the folder to whoever links it; a program keeps its folder to itself. Only
+# what lies in the folder of the CMakeLists.txt that calls it can be published: no target shows
+# another's headers.
 function(velmoria_publish_headers target)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(path IN LISTS ARGN)
+    if(NOT (path STREQUAL own OR path MATCHES "^${own}/") OR path MATCHES "(^|/)\\.\\.(/|$)")
+      message(FATAL_ERROR "${target} publishes ${path}, which is not in its own folder ${own}/")
+    endif()
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${path})
       message(FATAL_ERROR "${target} publishes ${path}, which is not in the source tree")
     endif()

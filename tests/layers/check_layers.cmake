@@ -1,7 +1,9 @@
 # Fails when a file includes a header of a folder its own folder may not include
 # (layer_table.cmake), when it climbs out of its folder with "..", or when it lies in a folder
-# that has no row. Called by ctest with -DSOURCE=<source root>; the top-level folders that hold
-# a CMakeLists.txt are read, so that build folders and their copies of the tree are left alone.
+# that has no row; and, with -DTARGETS=<the build's layers/targets.txt>, when a target links one
+# of a folder its own may not use or reads headers from the source tree itself. Called by ctest
+# with -DSOURCE=<source root>; the top-level folders that hold a CMakeLists.txt are read, so
+# that build folders and their copies of the tree are left alone.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
 
@@ -37,7 +39,7 @@ list(SORT files)
 set(faults "")
 foreach(file IN LISTS files)
   get_filename_component(folder ${file} DIRECTORY)
-  row_of(${folder} row)
+  row_of("${folder}" row)
   if(NOT row)
     list(APPEND faults "${file}: its folder has no row in tests/layers/layer_table.cmake")
     continue()
@@ -57,13 +59,41 @@ foreach(file IN LISTS files)
       continue()  # a file beside it (moc output) or a header of another library
     endif()
     get_filename_component(header_folder ${header} DIRECTORY)
-    row_of(${header_folder} header_row)
+    row_of("${header_folder}" header_row)
     if(NOT header_row OR NOT header_row IN_LIST may_include_${row})
       string(REPLACE ";" " " allowed "${may_include_${row}}")
       list(APPEND faults "${file}: includes ${header}, but ${row} may include only ${allowed}")
     endif()
   endforeach()
 endforeach()
+
+if(TARGETS)
+  file(STRINGS ${TARGETS} target_lines)
+  foreach(target_line IN LISTS target_lines)
+    string(REPLACE " " ";" fields "${target_line}")
+    list(GET fields 0 kind)
+    list(GET fields 1 target)
+    list(GET fields 2 folder)
+    list(GET fields 3 other)
+    row_of("${folder}" row)
+    if(NOT row)
+      list(APPEND faults
+           "${target}: its folder ${folder} has no row in tests/layers/layer_table.cmake")
+    elseif(kind STREQUAL "reads")
+      string(CONCAT fault "${target} reads headers from ${other} of the source tree, so that "
+             "whoever links it sees them all (velmoria_publish_headers shows one folder)")
+      list(APPEND faults "${fault}")
+    else()
+      list(GET fields 4 linked_folder)
+      row_of("${linked_folder}" linked_row)
+      if(NOT linked_row OR NOT linked_row IN_LIST may_include_${row})
+        string(REPLACE ";" " " allowed "${may_include_${row}}")
+        list(APPEND faults
+             "${target} links ${other} of ${linked_folder}, but ${row} may use only ${allowed}")
+      endif()
+    endif()
+  endforeach()
+endif()
 
 list(LENGTH files scanned)
 if(faults)
@@ -72,6 +102,7 @@ if(faults)
     message("${fault}")
   endforeach()
   list(LENGTH faults count)
-  message(FATAL_ERROR "Includes against the layers: ${count}")
+  message(FATAL_ERROR "Includes and links against the layers: ${count}")
 endif()
-message(STATUS "${scanned} files, every include within its layers")
+list(LENGTH target_lines checked)
+message(STATUS "${scanned} files and ${checked} lines of targets, each within its layers")
