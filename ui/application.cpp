@@ -11,6 +11,7 @@
 #include "solver/winnable_deals.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/version.h"
 
 namespace velmoria {
@@ -24,7 +25,7 @@ void ShowException(const QString& message) {
   QMessageBox box(QMessageBox::Critical, ToQString(texts::kTitle), ExceptionText(message),
                   QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecSettled(box);
 }
 
 TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplication(argc, argv) {

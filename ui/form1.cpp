@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "drawing/card_painter.h"
 #include "game/texts.h"
 #include "ui/qt_text.h"
+#include "ui/settled_keys.h"
 #include "ui/table_widget.h"
 
 namespace velmoria {
@@ -38,38 +40,45 @@ void TForm1::FormPaint() {
   Game->FormPaint();
 }
 
+// Qt keeps the mouse and the keys of the window system from a window behind a modal box, but
+// not a screen reader's press, a timer's click or an item triggered from outside: those reach
+// these handlers while the box's own message loop runs, in the middle of the game's turn.
+bool TForm1::TakesInput() const {
+  return QApplication::activeModalWidget() == nullptr;
+}
+
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {
-  Game->FormMouseUp(button, x, y);
+  if (TakesInput()) Game->FormMouseUp(button, x, y);
 }
 
 void TForm1::mnuUndoClick() {
-  Game->mnuUndoClick();
+  if (TakesInput()) Game->mnuUndoClick();
 }
 
 void TForm1::mnuNewGameClick() {
-  Game->mnuNewGameClick();
+  if (TakesInput()) Game->mnuNewGameClick();
 }
 
 void TForm1::mnuExitClick() {
-  Game->mnuExitClick();
+  if (TakesInput()) Game->mnuExitClick();
 }
 
 void TForm1::mnuRulesClick() {
-  Game->mnuRulesClick();
+  if (TakesInput()) Game->mnuRulesClick();
 }
 
 void TForm1::nmuAuthorClick() {
-  Game->nmuAuthorClick();
+  if (TakesInput()) Game->nmuAuthorClick();
 }
 
 void TForm1::mnuStrogoClick() {
   RestoreDealChecks();
-  Game->mnuStrogoClick();
+  if (TakesInput()) Game->mnuStrogoClick();
 }
 
 void TForm1::mnuRaznoClick() {
   RestoreDealChecks();
-  Game->mnuRaznoClick();
+  if (TakesInput()) Game->mnuRaznoClick();
 }
 
 void TForm1::ShowNote(std::string_view text) {
@@ -93,7 +102,7 @@ void TForm1::SetSettingsEnabled(bool on) {
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ExecSettled(box);
 }
 
 void TForm1::DrawTable(const TTablePictures& pictures) {

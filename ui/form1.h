@@ -40,7 +40,8 @@ class TForm1 final : public QMainWindow, public TView {
   // With `dealCheck` every game dealt is one the check accepts; it must outlive the window.
   explicit TForm1(std::uint32_t seed = ClockSeed(), TDealCheck* dealCheck = nullptr);
 
-  // The window's events and menu commands, each handed on to the game.
+  // The window's events and menu commands, each handed on to the game unless a modal box is
+  // open: the game waits inside the box for its answer and takes nothing else meanwhile.
   void FormPaint();
   void FormMouseUp(TMouseButton button, int x, int y);
   void mnuUndoClick();
@@ -91,6 +92,7 @@ class TForm1 final : public QMainWindow, public TView {
   void showEvent(QShowEvent* event) override;
 
  private:
+  bool TakesInput() const;
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "ui/form1.h"
+#include "ui/menu_keys.h"
 
 namespace velmoria {
 
@@ -16,6 +17,7 @@ void TForm1::BuildMenu() {
   // Kept inside the window even where the desktop offers a global menu, so that the table
   // and the window's outer size stay where they are.
   bar->setNativeMenuBar(false);
+  InstallMenuKeys(*bar);
 
   N1 = bar->addMenu(QStringLiteral("Игра"));
   mnuNewGame = N1->addAction(QStringLiteral("Новая игра"));

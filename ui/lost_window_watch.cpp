@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace velmoria {
@@ -24,9 +26,18 @@ bool TLostWindowWatch::nativeEventFilter(const QByteArray& eventType, void* mess
   const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
   // Qt destroys a window of its own only as the widget goes, or to make it anew under a new id;
   // by the time that event comes the widget no longer has the id.
-  if (Window.internalWinId() == 0 || destroyed->window != Window.internalWinId()) return false;
-  // Leaves every message loop, a message box's as well.
-  QCoreApplication::exit(0);
+  if (Window.internalWinId() != 0 && destroyed->window == Window.internalWinId()) {
+    // Leaves every message loop, a message box's as well.
+    QCoreApplication::exit(0);
+    return false;
+  }
+  // A box whose window went still holds the game in its message loop, modal, with nothing on
+  // the screen to answer it: it counts as answered with OK.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QDialog*>(top);
+    if (box == nullptr || box->internalWinId() != destroyed->window) continue;
+    QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+  }
   return false;
 }
 

@@ -131,4 +131,5 @@ def main():
     print(extents.y)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program on a private X server, each kind of its message boxes destroyed from outside
+# by another client: «Правила», «Об авторе», the note before the second pass and the verdict.
+# A box that goes so counts as answered with OK: the program runs on, takes keys again, and
+# after the deck has been dealt through the table is the one the replay driver gives for the
+# same clicks.
+# Usage: destroyed_box_e2e.sh VELMORIA DESTROY_WINDOW VELMORIA_REPLAY TABLE_PROBE
+set -uo pipefail
+
+app=$1
+destroy=$2
+replay=$3
+probe=$4
+# Dealt with the deck alone, this seed's note comes with the 87th card, its verdict with the
+# 175th.
+readonly seed=1 note_at=87 verdict_at=175
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
+trap session_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
+  exit 1
+}
+
+# Prints the first visible window other than the game's own, once there is one.
+find_box() {
+  local box=""
+  for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | head -n1)
+    [[ -n $box ]] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Destroys the box named $1 and checks that it is gone and the program runs on.
+destroy_box() {
+  local box
+  box=$(find_box) || fail "$1: no box opened"
+  "$destroy" "$box" || fail "$1: cannot destroy the box"
+  sleep 0.5
+  kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
+  xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | grep -qx "$box" &&
+    fail "$1: the box is still there"
+  echo "$1: destroyed, the program runs on"
+}
+
+# Opens item $1 (1 or 2) of «Справка», the fourth menu of the bar, by keys; a slow machine
+# may open the menu after the keys have gone by, so it is tried a few times.
+open_help_item() {
+  local downs
+  downs=$(printf 'Down %.0s' $(seq "$1"))
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 225 10 click 1
+    sleep 0.5
+    # shellcheck disable=SC2086
+    xdotool key $downs Return
+    find_box >/dev/null && return 0
+    xdotool key Escape Escape
+  done
+  return 1
+}
+
+deal() {
+  xdotool windowfocus --sync "$window" || fail "the window takes no focus"
+  # shellcheck disable=SC2046
+  xdotool key --delay 20 $(printf 'space %.0s' $(seq "$1"))
+}
+
+want=$(printf 'click 655 398 left\n%.0s' $(seq $((verdict_at + 1))) |
+  "$replay" --seed "$seed" | sed -n 's/^draw //p' | tail -n1)
+
+session_start_xvfb || fail "no X server"
+session_start_app "$app" --seed "$seed"
+window=$(session_find_window) || fail "no window"
+
+open_help_item 1 || fail "«Правила» did not open"
+destroy_box "«Правила»"
+open_help_item 2 || fail "«Об авторе» did not open"
+destroy_box "«Об авторе»"
+deal "$note_at"
+destroy_box "the note before the second pass"
+deal $((verdict_at - note_at))
+destroy_box "the verdict"
+# The first card of the next deal.
+deal 1
+
+got=""
+for _ in $(seq 50); do
+  import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
+    got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
+  [[ "$got" == "$want" ]] && break
+  sleep 0.1
+done
+[[ "$got" == "$want" ]] || fail "the table shows '$got', the replay gives '$want'"
+echo "the table after the four boxes: $got"
+echo "PASS"
