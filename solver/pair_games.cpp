@@ -1,6 +1,8 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
+#include <bit>
+#include <initializer_list>
 #include <utility>
 
 namespace velmoria::solver {
@@ -12,6 +14,11 @@ constexpr int kHeightCodes = 49;
 constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
 constexpr std::size_t kLongestProbe = 8;
+// A key of TogetherNowCache: two pairs (3 bits each) and for each its heights at the
+// turn-over (6 bits), cards dealt (4) and laid (12).
+constexpr int kTogetherNowKeyBits = 50;
+constexpr std::uint64_t kTogetherNowYes = std::uint64_t{1} << 63;
+constexpr std::uint32_t kTogetherNowStamps = 1u << (63 - kTogetherNowKeyBits);
 
 int PairPairIndex(int pair, int other) {
   // pair < other
@@ -33,6 +40,14 @@ void TPairGames::Reset(const TTable& table) {
   for (int p = 0; p < first.Length; ++p) {
     const int pair = PairOf(first.Kind[p]);
     PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+  }
+  if (++NowStamp == (1u << 31)) {
+    NowCache.fill({});
+    NowStamp = 1;
+  }
+  if (++TogetherNowStamp == kTogetherNowStamps || TogetherNowCache.empty()) {
+    TogetherNowCache.assign(std::size_t{1} << kTogetherNowBits, 0);
+    TogetherNowStamp = 1;
   }
   TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
   if (Seen.empty()) {
@@ -68,13 +83,16 @@ void TPairGames::AddSecondPass(int pair, int high, int low) {
 }
 
 void TPairGames::LinkTwins() {
-  for (int i = 0; i < Count; ++i) Cards[i].Twin = -1;
+  // The first card of each kind met so far, or -1.
+  std::array<std::int8_t, kKindCount> first;
+  first.fill(-1);
   for (int i = 0; i < Count; ++i) {
-    for (int j = i + 1; j < Count; ++j) {
-      if (Cards[i].Kind == Cards[j].Kind) {
-        Cards[i].Twin = static_cast<std::int8_t>(j);
-        Cards[j].Twin = static_cast<std::int8_t>(i);
-      }
+    const int kind = Cards[i].Kind;
+    Cards[i].Twin = first[kind];
+    if (first[kind] >= 0) {
+      Cards[first[kind]].Twin = static_cast<std::int8_t>(i);
+    } else {
+      first[kind] = static_cast<std::int8_t>(i);
     }
   }
 }
@@ -115,7 +133,7 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
   AddSecondPass(other, otherHigh, otherLow);
   // Both pairs' cards in the order of the deck: Twin holds the position for now.
   std::sort(Cards.begin(), Cards.begin() + Count,
-            [](const TCard& a, const TCard& b) { return a.Twin < b.Twin; });
+            [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
   Load();
   const bool clearable = Clearable(0, 0);
   byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
@@ -127,45 +145,110 @@ void TPairGames::NewLastPass(const TTable& table) {
   NowCards.fill(0);
   for (int p = 0; p < pass.Length; ++p) {
     const int pair = PairOf(pass.Kind[p]);
+    NowDealtBefore[p] = NowCards;
+    NowPlace[p] = static_cast<std::uint8_t>(NowCards[pair]);
     NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
   }
-  if (++NowStamp == (1u << 31)) {
-    NowCache.fill({});
-    NowStamp = 1;
+  NowDealtBefore[pass.Length] = NowCards;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    const int high = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    const int low = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    NowHeights[pair] = static_cast<std::uint8_t>(high * 7 + low);
   }
 }
 
-bool TPairGames::AloneNow(const TTable& table, int pair) {
-  const TPass& pass = table.Current();
-  int dealt = 0;
-  std::uint32_t laidMask = 0;
-  // Every kind of the pair, also those with no card left in this pass: a card's fit reads
-  // the kind before it.
-  for (int index = 0; index < LastHeight(pair); ++index) {
-    Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+std::array<TPairGames::TPairNow, kPairCount> TPairGames::PairsNow(const TPass& pass) const {
+  std::array<TPairNow, kPairCount> now{};
+  for (int pair = 0; pair < kPairCount; ++pair) now[pair].Dealt = NowDealtBefore[pass.Dealt][pair];
+  for (int word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = word == 0 ? pass.Laid.Low : pass.Laid.High; bits != 0;
+         bits &= bits - 1) {
+      const int position = 64 * word + std::countr_zero(bits);
+      now[PairOf(pass.Kind[position])].Laid |= 1u << NowPlace[position];
+    }
   }
-  Count = NowCards[pair];
-  for (int i = 0; i < Count; ++i) {
-    const int position = NowPositions[pair][i];
-    const int kind = pass.Kind[position];
-    Cards[i] = {static_cast<std::uint8_t>(kind), 0};
-    if (position < pass.Dealt) ++dealt;
-    if (pass.Laid.Has(position)) laidMask |= 1u << i;
-  }
-  // A pair's state in its small game is how many of its cards were dealt and which of them
-  // were laid: the rest of this pass is the same for every state that asks.
-  const std::uint32_t key =
-      static_cast<std::uint32_t>(pair) | static_cast<std::uint32_t>(dealt) << 3 | laidMask << 7;
-  TNowEntry& entry = NowCache[(key * 0x9E3779B1u) >> 21];
-  if (entry.Key == key && (entry.Stamp >> 1) == NowStamp) return (entry.Stamp & 1) != 0;
+  return now;
+}
 
+void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) {
+  // Every kind of the pairs, also those with no card left in this pass: a card's fit reads
+  // the kind before it.
+  for (int pair : pairs) {
+    for (int index = 0; index < LastHeight(pair); ++index) {
+      Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+    }
+  }
+  // The pairs' cards in the order of the pass.
+  const TPass& pass = table.Current();
+  std::array<int, 2> next{};
+  const int* const pair = pairs.begin();
+  const int two = static_cast<int>(pairs.size()) - 1;
+  auto left = [&](int k) { return k <= two && next[k] < NowCards[pair[k]]; };
+  Count = 0;
+  while (left(0) || left(1)) {
+    const int k =
+        !left(0) || (left(1) && NowPositions[pair[1]][next[1]] < NowPositions[pair[0]][next[0]])
+            ? 1
+            : 0;
+    Cards[Count++] = {pass.Kind[NowPositions[pair[k]][next[k]++]], -1};
+  }
   Load();
+}
+
+bool TPairGames::ClearableNow(int dealt, std::uint32_t laidMask) {
   for (int i = 0; i < dealt; ++i) {
     if (((laidMask >> i) & 1) == 0) Waste[WasteSize++] = static_cast<std::uint8_t>(i);
   }
-  const bool clearable = Clearable(dealt, laidMask);
-  entry = {key, NowStamp << 1 | (clearable ? 1u : 0u)};
-  return clearable;
+  return Clearable(dealt, laidMask);
+}
+
+bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
+  // A pair's state in its small game is how many of its cards were dealt and which of them
+  // were laid. Its last pass, the order of its cards and what lay on its piles at the
+  // turn-over, follows from its heights then (TTable::TurnOver), so the answers hold for every
+  // last pass of the deal with the same heights for the pairs asked about.
+  const TPass& pass = table.Current();
+  const std::array<TPairNow, kPairCount> now = PairsNow(pass);
+
+  auto code = [&](int p) {
+    return static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
+  };
+  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | code(pair) << 3);
+  TNowEntry& alone = NowCache[(aloneKey * 0x9E3779B1u) >> (32 - kNowBits)];
+  if (alone.Key != aloneKey || (alone.Stamp >> 1) != NowStamp) {
+    LoadNow(table, {pair});
+    const bool clearable = ClearableNow(now[pair].Dealt, now[pair].Laid);
+    alone = {aloneKey, NowStamp << 1 | (clearable ? 1u : 0u)};
+  }
+  if ((alone.Stamp & 1) == 0) return false;
+
+  for (int other = 0; other < kPairCount; ++other) {
+    if (other == pair) continue;
+    const int first = std::min(pair, other);
+    const int second = std::max(pair, other);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(first | second << 3) | code(first) << 6 | code(second) << 28;
+    // An entry is the key, the answer and the deal's stamp in one word.
+    std::uint64_t& entry = TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
+    const std::uint64_t known = key | std::uint64_t{TogetherNowStamp} << kTogetherNowKeyBits;
+    if ((entry & ~kTogetherNowYes) != known) {
+      LoadNow(table, {first, second});
+      // The two pairs' laid cards, in the merged order.
+      int dealt = 0;
+      std::uint32_t laidMask = 0;
+      for (int i = 0, f = 0, s = 0; i < Count; ++i) {
+        const bool mine = PairOf(Cards[i].Kind) == first;
+        const int place = mine ? f++ : s++;
+        const TPairNow& state = now[mine ? first : second];
+        if (place < state.Dealt) ++dealt;
+        if ((state.Laid >> place) & 1) laidMask |= 1u << i;
+      }
+      const bool clearable = ClearableNow(dealt, laidMask);
+      entry = known | (clearable ? kTogetherNowYes : 0);
+    }
+    if ((entry & kTogetherNowYes) == 0) return false;
+  }
+  return true;
 }
 
 bool TPairGames::Fits(int kind) const {

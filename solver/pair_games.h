@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "solver/table_model.h"
@@ -29,17 +30,20 @@ class TPairGames {
   // The heights (high, low) Alone allows for a pair, as bit `low` of row `high`.
   const std::array<std::uint8_t, 7>& AloneRows(int pair) const { return AloneAllowed[pair]; }
 
-  // Called at each turn-over, before AloneNow is asked about its last pass.
+  // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
-  // Within the last pass of `table`: can the pair alone still be cleared from here?
-  bool AloneNow(const TTable& table, int pair);
+  // Within the last pass of `table`: can the pair alone still be cleared from here, and
+  // together with each other pair?
+  bool MovedPairClearable(const TTable& table, int pair);
 
+  // Entries of the answers about two pairs within last passes.
+  static constexpr int kTogetherNowBits = 15;
   // The bytes this object holds, for the memory budget.
-  static constexpr std::size_t kBytes = 64 * 1024;
+  static constexpr std::size_t kBytes = 64 * 1024 + (std::size_t{8} << kTogetherNowBits);
 
  private:
   // One card of a small game: its kind, and where its twin lies in the game (-1: none).
-  struct TCard {
+  struct TSmallGameCard {
     std::uint8_t Kind;
     std::int8_t Twin;
   };
@@ -48,6 +52,16 @@ class TPairGames {
   // each kind.
   bool Clearable(int dealt, std::uint32_t laidMask);
   bool Fits(int kind) const;
+  // A pair's part of the last pass: its cards dealt, and which of them were laid.
+  struct TPairNow {
+    int Dealt = 0;
+    std::uint32_t Laid = 0;
+  };
+  std::array<TPairNow, kPairCount> PairsNow(const TPass& pass) const;
+  // Starts a search of the small game of these pairs in the last pass of `table`.
+  void LoadNow(const TTable& table, std::initializer_list<int> pairs);
+  // Searches it from the state with `dealt` of its cards dealt and `laidMask` laid.
+  bool ClearableNow(int dealt, std::uint32_t laidMask);
   // Starts a search of the small game in Cards, with an empty waste.
   void Load();
   bool Visit(std::uint32_t key);
@@ -65,7 +79,7 @@ class TPairGames {
   std::vector<std::uint8_t> TogetherKnown;
 
   // The small game being searched.
-  std::array<TCard, 24> Cards{};
+  std::array<TSmallGameCard, 24> Cards{};
   int Count = 0;
   std::array<std::uint8_t, kKindCount> Laid{};
   std::array<std::uint8_t, 24> Waste{};
@@ -75,16 +89,25 @@ class TPairGames {
   std::vector<std::uint32_t> SeenGeneration;
   std::uint32_t Generation = 0;
 
-  // Answers of AloneNow within one last pass, forgotten at the next turn-over.
+  // Answers of MovedPairClearable for the deal, about one pair and about two, by their
+  // heights at the turn-over and their cards dealt and laid since.
   struct TNowEntry {
     std::uint32_t Key = 0;
     std::uint32_t Stamp = 0;
   };
-  std::array<TNowEntry, 2048> NowCache{};
+  static constexpr int kNowBits = 12;
+  std::array<TNowEntry, std::size_t{1} << kNowBits> NowCache{};
   std::uint32_t NowStamp = 0;
+  std::vector<std::uint64_t> TogetherNowCache;
+  std::uint32_t TogetherNowStamp = 0;
   // Each pair's positions in the last pass, in order.
   std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
-  std::array<int, kPairCount> NowCards{};
+  std::array<std::uint8_t, kPairCount> NowCards{};
+  // Each position's place among its pair's, and each pair's cards before each position.
+  std::array<std::uint8_t, kDealtCards> NowPlace{};
+  std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> NowDealtBefore{};
+  // Each pair's heights at the turn-over, high * 7 + low.
+  std::array<std::uint8_t, kPairCount> NowHeights{};
 };
 
 }  // namespace velmoria::solver

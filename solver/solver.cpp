@@ -57,15 +57,16 @@ namespace velmoria::solver {
 //
 // The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
 // pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
-// in the last pass (C3: DeadEnd) and, through the heights each pair can still reach before the
-// turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach
-// is bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
-// FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each
-// is argued where it is computed, and each holds in the relaxed game too: its last pass is the
-// real one, and a floor stays there as well. None of these is a memo of the relaxed game's
-// search: the small games' answers are facts about the deal, true in both games, while every
-// set of states searched is emptied before the real game is searched (a state on the relaxed
-// game's winning line is in its set, and read by the real game's search it would lose a win).
+// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach
+// before the turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair
+// can reach is bounded by the floors, cards that stay on the waste until the turn-over
+// (StaysForThePass, FloorAt); the first pass's state key forgets what lies under the floor
+// (FirstPassKey). Each is argued where it is computed, and each holds in the relaxed game too:
+// its last pass is the real one, and a floor stays there as well. None of these is a memo of
+// the relaxed game's search: the small games' answers are facts about the deal, true in both
+// games, while every set of states searched is emptied before the real game is searched (a
+// state on the relaxed game's winning line is in its set, and read by the real game's search
+// it would lose a win).
 
 namespace {
 
@@ -80,12 +81,11 @@ constexpr int kDealtShift = 56;
 
 namespace {
 
-// Slots each set of states starts with, keeps between deals, and grows to at most. A set
-// larger than the processor's caches costs a miss for nearly every state; one kept that large
-// would slow every later deal, so only the hard deals, searching a million states or more,
-// grow it, and give it back when they are done.
+// Slots each set of states starts every deal with, and grows to at most. A set larger than
+// the processor's caches costs a miss for nearly every state, so a deal uses only as many as
+// its states need; the memory of a set that grew stays with it, and growing into it again
+// costs no fresh pages (TStateSet::ShrinkTo).
 constexpr std::size_t kFirstSlots = std::size_t{1} << 10;
-constexpr std::size_t kKeptSlots = std::size_t{1} << 17;
 constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 // A last pass searches some thousands of states, and a deal some thousands of remainders:
 // their sets stay small enough for the processor's caches.
@@ -127,14 +127,13 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (Prune && won && StoppedEarly) won = Search(deal, false);
   if (TimedOut) won = false;
   if (won && line != nullptr) *line = Moves;
-  // A hard deal's sets would otherwise stay large for all the deals after it.
-  // Tables are kept for the next deal, which saves growing them again page by page, unless
-  // a hard deal grew them or the other threads may need the memory.
+  // A hard deal's sets would otherwise stay large for all the deals after it; their memory
+  // goes back when the other threads may need it.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
     if (Budget.Low()) {
       set->Release();
-    } else if (set->Slots() > kKeptSlots) {
-      set->ShrinkTo(kKeptSlots);
+    } else {
+      set->ShrinkTo(kFirstSlots);
     }
   }
   return won;
@@ -603,10 +602,12 @@ bool TSolver::KeptPaid() const {
 }
 
 bool TSolver::DeadEnd() {
-  // Cut C3. After each move of the last pass, the pair just moved (the card dealt, or the
-  // card laid) must still be clearable alone from here: a line that wins clears it, and its
-  // part of that line is a line of the pair's small game (pair_games.h). A move changes
-  // nothing in the small games of the other pairs.
+  // Cuts C3 and C3'. After each move of the last pass, the pair just moved (the card dealt,
+  // or the card laid) must still be clearable alone from here, and together with each other
+  // pair: a line that wins clears every pair, and its part for one pair or two is a line of
+  // their small game (pair_games.h), whose state is their cards dealt and laid. A move changes
+  // nothing in the small games its pair has no part in, and those passed when they last
+  // changed (or at the turn-over, C1 and C1').
   const TPass& pass = Table->Current();
   int pair = -1;
   if (!Moves.empty() && Moves.back().Kind == TMove::TKind::Lay) {
@@ -614,7 +615,7 @@ bool TSolver::DeadEnd() {
   } else if (pass.WasteSize > 0) {
     pair = PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]);
   }
-  return pair >= 0 && !Games.AloneNow(*Table, pair);
+  return pair >= 0 && !Games.MovedPairClearable(*Table, pair);
 }
 
 bool TSolver::SecondPassCanClear() {

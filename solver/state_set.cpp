@@ -1,6 +1,10 @@
 #include "solver/state_set.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <new>
 
@@ -19,8 +23,9 @@ bool SameKey(const TStateKey& a, const TStateKey& b) {
 }  // namespace
 
 TStateSet::TEntry* TStateSet::MapSlots(std::size_t count) {
+  // Only address space: a page takes memory when first written.
   void* pages = mmap(nullptr, count * kEntryBytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (pages == MAP_FAILED) throw std::bad_alloc();
   // A hard deal's set takes tens of mebibytes at once: in pages of 2 MiB, where the system
   // offers them, it faults a few hundred times instead of some ten thousand.
@@ -32,21 +37,33 @@ void TStateSet::UnmapSlots(TEntry* entries, std::size_t count) {
   if (entries != nullptr) munmap(entries, count * kEntryBytes);
 }
 
+void TStateSet::ForgetSlotsFrom(std::size_t slot) {
+  // The pages wholly past `slot` go back to the system, and read as zeros (empty slots of
+  // generation 0) when next touched.
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(Entries + slot);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(Entries + HeldSlots);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 TStateSet::TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries)
     : Budget(budget),
-      Entries(MapSlots(firstEntries)),
+      ReservedSlots(std::max(firstEntries, mostEntries)),
+      Entries(MapSlots(ReservedSlots)),
       SlotCount(firstEntries),
+      HeldSlots(firstEntries),
       FirstEntries(firstEntries),
       MostEntries(mostEntries) {
   Budget.Charge(firstEntries * kEntryBytes);
 }
 
 TStateSet::~TStateSet() {
-  UnmapSlots(Entries, SlotCount);
-  Budget.Give(SlotCount * kEntryBytes);
+  UnmapSlots(Entries, ReservedSlots);
+  Budget.Give(HeldSlots * kEntryBytes);
 }
 
-std::size_t TStateSet::Slot(const TStateKey& key) const {
+std::size_t TStateSet::Home(const TStateKey& key, std::size_t slots) {
   // Keys of one search differ in a few bits anywhere in the four words: every bit must reach
   // the low bits that pick the slot.
   auto mix = [](std::uint64_t x) {
@@ -57,13 +74,13 @@ std::size_t TStateSet::Slot(const TStateKey& key) const {
     return x ^ (x >> 31);
   };
   const std::uint64_t h = mix(key[0] ^ mix(key[1] ^ mix(key[2] ^ mix(key[3]))));
-  return static_cast<std::size_t>(h) & (SlotCount - 1);
+  return static_cast<std::size_t>(h) & (slots - 1);
 }
 
 bool TStateSet::Insert(const TStateKey& key) {
   if (2 * (Count + 1) > SlotCount && !Refused && !Grow()) Refused = true;
   const std::size_t mask = SlotCount - 1;
-  const std::size_t home = Slot(key);
+  const std::size_t home = Home(key, SlotCount);
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
     TEntry& entry = Entries[(home + probe) & mask];
     if (entry.Generation != Generation) {
@@ -86,8 +103,9 @@ void TStateSet::StartGeneration() {
   Count = 0;
   Refused = false;
   if (++Generation == 0) {
-    // After four billion generations the stamps would come round again.
-    for (std::size_t slot = 0; slot < SlotCount; ++slot) Entries[slot].Generation = 0;
+    // After four billion generations the stamps would come round again. Slots past those held
+    // were never written or were given back, and read as generation 0.
+    for (std::size_t slot = 0; slot < HeldSlots; ++slot) Entries[slot].Generation = 0;
     Generation = 1;
   }
 }
@@ -97,41 +115,55 @@ void TStateSet::Clear() {
 }
 
 void TStateSet::ShrinkTo(std::size_t slots) {
+  // The slots past the new size keep their memory for the next hard deal: they hold only
+  // states of old generations, so growing into them again costs no fresh pages.
   if (slots < FirstEntries) slots = FirstEntries;
-  if (SlotCount > slots) {
-    UnmapSlots(Entries, SlotCount);
-    Budget.Give((SlotCount - slots) * kEntryBytes);
-    Entries = MapSlots(slots);
-    SlotCount = slots;
-    Generation = 0;
-  }
+  if (SlotCount > slots) SlotCount = slots;
   StartGeneration();
+}
+
+void TStateSet::Release() {
+  ShrinkTo(FirstEntries);
+  ForgetSlotsFrom(FirstEntries);
+  Budget.Give((HeldSlots - FirstEntries) * kEntryBytes);
+  HeldSlots = FirstEntries;
 }
 
 bool TStateSet::Grow() {
   const std::size_t slots = SlotCount * 2;
-  if (slots > MostEntries || !Budget.Take((slots - SlotCount) * kEntryBytes)) return false;
-  TEntry* old = Entries;
+  if (slots > MostEntries) return false;
+  if (slots > HeldSlots) {
+    if (!Budget.Take((slots - HeldSlots) * kEntryBytes)) return false;
+    HeldSlots = slots;
+  }
+  // The states move within the same slots, now twice as many, into a new generation: the new
+  // half holds only older ones. Each state leaves its slot empty and takes the first free one
+  // from its new home that no state still to move holds; one that finds none is forgotten. A
+  // state left behind an emptied slot may be stored again, which only costs a search twice.
+  const std::uint32_t old = Generation;
   const std::size_t oldSlots = SlotCount;
-  Entries = MapSlots(slots);
+  StartGeneration();
+  if (Generation < old) {
+    // The stamps came round: every state was forgotten.
+    SlotCount = slots;
+    return true;
+  }
   SlotCount = slots;
-  const std::uint32_t generation = Generation;
-  Generation = 1;
-  Count = 0;
   const std::size_t mask = SlotCount - 1;
   for (std::size_t i = 0; i < oldSlots; ++i) {
-    if (old[i].Generation != generation) continue;
-    const std::size_t home = Slot(old[i].Key);
+    if (Entries[i].Generation != old) continue;
+    const TStateKey key = Entries[i].Key;
+    Entries[i].Generation = 0;
+    const std::size_t home = Home(key, SlotCount);
     for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
       TEntry& slot = Entries[(home + probe) & mask];
-      if (slot.Generation != Generation) {
-        slot = {old[i].Key, Generation};
+      if (slot.Generation != old && slot.Generation != Generation) {
+        slot = {key, Generation};
         ++Count;
         break;
       }
     }
   }
-  UnmapSlots(old, oldSlots);
   return true;
 }
 

@@ -26,9 +26,11 @@ class TStateSet {
   // True when the key was not in the set yet (or was forgotten); it is in the set afterwards.
   bool Insert(const TStateKey& key);
   void Clear();
-  // Clear, and give back to the budget what the set took beyond its first slots.
-  void Release() { ShrinkTo(FirstEntries); }
-  // Clear, and give back what the set took beyond `slots` (a power of two).
+  // Clear, and give back to the system and the budget what the set took beyond its first
+  // slots.
+  void Release();
+  // Clear, and use at most `slots` (a power of two) until the set grows again. The memory
+  // stays with the set, and charged to the budget, until Release.
   void ShrinkTo(std::size_t slots);
 
   std::size_t Slots() const { return SlotCount; }
@@ -42,17 +44,22 @@ class TStateSet {
   static_assert(sizeof(TEntry) == kEntryBytes);
 
   bool Grow();
-  std::size_t Slot(const TStateKey& key) const;
+  static std::size_t Home(const TStateKey& key, std::size_t slots);
   void StartGeneration();
-  // The slots live in pages of their own, so that memory given back to the budget goes back
-  // to the system at once rather than into the allocator's free lists. Fresh pages hold zeros:
-  // empty slots of generation 0.
+  void ForgetSlotsFrom(std::size_t slot);
+  // The slots live in address space of their own, room for the most slots reserved at once:
+  // the set grows and shrinks within it, and memory given back goes back to the system at
+  // once rather than into the allocator's free lists. Fresh pages hold zeros: empty slots of
+  // generation 0.
   static TEntry* MapSlots(std::size_t count);
   static void UnmapSlots(TEntry* entries, std::size_t count);
 
   TMemoryBudget& Budget;
+  std::size_t ReservedSlots;
   TEntry* Entries = nullptr;
+  // Slots in use, and slots whose memory the set holds (charged to the budget).
   std::size_t SlotCount = 0;
+  std::size_t HeldSlots = 0;
   std::size_t FirstEntries;
   std::size_t MostEntries;
   std::size_t Count = 0;

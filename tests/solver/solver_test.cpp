@@ -136,7 +136,7 @@ struct TCheckCase {
 // The cuts against a search that tries every choice, on deals small enough for it: every
 // card of one to three of the eight pairs, in the order of real decks, over two passes or
 // only the last one. With two pairs or more over two passes the small games of one and two
-// pairs (C1, C1' at the turn-over, C2 and C2' against the floors of the first pass, C3 in the
+// pairs (C1, C1' at the turn-over, C2 and C2' against the floors of the first pass, C3, C3' in the
 // last pass) all take part, and they share their tables within a deal.
 TEST(Solver, CutsChangeNoAnswer) {
   const std::vector<TCheckCase> cases = {{1, 1500, 1, 3}, {2, 1200, 2, 3}, {2, 1200, 2, 1},

@@ -60,6 +60,28 @@ TEST(StateSet, AFullSetForgetsOldStatesAndNeverInventsOne) {
   }
 }
 
+// A set shrunk after a hard deal keeps its memory and grows into it again for the next one:
+// the states of the earlier deal still lie in those slots, and none may come back.
+TEST(StateSet, GrowingAgainIntoKeptMemoryBringsNoOldStateBack) {
+  TMemoryBudget budget(std::size_t{1} << 20);
+  const std::int64_t before = budget.BytesLeft();
+  TStateSet set(budget, kSmall, std::size_t{1} << 12);
+  for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(set.Insert(Key(i))) << i;
+  const std::size_t grown = set.Slots();
+  const std::int64_t held = budget.BytesLeft();
+  set.ShrinkTo(kSmall);
+  EXPECT_EQ(set.Slots(), kSmall);
+  EXPECT_EQ(budget.BytesLeft(), held) << "the memory stays with the set";
+  for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(set.Insert(Key(i))) << i;
+  EXPECT_EQ(set.Slots(), grown);
+  for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_FALSE(set.Insert(Key(i))) << i;
+  EXPECT_EQ(budget.BytesLeft(), held) << "growing again takes nothing more";
+  set.Release();
+  EXPECT_EQ(budget.BytesLeft(),
+            before - static_cast<std::int64_t>(kSmall * TStateSet::kEntryBytes));
+  for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(set.Insert(Key(i))) << i;
+}
+
 TEST(StateSet, NoStateComesBackWhenTheGenerationsWrapAround) {
   TMemoryBudget budget;
   TStateSet set(budget, kSmall, kSmall);
