@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/bad_argument.h"
 #include "solver/deal.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
@@ -167,17 +167,17 @@ int main(int argc, char** argv) {
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(("velmoria-stats: " + error + "\n" + std::string(kUsage)).c_str(), stderr);
+    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
     return kExitBadArguments;
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
   if (options.Help) {
-    results.Write(kUsage);
+    results.Write(Usage());
     return Finished(results, kExitOk);
   }
   if (options.Merge) return Merge(options, results);
-  if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+  if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
   if (options.Solve) return SolveOne(options, results);
   return Run(options, results);
 }

@@ -11,12 +11,15 @@
 
 namespace velmoria::stats {
 
+// The memory the solver's tables take unless told otherwise.
+inline constexpr std::int64_t kDefaultMemoryMiB = 1024;
+
 struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
   int Threads = 1;
   // Shared by the solver's tables on all threads.
-  std::int64_t MemoryMiB = 1024;
+  std::int64_t MemoryMiB = kDefaultMemoryMiB;
   bool Greedy = true;
   bool Solver = true;
   // Keep each deal's outcome for a list of them.
