@@ -5,7 +5,7 @@
 
 namespace velmoria {
 
-void TGame::FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
+void TGame::Click(TMouseButton button, std::int32_t x, std::int32_t y) {
   DstSuit = -1;
   DstRank = -1;
   if (button == TMouseButton::mbRight) {
@@ -121,7 +121,7 @@ void TGame::UndoDraw() {
   ShowWasteCount();
 }
 
-void TGame::mnuUndoClick() {
+void TGame::Undo() {
   if (!UndoEnabled) return;
   UndoDraw();
   DrawTable();

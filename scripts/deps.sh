@@ -23,6 +23,8 @@ test_packages+=(x11-xkb-utils)
 test_packages+=(slurm-wlm munge parallel)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
+# The format check lays every C++ file out with this one version.
+test_packages+=(clang-format-14)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # make mutants: the mutation run is a Python script.
 mutants_packages=(python3)

@@ -60,7 +60,7 @@ class TForm1 final : public QMainWindow, public TView {
   void SetDealChecks(bool strict, bool random) override;
   void Terminate() override;
 
-  // The table widget's paint: the game's FormPaint, or with `shownOnly` the pictures the game
+  // The table widget's paint: the game's Paint, or with `shownOnly` the pictures the game
   // last sent, once more.
   void PaintTable(QPainter& painter, bool shownOnly);
 
