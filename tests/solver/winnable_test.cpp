@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
-#include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 namespace {
