@@ -3,18 +3,17 @@
 #include <array>
 
 #include "game/geometry.h"
+#include "game/rules.h"
 #include "game/texts.h"
 
 namespace velmoria {
 
 namespace {
 
-constexpr std::int32_t kCopiesOfEachCard = 2;
-// The deck of a new deal: all but the 16 fives and sixes and the first waste card.
-constexpr std::int32_t kDeckAfterTheDeal = kDeckSize - 2 * kColumnCount - 1;
-// A top row runs 5, 4, 3, 2, A, K; a bottom row 6, 7, 8, 9, 10, J, Q.
-constexpr std::array<std::int32_t, 6> kTopRowRanks = {4, 3, 2, 1, 0, 12};
-constexpr std::array<std::int32_t, 7> kBottomRowRanks = {5, 6, 7, 8, 9, 10, 11};
+// Each pack holds every card once.
+constexpr std::int32_t kCopiesOfEachCard = kPackCount;
+// The deck of a new deal: all but the fives and sixes and the first waste card.
+constexpr std::int32_t kDeckAfterTheDeal = kDealtCards - kCardsPerDeal;
 
 std::string SuitAndRankText(const TCard& card) {
   return "suit " + std::to_string(card.Suit) + " rank " + std::to_string(card.Rank);
@@ -71,21 +70,21 @@ bool ScanPile(const TPile& pile, TPileScan& scan, TTally& tally, TCard& strange)
   return true;
 }
 
-template <std::size_t N>
-std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group, std::int32_t index,
-                     const std::array<std::int32_t, N>& ranks) {
+std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group,
+                     std::int32_t index) {
+  const TRowRanks& ranks = RowRanks(group);
   if (count == 0) return PileName(group, index) + " has lost its founding card";
-  if (count > static_cast<std::int32_t>(N)) {
+  if (count > ranks.Count) {
     return PileName(group, index) + " holds " + std::to_string(count) + " cards, at most " +
-           std::to_string(N) + " fit";
+           std::to_string(ranks.Count) + " fit";
   }
   const std::int32_t suit = pile[0].Suit;
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const TCard& card = pile[slot];
-    if (card.Suit != suit || card.Rank != ranks[slot]) {
+    if (card.Suit != suit || card.Rank != ranks.Ranks[slot]) {
       return PileName(group, index) + " slot " + std::to_string(slot) + " holds " +
              SuitAndRankText(card) + " where suit " + std::to_string(suit) + " rank " +
-             std::to_string(ranks[slot]) + " belongs";
+             std::to_string(ranks.Ranks[slot]) + " belongs";
     }
   }
   return {};
@@ -130,10 +129,11 @@ std::string CheckTable(const TGame& game) {
         return PileName(group, pile) + " has " + std::to_string(scan.Cards) + " cards but slot " +
                std::to_string(scan.Gap) + " is empty";
       }
-      std::string fault;
-      if (group == kTopRow) fault = CheckRow(slots, scan.Cards, group, pile, kTopRowRanks);
-      if (group == kBottomRow) fault = CheckRow(slots, scan.Cards, group, pile, kBottomRowRanks);
-      if (!fault.empty()) return fault;
+      if (group == kTopRow || group == kBottomRow) {
+        if (std::string fault = CheckRow(slots, scan.Cards, group, pile); !fault.empty()) {
+          return fault;
+        }
+      }
     }
   }
   for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
@@ -172,8 +172,9 @@ std::string CheckCounters(const TGame& game) {
     return "WasteCount is " + std::to_string(game.GetWasteCount()) + " but the waste holds " +
            std::to_string(wasteCards) + " cards";
   }
-  if (game.GetDealsLeft() < 0 || game.GetDealsLeft() > 2) {
-    return "DealsLeft is " + std::to_string(game.GetDealsLeft()) + ", outside 0...2";
+  if (game.GetDealsLeft() < 0 || game.GetDealsLeft() > kPassesPerGame) {
+    return "DealsLeft is " + std::to_string(game.GetDealsLeft()) + ", outside 0..." +
+           std::to_string(kPassesPerGame);
   }
   return {};
 }
@@ -190,10 +191,10 @@ std::string CheckPasses(const TGame& game) {
                              ", DeckRunOut is " + Flag(game.GetDeckRunOut()) +
                              " and the deck holds " + std::to_string(game.GetDeckCount()) +
                              " cards";
-  if (game.GetDealsLeft() == 2 && game.GetDeckRunOut()) {
+  if (game.GetDealsLeft() == kPassesPerGame && game.GetDeckRunOut()) {
     return passes + ": the first pass is marked run out but not counted off";
   }
-  if (game.GetDealsLeft() == 2 && game.GetDeckCount() == 0) {
+  if (game.GetDealsLeft() == kPassesPerGame && game.GetDeckCount() == 0) {
     return passes + ": the first pass ran out uncounted";
   }
   if (game.GetDealsLeft() == 0 && !game.GetDeckRunOut()) {
@@ -219,7 +220,7 @@ std::string CheckMenus(const TGame& game) {
   if (game.GetUndoEnabled() && game.GetSettingsEnabled())
     return "Undo and the deal mode are both enabled";
   if (game.GetSettingsEnabled() &&
-      (game.GetDealsLeft() != 2 || game.GetDeckCount() != kDeckAfterTheDeal)) {
+      (game.GetDealsLeft() != kPassesPerGame || game.GetDeckCount() != kDeckAfterTheDeal)) {
     return "the deal mode is open with DealsLeft " + std::to_string(game.GetDealsLeft()) + " and " +
            std::to_string(game.GetDeckCount()) + " cards in the deck, though a card was turned";
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/geometry.h"
+#include "game/rules.h"
 #include "game/view.h"
 
 namespace velmoria {
@@ -15,6 +16,8 @@ constexpr std::array<std::string_view, kRankCount> kRankNames = {
     "восьмёрка", "девятка", "десятка", "валет",    "дама",    "король"};
 // Clubs, diamonds, hearts, spades, as the suit follows the rank.
 constexpr std::array<std::string_view, kSuitCount> kSuitNames = {"треф", "бубён", "червей", "пик"};
+
+static_assert(kPassesPerGame == 2, "the empty deck's names count up to two passes");
 
 // 1 карта, 2 карты, 5 карт, 11 карт, 21 карта, 22 карты ...
 std::string_view CardsWord(std::int32_t count) {

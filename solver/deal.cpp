@@ -22,7 +22,7 @@ TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   // by suit in the strict deal, in the order the fives and sixes came in the random one.
   int dealt = 0;
   for (const TCard& slot : g.GetDeck().Cards) {
-    if (slot.Rank == kFive || slot.Rank == kSix) continue;
+    if (IsFoundingRank(slot.Rank)) continue;
     deal.Order[dealt++] = TCard(slot.Suit, slot.Rank);
   }
   std::array<int, kPairCount> seen{};

@@ -17,7 +17,7 @@ std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line
       clicks.push_back(greedy::kDeckClick);
       continue;
     }
-    const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
+    const std::int32_t row = RowOfPair(move.Pair);
     clicks.push_back(greedy::kWasteClick);
     clicks.push_back(greedy::PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
   }

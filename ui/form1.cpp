@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
-#include <ctime>
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
@@ -19,10 +18,6 @@
 #include "ui/table_widget.h"
 
 namespace velmoria {
-
-std::uint32_t ClockSeed() {
-  return static_cast<std::uint32_t>(std::time(nullptr));
-}
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));

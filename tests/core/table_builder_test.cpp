@@ -21,6 +21,15 @@ TCards Cards(std::span<const TCard> cards) {
   return TCards(cards.begin(), cards.end());
 }
 
+// The cards still in the deck, in the order it will deal them.
+TCards InDeck(const TDeck& deck) {
+  TCards cards;
+  for (const TCard& card : deck.Cards) {
+    if (card.Present) cards.push_back(card);
+  }
+  return cards;
+}
+
 // How many slots of each kind the deck has, present or not.
 std::map<std::pair<std::int32_t, std::int32_t>, int> Kinds(const TDeck& deck) {
   std::map<std::pair<std::int32_t, std::int32_t>, int> kinds;
@@ -52,7 +61,7 @@ TEST_F(TableBuilderTest, SetsEveryPartNamedAndDerivesTheCounters) {
   EXPECT_TRUE(game->PileCards(kTopRow, 7).empty());
   EXPECT_EQ(Cards(game->PileCards(kBottomRow, 4)), (TCards{{0, 5}, {0, 6}}));
   EXPECT_EQ(Cards(game->WasteCards()), (TCards{{1, 8}, {3, 0}}));
-  EXPECT_EQ(game->GetDeck().PresentCards(), (TCards{{2, 7}, {0, 12}, {2, 7}}));
+  EXPECT_EQ(InDeck(game->GetDeck()), (TCards{{2, 7}, {0, 12}, {2, 7}}));
   EXPECT_EQ(game->GetWasteCount(), 2);
   EXPECT_EQ(game->GetDeckCount(), 3);
   EXPECT_EQ(game->GetDealsLeft(), 1);
@@ -81,11 +90,11 @@ TEST_F(TableBuilderTest, AnEmptyTextEmptiesTheTableAndKeepsTheDealsLeft) {
 
 TEST_F(TableBuilderTest, ChangingLeavesWhatTheTextDoesNotName) {
   const TCards waste = Cards(game->WasteCards());
-  const TCards deck = game->GetDeck().PresentCards();
+  const TCards deck = InDeck(game->GetDeck());
   ChangeTable(*game, "bottom 6c 6d 6s 6h 6c 6d 6s 6h7h");
   EXPECT_EQ(Cards(game->PileCards(kBottomRow, 7)), (TCards{{2, 5}, {2, 6}}));
   EXPECT_EQ(Cards(game->WasteCards()), waste);
-  EXPECT_EQ(game->GetDeck().PresentCards(), deck);
+  EXPECT_EQ(InDeck(game->GetDeck()), deck);
   EXPECT_EQ(game->GetWasteCount(), 1);
   EXPECT_EQ(game->GetDeckCount(), 87);
 }
@@ -99,12 +108,12 @@ TEST_F(TableBuilderTest, TheReadersMatchTheDealtGame) {
   }
   ASSERT_EQ(game->WasteCards().size(), 1u);
   EXPECT_EQ(game->WasteCards()[0], game->PeekTopCard(kWasteGroup, kWastePile));
-  const TCards deck = game->GetDeck().PresentCards();
+  const TCards deck = InDeck(game->GetDeck());
   ASSERT_EQ(deck.size(), 87u);
   // The deck deals in the order it lists.
   game->Click(TMouseButton::mbLeft, kDeckX, kDeckY);
   EXPECT_EQ(game->WasteCards().back(), deck.front());
-  EXPECT_EQ(game->GetDeck().PresentCards(), TCards(deck.begin() + 1, deck.end()));
+  EXPECT_EQ(InDeck(game->GetDeck()), TCards(deck.begin() + 1, deck.end()));
 }
 
 struct TBadText {
@@ -172,7 +181,7 @@ TEST_F(TableBuilderTest, ANewDeckAndASeedDealTheFirstGameOfThatSeed) {
     EXPECT_TRUE(game->GetStrictDeal());
     game->NewDeal();
     EXPECT_TRUE(LaidCards(*game) == LaidCards(*built));
-    EXPECT_TRUE(game->GetDeck().PresentCards() == built->GetDeck().PresentCards());
+    EXPECT_TRUE(InDeck(game->GetDeck()) == InDeck(built->GetDeck()));
     ChangeTable(*game, "deck new; seed " + std::to_string(seed) + "; mode random");
     EXPECT_FALSE(game->GetStrictDeal());
     game->NewDeal();

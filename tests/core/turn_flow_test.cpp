@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
       return "x" + coordinate(info.param.X) + "_y" + coordinate(info.param.Y);
     });
 
-TEST(PilePlaces, ListTheTopRowThenTheBottomRowThenTheWaste) {
+TEST(PilePlaces, ListTheTopRowThenTheBottomRow) {
   constexpr std::int32_t kColumnX[8] = {88, 164, 240, 316, 392, 468, 544, 620};
-  ASSERT_EQ(kPilePlaces.size(), 17u);
+  ASSERT_EQ(kPilePlaces.size(), 16u);
   for (std::int32_t c = 0; c < 8; ++c) {
     const TPilePlace& top = kPilePlaces[c];
     const TPilePlace& bottom = kPilePlaces[8 + c];
@@ -96,9 +96,6 @@ TEST(PilePlaces, ListTheTopRowThenTheBottomRowThenTheWaste) {
         (std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
         (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
   }
-  const TPilePlace& waste = kPilePlaces[16];
-  EXPECT_EQ((std::array<std::int32_t, 4>{waste.Corner.X, waste.Corner.Y, waste.Group, waste.Pile}),
-            (std::array<std::int32_t, 4>{544, 350, kWasteGroup, kWastePile}));
 }
 
 TEST_F(GameTest, EveryColumnOfBothRowsIsHitAtItsOwnPlace) {

@@ -162,7 +162,7 @@ TEST(GreedyRule, TakesTheFirstPileThatTakesTheCard) {
     TRuleTable table = FreshRows();
     table.Tops[kTopRow][0] = TCard(0, 3);
     table.Tops[kTopRow][7] = TCard(2, kAce);
-    table.Tops[kBottomRow][5] = TCard(1, kJack);
+    table.Tops[kBottomRow][5] = TCard(1, kQueen - 1);
     table.Waste = c.Waste;
     EXPECT_EQ(PileForWaste(table), c.Pile) << c.What;
   }

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <new>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/bad_argument.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "tools/stats/line_writer.h"
@@ -189,18 +189,18 @@ int main(int argc, char** argv) {
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(("velmoria-stats: " + error + "\n" + std::string(kUsage)).c_str(), stderr);
+    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
     return kExitBadArguments;
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
   if (options.Help) {
-    results.Write(kUsage);
+    results.Write(Usage());
     return Finished(results, kExitOk);
   }
   try {
     if (options.Merge) return Merge(options, results);
-    if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+    if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {
