@@ -1,6 +1,7 @@
 // velmoria-cards: writes the game's pictures as PNG files, for a person to review (--out) and
 // for the desktop's icon theme (--hicolor, run by the build).
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -8,10 +9,12 @@
 #include <QImage>
 #include <QStringList>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -103,8 +106,33 @@ int PrintUsage() {
   return kExitOk;
 }
 
-// Makes `folder` and the folders above it, as far as they are missing.
-int MakeFolder(const fs::path& folder) {
+// The folders this run made, in the order it made them: a run that fails takes away those
+// it left empty.
+class TFoldersMade {
+ public:
+  // Makes `folder` and the folders above it, as far as they are missing.
+  int Make(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path above = folder; !above.empty() && !fs::exists(above, error) && !error;
+         above = above.parent_path()) {
+      missing.push_back(above);
+      if (above == above.parent_path()) break;
+    }
+    Made.insert(Made.end(), missing.rbegin(), missing.rend());
+    return MakeFolder(folder);
+  }
+  // The made folders that are empty, the deepest first; one that is not empty stays.
+  void RemoveEmpty() const {
+    for (auto folder = Made.rbegin(); folder != Made.rend(); ++folder) ::rmdir(folder->c_str());
+  }
+
+ private:
+  static int MakeFolder(const fs::path& folder);
+  std::vector<fs::path> Made;
+};
+
+int TFoldersMade::MakeFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (!error && !fs::is_directory(folder, error) && !error) {
@@ -124,9 +152,9 @@ int SavePng(const QImage& image, const fs::path& path) {
   return error ? CannotWrite(QuotedPath(path), error.message()) : kExitOk;
 }
 
-int ExportForReview(const fs::path& folder) {
+int ExportForReview(const fs::path& folder, TFoldersMade& folders) {
   using namespace velmoria::cards_export;
-  if (const int status = MakeFolder(folder); status != kExitOk) return status;
+  if (const int status = folders.Make(folder); status != kExitOk) return status;
   const struct {
     const char* Name;
     QImage Image;
@@ -143,11 +171,11 @@ int ExportForReview(const fs::path& folder) {
   return kExitOk;
 }
 
-int ExportHicolor(const fs::path& theme) {
+int ExportHicolor(const fs::path& theme, TFoldersMade& folders) {
   for (const int factor : kHicolorFactors) {
     const std::string size = std::to_string(velmoria::kIconSize * factor);
     const fs::path folder = theme / (size + "x" + size) / "apps";
-    if (const int status = MakeFolder(folder); status != kExitOk) return status;
+    if (const int status = folders.Make(folder); status != kExitOk) return status;
     const QImage icon = velmoria::cards_export::EnlargedIcon(factor);
     if (const int status = SavePng(icon, folder / "velmoria.png"); status != kExitOk) {
       return status;
@@ -159,6 +187,9 @@ int ExportHicolor(const fs::path& theme) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> given(argv, argv + argc);
   QStringList arguments;
   for (const std::string& argument : given) arguments << QString::fromLatin1(argument.c_str());
@@ -191,11 +222,17 @@ int main(int argc, char** argv) {
       return BadArguments(name + " needs a folder");
   }
 
-  if (parser.isSet(out)) {
-    if (const int status = ExportForReview(Bytes(parser.value(out))); status != kExitOk) {
-      return status;
+  TFoldersMade folders;
+  int status = kExitOk;
+  try {
+    if (parser.isSet(out)) status = ExportForReview(Bytes(parser.value(out)), folders);
+    if (status == kExitOk && parser.isSet(hicolor)) {
+      status = ExportHicolor(Bytes(parser.value(hicolor)), folders);
     }
+  } catch (const std::bad_alloc&) {
+    std::fputs("velmoria-cards: out of memory\n", stderr);
+    status = kExitCannotWrite;
   }
-  if (parser.isSet(hicolor)) return ExportHicolor(Bytes(parser.value(hicolor)));
-  return kExitOk;
+  if (status != kExitOk) folders.RemoveEmpty();
+  return status;
 }

@@ -2,6 +2,7 @@
 // every operation the game performs on its view, one line each.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -72,6 +73,9 @@ int PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Standard input and output through buffers that say why a read or a write failed.
   TDescriptorWriter standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);
