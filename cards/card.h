@@ -27,7 +27,6 @@ inline constexpr std::int32_t kPackSize = kSuitCount * kRankCount;
 inline constexpr std::int32_t kAce = 0;
 inline constexpr std::int32_t kFive = 4;
 inline constexpr std::int32_t kSix = 5;
-inline constexpr std::int32_t kJack = 10;
 inline constexpr std::int32_t kQueen = 11;
 inline constexpr std::int32_t kKing = 12;
 

@@ -1,13 +1,10 @@
 #include "cards/deck.h"
 
-#include <utility>
+#include "cards/shuffle.h"
 
 namespace velmoria {
 
 namespace {
-
-constexpr int kShuffleSteps = 2000;
-constexpr std::int32_t kLastSlot = kDeckSize - 1;
 
 constexpr const char* kEmptyDeckText = "Запрошена карта из пустой колоды";
 constexpr const char* kAbsentCardText = "Запрошена пустая карта.";
@@ -17,16 +14,13 @@ constexpr const char* kNoRoomText = "Не удалось добавить кар
 
 TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
-    Cards[i] = TCard((i % kPackSize) / kRankCount, i % kRankCount);
+    Cards[i] = FixedOrderCard(i);
   }
 }
 
 void TDeck::Shuffle(TRandomSource& random) {
   for (TCard& card : Cards) card.Present = true;
-  for (int step = 0; step < kShuffleSteps; ++step) {
-    const std::int32_t j = random.Random31() % kDeckSize;
-    std::swap(Cards[kLastSlot], Cards[j]);
-  }
+  ShuffleSlots(Cards, random);
 }
 
 TCard TDeck::DealCard() {
@@ -71,14 +65,6 @@ std::int32_t TDeck::PresentCount() const {
   std::int32_t count = 0;
   for (const TCard& card : Cards) count += card.Present ? 1 : 0;
   return count;
-}
-
-std::vector<TCard> TDeck::PresentCards() const {
-  std::vector<TCard> cards;
-  for (const TCard& card : Cards) {
-    if (card.Present) cards.push_back(card);
-  }
-  return cards;
 }
 
 void TDeck::Note(const char* text) {

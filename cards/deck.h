@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "cards/card.h"
 #include "cards/note_sink.h"
@@ -13,16 +12,20 @@ namespace velmoria {
 inline constexpr std::int32_t kPackCount = 2;
 inline constexpr std::int32_t kDeckSize = kPackCount * kPackSize;
 
+// The deck's fixed order, before any shuffle: slot i holds suit (i mod 52) div 13, rank i mod 13.
+constexpr TCard FixedOrderCard(std::int32_t slot) {
+  return TCard((slot % kPackSize) / kRankCount, slot % kRankCount);
+}
+
 // Two full decks as 104 slots in a fixed order. The deck is not a stack: dealing clears a
 // slot's Present flag, and a card given back fills an absent slot of its own kind, so the
 // shuffled order survives a turn-over of the waste. Only Shuffle moves cards between slots.
 class TDeck {
  public:
-  // Slot i holds suit (i mod 52) div 13, rank i mod 13, all present.
+  // The fixed order, all present.
   explicit TDeck(TNoteSink* notes = nullptr);
 
-  // Refills every slot, then 2000 exchanges of slot 103 with a random slot, starting from
-  // the order the last shuffle left.
+  // Refills every slot, then ShuffleSlots from the order the last shuffle left.
   void Shuffle(TRandomSource& random);
   // Takes the card of the lowest present slot; the copy returned has Present false.
   TCard DealCard();
@@ -33,8 +36,6 @@ class TDeck {
   void ReturnCard(TCard card);
   bool HasCards() const;
   std::int32_t PresentCount() const;
-  // The cards still to deal, in the order they will come.
-  std::vector<TCard> PresentCards() const;
 
   std::array<TCard, kDeckSize> Cards;
 

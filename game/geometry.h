@@ -63,15 +63,13 @@ struct TPilePlace {
   std::int32_t Pile;
 };
 
-// The 16 row piles first (top row, then bottom row), then the waste. A pile click looks only
-// at the first 16.
-inline constexpr std::array<TPilePlace, kRowPileCount + 1> kPilePlaces = [] {
-  std::array<TPilePlace, kRowPileCount + 1> places{};
+// The 16 row piles, the top row first, each from the left: the piles a click can lay on.
+inline constexpr std::array<TPilePlace, kRowPileCount> kPilePlaces = [] {
+  std::array<TPilePlace, kRowPileCount> places{};
   for (std::int32_t i = 0; i < kRowPileCount; ++i) {
     const std::int32_t row = i < kColumnCount ? kTopRow : kBottomRow;
     places[i] = {kTablePlaces[i], row, i % kColumnCount};
   }
-  places[kRowPileCount] = {kWastePlace, kWasteGroup, kWastePile};
   return places;
 }();
 

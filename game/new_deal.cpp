@@ -1,5 +1,6 @@
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/rules.h"
 
 namespace velmoria {
 
@@ -10,8 +11,7 @@ namespace {
 constexpr std::array<std::int32_t, kSuitCount> kStrictColumn = {0, 1, 3, 2};
 constexpr std::int32_t kSecondCopyShift = kSuitCount;
 
-// The deck is dealt through twice: the first pass and the one after the waste is turned over.
-constexpr std::int32_t kDealsPerGame = 2;
+static_assert(kCardsPerDeal == 1, "the new deal turns one card onto the waste");
 
 }  // namespace
 
@@ -41,9 +41,8 @@ void TGame::NewDeal() {
 
 void TGame::LayOutDeal() {
   DeckRunOut = false;
-  WasteCount = 0;
   DeckCount = kDealtCards;
-  DealsLeft = kDealsPerGame;
+  DealsLeft = kPassesPerGame;
 
   Deck.Shuffle(Random);
   for (auto& group : Piles) {
@@ -52,27 +51,26 @@ void TGame::LayOutDeal() {
     }
   }
 
-  std::int32_t nextTopColumn = 0;
-  std::int32_t nextBottomColumn = 0;
+  // The random deal fills each row from the left in the order its cards come.
+  std::array<std::int32_t, kRowCount> nextColumn{};
   for (std::int32_t k = 0; k < kDeckSize; ++k) {
     const TCard card = Deck.CardAt(k);
-    if (card.Rank != kFive && card.Rank != kSix) continue;
-    const std::int32_t row = card.Rank == kFive ? kTopRow : kBottomRow;
-    std::int32_t& nextColumn = row == kTopRow ? nextTopColumn : nextBottomColumn;
+    if (!IsFoundingRank(card.Rank)) continue;
+    const std::int32_t row = kRankPlaces[card.Rank].Row;
     const TCard taken = Deck.TakeCard(k);
-    std::int32_t column = nextColumn;
+    std::int32_t column = nextColumn[row];
     if (StrictDeal) {
       column = kStrictColumn[taken.Suit];
       if (PileHasCards(row, column)) column += kSecondCopyShift;
     } else {
-      ++nextColumn;
+      ++nextColumn[row];
     }
     PutCard(row, column, false, taken);
   }
 
   PutCard(kWasteGroup, kWastePile, true, TCard());
-  WasteCount = 1;
-  DeckCount -= 1;
+  WasteCount = kCardsPerDeal;
+  DeckCount -= kCardsPerDeal;
 }
 
 }  // namespace velmoria

@@ -2,32 +2,27 @@
 
 #include <cstdint>
 
-#include "cards/card.h"
 #include "game/pile_groups.h"
+#include "game/rules.h"
 
 namespace velmoria {
 
-// The top row is built down in suit from the five to the ace and then takes the king; it takes
-// no queen on its king.
-constexpr bool FitsTopRow(std::int32_t suit, std::int32_t rank, std::int32_t topSuit,
-                          std::int32_t topRank) {
-  if (suit != topSuit) return false;
-  const bool oneLower = topRank - 1 == rank && rank != kQueen;
-  const bool kingOnAce = rank == kKing && topRank == kAce;
-  return oneLower || kingOnAce;
-}
-
-// The bottom row is built up in suit from the six to the queen; it takes no king.
-constexpr bool FitsBottomRow(std::int32_t suit, std::int32_t rank, std::int32_t topSuit,
-                             std::int32_t topRank) {
-  return suit == topSuit && topRank + 1 == rank && rank != kKing;
+// A pile of the row takes the next rank of its row in its own suit, and nothing once its last
+// rank is up: the top row takes no queen on its king, the bottom row no king on its queen.
+template <std::int32_t Row>
+constexpr bool FitsRow(std::int32_t suit, std::int32_t rank, std::int32_t topSuit,
+                       std::int32_t topRank) {
+  // The row's rule as constants, so that the greedy player's millions of looks compare with
+  // immediates instead of loading the table.
+  constexpr TRowRule kRule = kRowRules[Row];
+  return suit == topSuit && rank == NextRank(kRule, topRank) && topRank != kRule.Last;
 }
 
 // Only the two rows take cards; no other pile is a target.
 constexpr bool FitsRowPile(std::int32_t group, std::int32_t suit, std::int32_t rank,
                            std::int32_t topSuit, std::int32_t topRank) {
-  if (group == kTopRow) return FitsTopRow(suit, rank, topSuit, topRank);
-  if (group == kBottomRow) return FitsBottomRow(suit, rank, topSuit, topRank);
+  if (group == kTopRow) return FitsRow<kTopRow>(suit, rank, topSuit, topRank);
+  if (group == kBottomRow) return FitsRow<kBottomRow>(suit, rank, topSuit, topRank);
   return false;
 }
 

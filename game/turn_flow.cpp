@@ -1,11 +1,16 @@
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/placement.h"
+#include "game/rules.h"
 #include "game/texts.h"
 
 namespace velmoria {
 
-void TGame::FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
+static_assert(kCardsPerDeal == 1, "a click on the deck deals one card");
+
+void TGame::Click(TMouseButton button, std::int32_t x, std::int32_t y) {
   DstSuit = -1;
   DstRank = -1;
   if (button == TMouseButton::mbRight) {
@@ -25,8 +30,8 @@ void TGame::DeckClick() {
   if (Deck.HasCards()) {
     PutCard(kWasteGroup, kWastePile, true, TCard());
     DrawTable();
-    WasteCount += 1;
-    DeckCount -= 1;
+    WasteCount += kCardsPerDeal;
+    DeckCount -= kCardsPerDeal;
     ShowDeckCount();
     ShowWasteCount();
     SetUndoEnabled(true);
@@ -55,11 +60,10 @@ void TGame::WasteClick() {
 
 void TGame::PileClick(std::int32_t x, std::int32_t y) {
   if (!(kRowsLeft < x && x < kRowsRight && kRowsTop < y && y < kRowsBottom)) return;
-  const TPilePlace* hit = nullptr;
-  for (int i = 0; i < kRowPileCount && hit == nullptr; ++i) {
-    if (PlaceHolds(kPilePlaces[i].Corner, x, y)) hit = &kPilePlaces[i];
-  }
-  if (hit == nullptr) return;
+  const auto hit =
+      std::find_if(kPilePlaces.begin(), kPilePlaces.end(),
+                   [x, y](const TPilePlace& place) { return PlaceHolds(place.Corner, x, y); });
+  if (hit == kPilePlaces.end()) return;
 
   const TCard top = GetTopCard(hit->Group, hit->Pile, true);
   DstSuit = top.Suit;
@@ -92,7 +96,8 @@ void TGame::EndOfPass() {
 
 void TGame::TurnWasteOver() {
   // Every card goes back into a deck slot of its own kind, so the second pass deals the
-  // former waste from its bottom card up, in the order it was first dealt.
+  // former waste in the order it was first dealt (DealtAgain in the rules says which copy
+  // comes where).
   for (TCard& slot : Piles[kWasteGroup][kWastePile]) {
     if (!slot.Present) continue;
     slot.Present = false;
@@ -121,7 +126,7 @@ void TGame::UndoDraw() {
   ShowWasteCount();
 }
 
-void TGame::mnuUndoClick() {
+void TGame::Undo() {
   if (!UndoEnabled) return;
   UndoDraw();
   DrawTable();

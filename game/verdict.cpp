@@ -1,6 +1,7 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/placement.h"
+#include "game/rules.h"
 #include "game/texts.h"
 
 namespace velmoria {
@@ -21,8 +22,9 @@ void TGame::ShowVerdict() {
   if (DealsLeft >= 1 || Deck.HasCards()) return;
   bool won = true;
   for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
-    won = won && PeekTopCard(kTopRow, pile).Rank == kKing;
-    won = won && PeekTopCard(kBottomRow, pile).Rank == kQueen;
+    // Every pile built up to its row's last rank.
+    won = won && PeekTopCard(kTopRow, pile).Rank == kRowRules[kTopRow].Last;
+    won = won && PeekTopCard(kBottomRow, pile).Rank == kRowRules[kBottomRow].Last;
   }
   View.ShowNote(won ? texts::kWon : texts::kLost);
 }

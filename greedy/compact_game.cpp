@@ -1,34 +1,30 @@
 #include "greedy/compact_game.h"
 
 #include <memory>
-#include <utility>
+#include <span>
 
 #include "cards/deck.h"
+#include "cards/random_source.h"
+#include "cards/shuffle.h"
+#include "game/rules.h"
 #include "greedy/quiet_view.h"
 
 namespace velmoria::greedy {
 
 namespace {
 
-// The exchanges of one shuffle, as TDeck::Shuffle makes them.
-constexpr int kShuffleSteps = 2000;
-constexpr std::int32_t kLastSlot = kDeckSize - 1;
+static_assert(kPassesPerGame == 2, "the model knows a first pass and a second one");
+static_assert(kCardsPerDeal == 1, "the model deals one card at a time");
 
-// TRandomSource seeded, then stepped by Random31, with its state in a register: through the
-// object's memory each of the 2000 steps of a shuffle waits for the last one's store, which
-// made the shuffle alone cost twice the whole game after it.
-class TRegisterRandom {
- public:
-  // SeedRandom: the seed in the low word, then one step of the 15-bit generator there.
-  explicit TRegisterRandom(std::uint32_t seed) : State(seed * 22695477u + 1) {}
-  std::int32_t Random31() {
-    State = State * ((std::uint64_t{346} << 32) + 20021) + 1;
-    return static_cast<std::int32_t>((State >> 32) & 0x7FFFFFFF);
+// The deck's fixed order as card bytes, suit * 13 + rank.
+constexpr std::array<std::uint8_t, kDeckSize> kFixedOrderBytes = [] {
+  std::array<std::uint8_t, kDeckSize> bytes{};
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    const TCard card = FixedOrderCard(i);
+    bytes[i] = static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
   }
-
- private:
-  std::uint64_t State;
-};
+  return bytes;
+}();
 
 TCard ByteCard(std::uint8_t byte) {
   return TCard(byte / kRankCount, byte % kRankCount);
@@ -37,19 +33,13 @@ TCard ByteCard(std::uint8_t byte) {
 }  // namespace
 
 std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed) {
-  TRegisterRandom random(seed);
-  // The deck's fixed order: slot i holds suit (i mod 52) div 13, rank i mod 13.
-  std::array<std::uint8_t, kDeckSize> slots{};
-  for (std::int32_t i = 0; i < kDeckSize; ++i)
-    slots[i] = static_cast<std::uint8_t>(i % (kSuitCount * kRankCount));
-  // Every exchange involves the last slot, so its card is kept aside until the end instead of
-  // going through memory 2000 times: most of what makes this faster than the deck's own.
-  std::uint8_t last = slots[kLastSlot];
-  for (int step = 0; step < kShuffleSteps; ++step) {
-    const std::int32_t j = random.Random31() % kDeckSize;
-    if (j != kLastSlot) std::swap(last, slots[j]);
-  }
-  slots[kLastSlot] = last;
+  // A local source, so that its state stays in a register: through an object's memory each of
+  // the shuffle's steps waits for the last one's store, which once made the shuffle alone cost
+  // twice the whole game after it.
+  TRandomSource random;
+  random.SeedRandom(seed);
+  std::array<std::uint8_t, kDeckSize> slots = kFixedOrderBytes;
+  ShuffleSlots(slots, random);
   return slots;
 }
 
@@ -76,11 +66,11 @@ const TCompactGame::TLayout& TCompactGame::StrictLayout() {
 TCompactGame::TCompactGame(std::uint32_t seed) : Layout(&StrictLayout()) {
   for (std::uint8_t card : ShuffledSlots(seed)) {
     // The fives and sixes stand on the rows; the others are dealt in slot order.
-    const int rank = card % kRankCount;
-    if (rank != kFive && rank != kSix) FirstPass[PassLength++] = card;
+    if (!IsFoundingRank(card % kRankCount)) FirstPass[PassLength++] = card;
   }
   for (int pile = 0; pile < kRowPileCount; ++pile) {
-    TopRank[pile] = pile < kColumnCount ? kFive : kSix;
+    const std::int32_t row = pile < kColumnCount ? kTopRow : kBottomRow;
+    TopRank[pile] = static_cast<std::uint8_t>(kRowRules[row].Founding);
   }
   Pass = FirstPass;
   Deal();
@@ -105,15 +95,11 @@ bool TCompactGame::Deal() {
 
 bool TCompactGame::TurnOver() {
   if (SecondPass) return false;
-  // Each card left goes back into the lowest empty deck slot of its own suit and rank, and the
-  // deck deals its slots in order: a card left once takes the slot of its first copy.
-  std::array<std::uint8_t, kSuitCount * kRankCount> left{};
+  std::array<std::uint8_t, kPackSize> left{};
   for (int i = 0; i < WasteSize; ++i) ++left[Waste[i]];
-  std::array<std::uint8_t, kSuitCount * kRankCount> seen{};
   PassLength = 0;
-  for (std::uint8_t card : FirstPass) {
-    if (++seen[card] <= left[card]) Pass[PassLength++] = card;
-  }
+  DealtAgain(std::span<const std::uint8_t>(FirstPass), left,
+             [this](std::int32_t position) { Pass[PassLength++] = FirstPass[position]; });
   Dealt = 0;
   WasteSize = 0;
   SecondPass = true;

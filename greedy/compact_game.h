@@ -61,9 +61,8 @@ class TCompactGame {
   int Laid = 0;
 };
 
-// The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: TRandomSource and
-// TDeck::Shuffle of the deck in its fixed order, written again on one byte a slot for speed
-// and held to them slot by slot by a test.
+// The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: the deck's own
+// generator and shuffle, run on one byte a slot for speed.
 std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed);
 
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.

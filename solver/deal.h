@@ -6,11 +6,12 @@
 #include "cards/card.h"
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/rules.h"
 
 namespace velmoria::solver {
 
 // Two rows of four suits, two piles of each suit in a row.
-inline constexpr int kPairCount = 8;
+inline constexpr int kPairCount = kRowCount * kSuitCount;
 
 // What a player with full knowledge sees of a deal before the first click.
 struct TDeal {
@@ -20,9 +21,9 @@ struct TDeal {
   // Cards in Order. A smaller deal, for checking the solver, holds every card of some pairs
   // and none of the others, whose piles then count as complete from the start.
   int Count = kDealtCards;
-  // Passes through the deck: 2 in the game; 1 makes the deck's order the last pass at once,
-  // the situation the second pass of a game starts from.
-  int Passes = 2;
+  // Passes through the deck: as many as the game has; 1 makes the deck's order the last pass
+  // at once, the situation the second pass of a game starts from.
+  int Passes = kPassesPerGame;
   // The two columns of each pair of piles, the left one first. Pair = row * 4 + suit.
   std::array<std::array<std::int32_t, 2>, kPairCount> Columns{};
 };

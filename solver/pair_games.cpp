@@ -175,7 +175,8 @@ void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) 
   // the kind before it.
   for (int pair : pairs) {
     for (int index = 0; index < LastHeight(pair); ++index) {
-      Laid[pair * 6 + index] = static_cast<std::uint8_t>(table.LaidOfKind(pair * 6 + index));
+      const int kind = KindAt(pair, index + 1);
+      Laid[kind] = static_cast<std::uint8_t>(table.LaidOfKind(kind));
     }
   }
   // The pairs' cards in the order of the pass.

@@ -93,17 +93,18 @@ constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
 
 }  // namespace
 
-TSolver::TSolver(TMemoryBudget& budget, bool prune)
-    : Prune(prune),
-      Budget(budget),
-      FirstSeen(budget, kFirstSlots, kMostSlots),
-      LastSeen(budget, kFirstSlots, kMostLastSlots),
-      LostRemainders(budget, kFirstSlots, kMostLastSlots) {
-  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
-}
+TSolver::TSolver(TMemoryBudget& budget, bool prune) : TSolver(nullptr, &budget, prune) {}
 
-TSolver::TSolver(bool prune) : TSolver(*new TMemoryBudget, prune) {
-  OwnBudget.reset(&Budget);
+TSolver::TSolver(bool prune) : TSolver(std::make_unique<TMemoryBudget>(), nullptr, prune) {}
+
+TSolver::TSolver(std::unique_ptr<TMemoryBudget> own, TMemoryBudget* shared, bool prune)
+    : Prune(prune),
+      OwnBudget(std::move(own)),
+      Budget(shared != nullptr ? *shared : *OwnBudget),
+      FirstSeen(Budget, kFirstSlots, kMostSlots),
+      LastSeen(Budget, kFirstSlots, kMostLastSlots),
+      LostRemainders(Budget, kFirstSlots, kMostLastSlots) {
+  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
 }
 
 TSolver::~TSolver() {
@@ -429,7 +430,7 @@ TBox TSolver::ReachBox(int pair) const {
   const int last = LastHeight(pair);
   TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
   for (int index = 0; index < last; ++index) {
-    const int kind = pair * 6 + index;
+    const int kind = KindAt(pair, index + 1);
     const int onPiles = table.LaidOfKind(kind);
     int most = onPiles;
     for (int position : table.FirstPositions(kind)) {

@@ -56,6 +56,9 @@ class TSolver {
   std::int64_t LastPassesSearched() const { return LastPassCount; }
 
  private:
+  // Either a budget of its own (`own`) or one shared with others.
+  TSolver(std::unique_ptr<TMemoryBudget> own, TMemoryBudget* shared, bool prune);
+
   // A card that fitted and was dealt over: Kept, not to be laid in this pass; Reserved, not
   // to be laid before its twin.
   enum class TMark : std::uint8_t { None, Kept, Reserved };

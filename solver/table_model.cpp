@@ -1,8 +1,17 @@
 #include "solver/table_model.h"
 
+#include <span>
+
 namespace velmoria::solver {
 
 namespace {
+
+static_assert(kPassesPerGame == 2, "the table knows a first pass and the last one");
+
+// Cards of each kind not laid yet.
+int Left(int laid) {
+  return kPackCount - laid;
+}
 
 void FindTwins(TPass& pass) {
   std::array<int, kKindCount> seen;
@@ -26,15 +35,8 @@ void FindTwins(TPass& pass) {
 }  // namespace
 
 int KindOf(TCard card) {
-  const bool top = card.Rank <= 3 || card.Rank == kKing;
-  const int pair = (top ? 0 : 4) + card.Suit;
-  int height = 0;
-  if (top) {
-    height = card.Rank == kKing ? 5 : 4 - card.Rank;
-  } else {
-    height = card.Rank - kSix;
-  }
-  return pair * 6 + height - 1;
+  const TRankPlace place = kRankPlaces[card.Rank];
+  return KindAt(place.Row * kSuitCount + card.Suit, place.Height);
 }
 
 TTable::TTable(const TDeal& deal) {
@@ -44,7 +46,9 @@ TTable::TTable(const TDeal& deal) {
   for (auto& positions : KindPositions) positions = {-1, -1};
   for (int pair = 0; pair < kPairCount; ++pair) {
     Heights[pair * 2] = Heights[pair * 2 + 1] = static_cast<std::uint8_t>(LastHeight(pair));
-    for (int height = 1; height <= LastHeight(pair); ++height) LaidCount[pair * 6 + height - 1] = 2;
+    for (int height = 1; height <= LastHeight(pair); ++height) {
+      LaidCount[KindAt(pair, height)] = kPackCount;
+    }
   }
   LaidTotal = kDealtCards;
   for (int p = 0; p < deal.Count; ++p) {
@@ -56,7 +60,6 @@ TTable::TTable(const TDeal& deal) {
   for (int p = 0; p < deal.Count; ++p) {
     const int kind = KindOf(deal.Order[p]);
     first.Kind[p] = static_cast<std::uint8_t>(kind);
-    FirstOfKind[p] = !seen[kind];
     KindPositions[kind][seen[kind] ? 1 : 0] = p;
     seen[kind] = true;
   }
@@ -123,13 +126,11 @@ void TTable::TurnOver() {
   const TPass& first = Passes[0];
   TPass& second = Passes[1];
   second = TPass{};
-  for (int p = 0; p < first.Length; ++p) {
-    const int kind = first.Kind[p];
-    const int left = 2 - LaidCount[kind];
-    if (left == 2 || (left == 1 && FirstOfKind[p])) {
-      second.Kind[second.Length++] = static_cast<std::uint8_t>(kind);
-    }
-  }
+  std::array<std::uint8_t, kKindCount> left{};
+  for (int kind = 0; kind < kKindCount; ++kind)
+    left[kind] = static_cast<std::uint8_t>(Left(LaidCount[kind]));
+  DealtAgain(std::span<const std::uint8_t>(first.Kind.data(), first.Length), left,
+             [&](std::int32_t p) { second.Kind[second.Length++] = first.Kind[p]; });
   FindTwins(second);
   PassIndex = 1;
 }
@@ -137,7 +138,7 @@ void TTable::TurnOver() {
 TBits TTable::Remainder() const {
   TBits bits;
   for (int kind = 0; kind < kKindCount; ++kind) {
-    const int left = 2 - LaidCount[kind];
+    const int left = Left(LaidCount[kind]);
     if (left & 1) bits.Set(kind * 2);
     if (left & 2) bits.Set(kind * 2 + 1);
   }

@@ -7,18 +7,24 @@
 
 namespace velmoria::solver {
 
-// A card as the piles see it: which pair of piles takes it and how high it stands on its pile.
-// The top row's pile rises 5 (height 0), 4, 3, 2, A, K (height 5); the bottom row's 6 (height
-// 0), 7 ... Q (height 6). Kind = pair * 6 + height - 1.
-inline constexpr int kKindCount = kPairCount * 6;
+// A card as the piles see it: which pair of piles takes it and how high it stands on its pile,
+// as the row's rule ranks it (its founding card at height 0, so the dealt cards from 1 up).
+// Kind = pair * kMostCardsToLay + height - 1; the top row leaves its last kind unused.
+inline constexpr int kKindCount = kPairCount * kMostCardsToLay;
 constexpr int PairOf(int kind) {
-  return kind / 6;
+  return kind / kMostCardsToLay;
 }
 constexpr int HeightOf(int kind) {
-  return kind % 6 + 1;
+  return kind % kMostCardsToLay + 1;
+}
+constexpr int RowOfPair(int pair) {
+  return pair / kSuitCount;
 }
 constexpr int LastHeight(int pair) {
-  return pair < 4 ? 5 : 6;
+  return CardsToLay(RowOfPair(pair));
+}
+constexpr int KindAt(int pair, int height) {
+  return pair * kMostCardsToLay + height - 1;
 }
 int KindOf(TCard card);
 
@@ -58,7 +64,7 @@ class TTable {
   TPass& Current() { return Passes[PassIndex]; }
   const TPass& Current() const { return Passes[PassIndex]; }
   const TPass& Pass(int index) const { return Passes[index]; }
-  bool LastPass() const { return PassIndex == 1; }
+  bool LastPass() const { return PassIndex == kPassesPerGame - 1; }
   bool DeckEmpty() const { return Current().Dealt == Current().Length; }
   bool Complete() const { return LaidTotal == kDealtCards; }
   int LaidTotal = 0;
@@ -83,9 +89,9 @@ class TTable {
   void Deal();
   void UndoDeal();
 
-  // The second pass deals what is left on the waste in the deck's slot order. A card goes
-  // back into the lowest free slot of its kind, so a kind left once takes its first slot,
-  // whichever copy it was: the order depends only on how many of each kind are left.
+  // The second pass deals what is left on the waste as the rules' DealtAgain orders it: a kind
+  // left once takes its first copy's place, whichever copy it was, so the order depends only
+  // on how many of each kind are left.
   void TurnOver();
   void UndoTurnOver() { PassIndex = 0; }
 
@@ -96,10 +102,8 @@ class TTable {
  private:
   std::array<std::uint8_t, kPairCount * 2> Heights{};
   std::array<std::uint8_t, kKindCount> LaidCount{};
-  std::array<TPass, 2> Passes{};
+  std::array<TPass, kPassesPerGame> Passes{};
   int PassIndex = 0;
-  // For each position of the first pass: it is the first card of its kind in the deck.
-  std::array<bool, kDealtCards> FirstOfKind{};
   // Where the two cards of each kind lie in the first pass; -1 for the kinds no pile takes.
   std::array<std::array<int, 2>, kKindCount> KindPositions{};
 };

@@ -1,7 +1,11 @@
+#include <array>
 #include <cctype>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/placement.h"
+#include "game/rules.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -49,6 +53,64 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST(RowRules, ListEachRowsRanksFromItsFoundingCard) {
+  const auto ranks = [](std::int32_t row) {
+    const TRowRanks list = RowRanks(row);
+    return std::vector<std::int32_t>(list.begin(), list.end());
+  };
+  EXPECT_EQ(ranks(kTopRow), (std::vector<std::int32_t>{4, 3, 2, 1, 0, 12}));
+  EXPECT_EQ(ranks(kBottomRow), (std::vector<std::int32_t>{5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(kMostCardsToLay, 6);
+}
+
+TEST(RowRules, PutEveryRankOnOneRowAtItsHeight) {
+  // rank: row, height
+  const std::array<std::array<std::int32_t, 2>, kRankCount> expected = {{
+      {kTopRow, 4},     // ace
+      {kTopRow, 3},     // two
+      {kTopRow, 2},     // three
+      {kTopRow, 1},     // four
+      {kTopRow, 0},     // five
+      {kBottomRow, 0},  // six
+      {kBottomRow, 1},  // seven
+      {kBottomRow, 2},  // eight
+      {kBottomRow, 3},  // nine
+      {kBottomRow, 4},  // ten
+      {kBottomRow, 5},  // jack
+      {kBottomRow, 6},  // queen
+      {kTopRow, 5},     // king
+  }};
+  for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
+    const TRankPlace place = kRankPlaces[rank];
+    EXPECT_EQ((std::array<std::int32_t, 2>{place.Row, place.Height}), expected[rank])
+        << "rank " << rank;
+    EXPECT_EQ(HeightOnRow(1 - place.Row, rank), -1) << "rank " << rank;
+    EXPECT_EQ(IsFoundingRank(rank), rank == 4 || rank == 5) << "rank " << rank;
+  }
+}
+
+// The turned-over waste: kinds 0, 1, 0, 2, 1 were dealt, each case leaves some of them.
+TEST(DealtAgain, KeepsTheFirstOrderAndTheFirstCopyOfAKindLeftOnce) {
+  struct TCase {
+    const char* What;
+    std::array<std::uint8_t, 3> Left;
+    std::vector<std::int32_t> Kept;
+  };
+  const std::array<std::uint8_t, 5> firstPass = {0, 1, 0, 2, 1};
+  const TCase cases[] = {
+      {"everything left", {2, 2, 1}, {0, 1, 2, 3, 4}},
+      {"nothing left", {0, 0, 0}, {}},
+      {"one of each pair left: the first copies", {1, 1, 1}, {0, 1, 3}},
+      {"both of kind 1 only", {0, 2, 0}, {1, 4}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::int32_t> kept;
+    DealtAgain(std::span<const std::uint8_t>(firstPass), c.Left,
+               [&](std::int32_t position) { kept.push_back(position); });
+    EXPECT_EQ(kept, c.Kept) << c.What;
+  }
+}
 
 class CanMoveTest : public GameTest {
  protected:
@@ -103,7 +165,7 @@ TEST_F(CanMoveTest, AMoveOnAnyOneOfTheSixteenPilesIsFound) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t c = 0; c < 8; ++c) {
       SetUp();
-      const TCard base = game->Piles[row][c][0];
+      const TCard base = game->GetPiles()[row][c][0];
       const TCard next(base.Suit, row == kTopRow ? base.Rank - 1 : base.Rank + 1);
       SetPile(row, (c + 4) % 8, {base, next});
       SetPile(kWasteGroup, kWastePile, {next});
@@ -118,7 +180,7 @@ class VerdictTest : public GameTest {
  protected:
   void SetUp() override {
     SetFinishedTable();
-    game->DealsLeft = 0;
+    ChangeTable(*game, "deals 0");
     Trace();
   }
 };
@@ -134,7 +196,7 @@ TEST_F(VerdictTest, AnyOtherTopCardLoses) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t c = 0; c < 8; ++c) {
       SetUp();
-      game->Piles[row][c][row == kTopRow ? 5 : 6].Present = false;
+      game->GetTopCard(row, c, false);
       game->ShowVerdict();
       EXPECT_EQ(
           Trace(),
@@ -146,10 +208,10 @@ TEST_F(VerdictTest, AnyOtherTopCardLoses) {
 }
 
 TEST_F(VerdictTest, ShowsNothingWhileAPassOrACardIsLeft) {
-  game->DealsLeft = 1;
+  ChangeTable(*game, "deals 1");
   game->ShowVerdict();
   EXPECT_TRUE(Trace().empty());
-  game->DealsLeft = 0;
+  ChangeTable(*game, "deals 0");
   SetDeck({TCard(0, 7)});
   game->ShowVerdict();
   EXPECT_TRUE(Trace().empty());

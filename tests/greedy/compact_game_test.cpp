@@ -46,7 +46,7 @@ std::vector<TRowPile> EngineLays(std::uint32_t seed) {
     const TGreedyClicks clicks = GreedyClicks(*game);
     if (clicks.Lays) lays.push_back(clicks.Pile);
     for (int i = 0; i < clicks.Count; ++i) {
-      game->FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+      game->Click(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
     }
   }
   EXPECT_EQ(view.Verdicts, 1) << "seed " << seed;
@@ -162,7 +162,7 @@ TEST(GreedyRule, TakesTheFirstPileThatTakesTheCard) {
     TRuleTable table = FreshRows();
     table.Tops[kTopRow][0] = TCard(0, 3);
     table.Tops[kTopRow][7] = TCard(2, kAce);
-    table.Tops[kBottomRow][5] = TCard(1, kJack);
+    table.Tops[kBottomRow][5] = TCard(1, kQueen - 1);
     table.Waste = c.Waste;
     EXPECT_EQ(PileForWaste(table), c.Pile) << c.What;
   }

@@ -21,7 +21,7 @@ std::map<std::string, TCard> CardsByName() {
   std::map<std::string, TCard> cards;
   for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
     for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-      cards[CardName(TCard(suit, rank))] = TCard(suit, rank);
+      cards[SpokenCardName(TCard(suit, rank))] = TCard(suit, rank);
     }
   }
   return cards;

@@ -9,9 +9,9 @@ function(expect_bad)
   if(NOT status EQUAL 2 OR NOT out STREQUAL "")
     message(FATAL_ERROR "velmoria-stats ${ARGN}: status ${status}, output '${out}'; wants 2 and none")
   endif()
-  # One line that names the program, then the usage.
-  if(NOT err MATCHES "^velmoria-stats: [^\n]+\nusage: velmoria-stats ")
-    message(FATAL_ERROR "velmoria-stats ${ARGN}: wants a message line and the usage, got\n${err}")
+  # One line that names the program and points to --help, as its siblings say it.
+  if(NOT err MATCHES "^velmoria-stats: [^\n]+ \\(try --help\\)\n$")
+    message(FATAL_ERROR "velmoria-stats ${ARGN}: wants one message line, got\n${err}")
   endif()
 endfunction()
 

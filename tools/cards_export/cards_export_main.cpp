@@ -13,12 +13,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "cli/bad_argument.h"
+#include "cli/exit_status.h"
 #include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
 #include "script/message_text.h"
@@ -27,36 +30,54 @@
 
 namespace {
 
+using velmoria::cli::kExitBadArguments;
+using velmoria::cli::kExitOk;
 using velmoria::replay::Escaped;
 using velmoria::replay::Excerpt;
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitCannotWrite = 1;
-constexpr int kExitBadArguments = 2;
-
-constexpr const char* kUsage =
-    "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
-    "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
-    "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
-    "was until the new one is complete.\n"
-    "\n"
-    "Options:\n"
-    "  --out DIR      cards.png (all 56 card pictures side by side), icon.png and\n"
-    "                 contact_sheet.png (every picture four times enlarged, one suit to a row)\n"
-    "  --hicolor DIR  the icon in the layout of the hicolor theme: DIR/32x32/apps/velmoria.png\n"
-    "                 and the same at 64, 128 and 256 pixels, each pixel a square block\n"
-    "  --help         print this help and exit\n"
-    "\n"
-    "Exit status: 0 when every file is written; 1 when a folder or a file cannot be written\n"
-    "or this help cannot be printed; 2 for bad arguments. Each failure prints one line on\n"
-    "standard error.\n";
+constexpr int kExitCannotWrite = velmoria::cli::kExitFailure;
 
 constexpr int kSheetScale = 4;
 constexpr int kSheetPerRow = 13;
 constexpr int kSheetGap = 8;
 // The hicolor sizes, as multiples of the 32 x 32 icon.
 constexpr int kHicolorFactors[] = {1, 2, 4, 8};
+
+// Built from the sizes it names: "... at 64, 128 and 256 pixels".
+std::string Usage() {
+  std::string sizes;
+  for (std::size_t i = 1; i < std::size(kHicolorFactors); ++i) {
+    sizes += (i == 1                                ? ""
+              : i + 1 == std::size(kHicolorFactors) ? " and "
+                                                    : ", ") +
+             std::to_string(velmoria::kIconSize * kHicolorFactors[i]);
+  }
+  const std::string icon = std::to_string(velmoria::kIconSize * kHicolorFactors[0]);
+  return "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
+         "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
+         "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
+         "was until the new one is complete.\n"
+         "\n"
+         "Options:\n"
+         "  --out DIR      cards.png (all " +
+         std::to_string(velmoria::kPictureCount) +
+         " card pictures side by side), icon.png and\n"
+         "                 contact_sheet.png (every picture " +
+         std::to_string(kSheetScale) +
+         " times enlarged, one suit to a row)\n"
+         "  --hicolor DIR  the icon in the layout of the hicolor theme: DIR/" +
+         icon + "x" + icon +
+         "/apps/velmoria.png\n"
+         "                 and the same at " +
+         sizes +
+         " pixels, each pixel a square block\n"
+         "  --help         print this help and exit\n"
+         "\n"
+         "Exit status: 0 when every file is written; 1 when a folder or a file cannot be written\n"
+         "or this help cannot be printed; 2 for bad arguments. Each failure prints one line on\n"
+         "standard error.\n";
+}
 
 // The arguments go to the parser as Latin-1, one character a byte, so that every byte of a
 // folder's name comes back as it was given.
@@ -69,7 +90,7 @@ std::string QuotedPath(const fs::path& path) {
 }
 
 int BadArguments(const std::string& message) {
-  std::fprintf(stderr, "velmoria-cards: %s (see --help)\n", message.c_str());
+  std::fputs(velmoria::cli::BadArgumentLine("velmoria-cards", message).c_str(), stderr);
   return kExitBadArguments;
 }
 
@@ -79,7 +100,7 @@ int CannotWrite(const std::string& what, const std::string& reason) {
 }
 
 int PrintUsage() {
-  if (std::fputs(kUsage, stdout) == EOF || std::fflush(stdout) != 0) {
+  if (std::fputs(Usage().c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
     return CannotWrite("the help", std::strerror(errno));
   }
   return kExitOk;
@@ -169,8 +190,9 @@ int main(int argc, char** argv) {
   // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
   // than the signal ending the program halfway through its output.
   std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> given(argv, argv + argc);
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+  for (const std::string& argument : given) arguments << QString::fromLatin1(argument.c_str());
 
   QCommandLineParser parser;
   const QCommandLineOption help(QStringList{"h", "help"});
@@ -180,7 +202,8 @@ int main(int argc, char** argv) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-      return BadArguments("unknown option " + Excerpt(Bytes(unknown.first())));
+      return BadArguments("unknown option " +
+                          Excerpt(velmoria::cli::OptionAsGiven(given, Bytes(unknown.first()))));
     return BadArguments(Escaped(Bytes(parser.errorText())));
   }
   if (parser.isSet(help)) return PrintUsage();

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/bad_argument.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "tools/stats/checkpoint.h"
@@ -282,18 +282,18 @@ int main(int argc, char** argv) {
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(("velmoria-stats: " + error + "\n" + std::string(kUsage)).c_str(), stderr);
+    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
     return kExitBadArguments;
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
   if (options.Help) {
-    results.Write(kUsage);
+    results.Write(Usage());
     return Finished(results, kExitOk);
   }
   try {
     if (options.Merge) return Merge(options, results);
-    if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+    if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {

@@ -1,83 +1,82 @@
 #include "tools/stats/options.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <system_error>
-#include <utility>
-
 #include <fmt/format.h>
 
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "cli/argument_reader.h"
+#include "cli/number.h"
 #include "script/message_text.h"
 #include "tools/stats/progress_line.h"
 
 namespace velmoria::stats {
 
-namespace {
-constexpr int kMostCheckpointSeconds = 86400;
-}  // namespace
-
-const std::string kUsage = fmt::format(
-    "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
-    "                      [--memory MiB] [--json | --list]\n"
-    "                      [--checkpoint FILE [--checkpoint-seconds C]] [--resume FILE]\n"
-    "                      [--progress]\n"
-    "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
-    "       velmoria-stats --merge FILE... [--json]\n"
-    "Plays N deals (default 100000), one per seed from S on (default: the current time), each\n"
-    "the first game of a window built with that seed, by a player who lays every card at once\n"
-    "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-    "(default: all cores); the solver's tables share MiB of memory (default 1024). Every count\n"
-    "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
-    "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
-    "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
-    "figures as one JSON object, --list one JSON object a line per deal instead.\n"
-    "--solve says whether the deal of seed S can be won and prints a winning script for\n"
-    "velmoria-replay --seed S; with --json as one JSON object.\n"
-    "--merge adds up the --json reports of runs over separate seeds into one report.\n"
-    "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
-    "could not be written, 2 for bad arguments, 130 or 143 when SIGINT or SIGTERM stopped the\n"
-    "run: the deals finished from S on are then reported, marked partial.\n"
-    "--checkpoint keeps the figures so far in FILE, written whole every C seconds (default\n"
-    "{0}, at most {1}), after the last deal and when a signal stops the run. --resume FILE,\n"
-    "given with the options of the run that wrote it, plays the deals it has not finished and\n"
-    "reports the whole run, checkpointing into FILE too unless --checkpoint says otherwise.\n"
-    "On a terminal, standard error shows the deals done, the rate, the wins so far and the\n"
-    "time left, at most {2} times a second; --progress writes it there, a line each time, when\n"
-    "it is a pipe or a file. --help prints this text.\n",
-    kCheckpointSeconds, kMostCheckpointSeconds, TProgressLine::kTimesPerSecond);
-
-namespace {
-
-// Each deal keeps a few bytes of outcome until the end of the run.
-constexpr std::int64_t kMostDeals = 100000000;
-constexpr int kMostThreads = 1024;
-constexpr std::int64_t kLeastMemoryMiB = 64;
-constexpr std::int64_t kMostMemoryMiB = 1048576;
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && ptr == end;
+std::string Usage() {
+  return fmt::format(
+      "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
+      "                      [--memory MiB] [--json | --list]\n"
+      "                      [--checkpoint FILE [--checkpoint-seconds C]] [--resume FILE]\n"
+      "                      [--progress]\n"
+      "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
+      "       velmoria-stats --merge FILE... [--json]\n"
+      "Plays N deals (default {0}), one per seed from S on (default: the current time), each\n"
+      "the first game of a window built with that seed, by a player who lays every card at once\n"
+      "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
+      "(default: all cores); the solver's tables share MiB of memory (default {1}). Every count\n"
+      "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
+      "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
+      "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
+      "figures as one JSON object, --list one JSON object a line per deal instead.\n"
+      "--solve says whether the deal of seed S can be won and prints a winning script for\n"
+      "velmoria-replay --seed S; with --json as one JSON object.\n"
+      "--merge adds up the --json reports of runs over separate seeds into one report.\n"
+      "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
+      "could not be written, 2 for bad arguments, 130 or 143 when SIGINT or SIGTERM stopped the\n"
+      "run: the deals finished from S on are then reported, marked partial.\n"
+      "--checkpoint keeps the figures so far in FILE, written whole every C seconds (default\n"
+      "{2}, at most {3}), after the last deal and when a signal stops the run. --resume FILE,\n"
+      "given with the options of the run that wrote it, plays the deals it has not finished and\n"
+      "reports the whole run, checkpointing into FILE too unless --checkpoint says otherwise.\n"
+      "On a terminal, standard error shows the deals done, the rate, the wins so far and the\n"
+      "time left, at most {4} times a second; --progress writes it there, a line each time, when\n"
+      "it is a pipe or a file. --help prints this text.\n",
+      kDefaultDeals, kDefaultMemoryMiB, kCheckpointSeconds, kMostCheckpointSeconds,
+      TProgressLine::kTimesPerSecond);
 }
+
+namespace {
 
 bool Refuse(std::string& error, std::string message) {
   error = std::move(message);
   return false;
 }
 
-// What each way of running takes besides its own option.
-constexpr std::array<std::string_view, 4> kSolveTakes = {"--solve", "--seed", "--memory", "--json"};
-constexpr std::array<std::string_view, 2> kMergeTakes = {"--merge", "--json"};
+// A count from `least` to `most`, or false with "bad WHAT 'TEXT': use LEAST...MOST" in `error`.
+template <typename T>
+bool ReadCount(const std::optional<std::string>& text, T least, T most, std::string_view what,
+               std::string_view unit, T& value, std::string& error) {
+  if (!text) return true;
+  const std::optional<T> read = cli::ParseNumber(*text, least, most);
+  if (!read) {
+    return Refuse(error, fmt::format("bad {} {}: use {}{}", what, replay::Excerpt(*text),
+                                     cli::Range(least, most), unit));
+  }
+  value = *read;
+  return true;
+}
+
+struct TGiven {
+  std::string_view Name;
+  bool Given;
+};
 
 // The first option given that means nothing beside `mode`, or an empty view.
 template <std::size_t N>
-std::string_view Stray(const std::vector<std::string_view>& given,
-                       const std::array<std::string_view, N>& takes) {
-  for (std::string_view option : given) {
-    if (std::find(takes.begin(), takes.end(), option) == takes.end()) return option;
+std::string_view Stray(const std::array<TGiven, N>& options) {
+  for (const TGiven& option : options) {
+    if (option.Given) return option.Name;
   }
   return {};
 }
@@ -86,88 +85,83 @@ std::string_view Stray(const std::vector<std::string_view>& given,
 
 bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& options,
                   std::string& error) {
-  std::vector<std::string_view> given;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    const std::string value = hasValue ? replay::Excerpt(arguments[i + 1]) : std::string();
-    given.push_back(argument);
-    if (argument == "--help") {
-      options.Help = true;
-    } else if (argument == "--json") {
-      options.Json = true;
-    } else if (argument == "--progress") {
-      options.Progress = true;
-    } else if (argument == "--list") {
-      options.List = true;
-    } else if (argument == "--solve") {
-      options.Solve = true;
-    } else if (argument == "--merge") {
-      options.Merge = true;
-      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-        options.MergeFiles.emplace_back(arguments[++i]);
-      }
-      if (options.MergeFiles.empty()) return Refuse(error, "--merge needs the reports to add up");
-    } else if (argument == "--deals") {
-      if (!hasValue) return Refuse(error, "--deals needs a number");
-      if (!ParseNumber(arguments[++i], options.Deals) || options.Deals < 1 ||
-          options.Deals > kMostDeals) {
-        return Refuse(error, "bad deal count " + value + ": use 1...100000000");
-      }
-    } else if (argument == "--seed") {
-      if (!hasValue) return Refuse(error, "--seed needs a number");
-      if (!ParseNumber(arguments[++i], options.Seed)) {
-        return Refuse(error, "bad seed " + value + ": use 0...4294967295");
-      }
-      options.SeedGiven = true;
-    } else if (argument == "--threads") {
-      if (!hasValue) return Refuse(error, "--threads needs a number");
-      if (!ParseNumber(arguments[++i], options.Threads) || options.Threads < 1 ||
-          options.Threads > kMostThreads) {
-        return Refuse(error, "bad thread count " + value + ": use 1...1024");
-      }
-    } else if (argument == "--memory") {
-      if (!hasValue) return Refuse(error, "--memory needs a number of MiB");
-      if (!ParseNumber(arguments[++i], options.MemoryMiB) || options.MemoryMiB < kLeastMemoryMiB ||
-          options.MemoryMiB > kMostMemoryMiB) {
-        return Refuse(error, "bad memory size " + value + ": use 64...1048576 (MiB)");
-      }
-    } else if (argument == "--checkpoint" || argument == "--resume") {
-      if (!hasValue) return Refuse(error, std::string(argument) + " needs a file");
-      (argument == "--resume" ? options.Resume : options.Checkpoint) = arguments[++i];
-    } else if (argument == "--checkpoint-seconds") {
-      if (!hasValue) return Refuse(error, "--checkpoint-seconds needs a number");
-      if (!ParseNumber(arguments[++i], options.CheckpointSeconds) ||
-          options.CheckpointSeconds < 1 || options.CheckpointSeconds > kMostCheckpointSeconds) {
-        return Refuse(error, fmt::format("bad checkpoint interval {}: use 1...{} (seconds)", value,
-                                         kMostCheckpointSeconds));
-      }
-    } else if (argument == "--player") {
-      if (!hasValue) return Refuse(error, "--player needs greedy, solver or both");
-      const std::string_view player = arguments[++i];
-      if (player != "greedy" && player != "solver" && player != "both") {
-        return Refuse(error, "bad player " + value + ": use greedy, solver or both");
-      }
-      options.Greedy = player != "solver";
-      options.Solver = player != "greedy";
-    } else {
-      return Refuse(error, "unknown argument " + replay::Excerpt(argument));
-    }
+  std::optional<std::string> deals, seed, threads, memory, player, checkpoint, checkpointSeconds,
+      resume;
+  cli::TArgumentReader reader;
+  reader.Flag("help", options.Help);
+  reader.Flag("json", options.Json);
+  reader.Flag("list", options.List);
+  reader.Flag("solve", options.Solve);
+  reader.Values("merge", options.MergeFiles, "--merge needs the reports to add up");
+  reader.Value("deals", deals, "--deals needs a number");
+  reader.Value("seed", seed, "--seed needs a number");
+  reader.Value("threads", threads, "--threads needs a number");
+  reader.Value("memory", memory, "--memory needs a number of MiB");
+  reader.Value("player", player, "--player needs greedy, solver or both");
+  reader.Value("checkpoint", checkpoint, "--checkpoint needs a file");
+  reader.Value("checkpoint-seconds", checkpointSeconds, "--checkpoint-seconds needs a number");
+  reader.Value("resume", resume, "--resume needs a file");
+  reader.Flag("progress", options.Progress);
+  if (const auto bad = reader.Read(std::vector<std::string>(arguments.begin(), arguments.end())))
+    return Refuse(error, *bad);
+  options.Merge = !options.MergeFiles.empty();
+
+  if (!ReadCount(deals, std::int64_t{1}, kMostDeals, "deal count", "", options.Deals, error) ||
+      !ReadCount(threads, 1, kMostThreads, "thread count", "", options.Threads, error) ||
+      !ReadCount(memory, kLeastMemoryMiB, kMostMemoryMiB, "memory size", " (MiB)",
+                 options.MemoryMiB, error) ||
+      !ReadCount(checkpointSeconds, 1, kMostCheckpointSeconds, "checkpoint interval", " (seconds)",
+                 options.CheckpointSeconds, error)) {
+    return false;
   }
+  if (checkpoint) options.Checkpoint = *checkpoint;
+  if (resume) options.Resume = *resume;
+  if (seed) {
+    const std::optional<cli::TSeed> read = cli::ParseSeed(*seed);
+    if (!read) return Refuse(error, cli::BadSeed(*seed));
+    options.Seed = *read;
+    options.SeedGiven = true;
+  }
+  if (player) {
+    if (*player != "greedy" && *player != "solver" && *player != "both") {
+      return Refuse(error,
+                    "bad player " + replay::Excerpt(*player) + ": use greedy, solver or both");
+    }
+    options.Greedy = *player != "solver";
+    options.Solver = *player != "greedy";
+  }
+
   if (options.Help) return true;
   if (options.Solve && options.Merge)
     return Refuse(error, "--solve and --merge exclude each other");
   if (options.Solve) {
-    const std::string_view stray = Stray(given, kSolveTakes);
+    const std::string_view stray =
+        Stray(std::array<TGiven, 8>{{{"--deals", deals.has_value()},
+                                     {"--threads", threads.has_value()},
+                                     {"--player", player.has_value()},
+                                     {"--list", options.List},
+                                     {"--checkpoint", checkpoint.has_value()},
+                                     {"--checkpoint-seconds", checkpointSeconds.has_value()},
+                                     {"--resume", resume.has_value()},
+                                     {"--progress", options.Progress}}});
     if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --solve");
   }
   if (options.Merge) {
-    const std::string_view stray = Stray(given, kMergeTakes);
+    const std::string_view stray =
+        Stray(std::array<TGiven, 10>{{{"--deals", deals.has_value()},
+                                      {"--seed", seed.has_value()},
+                                      {"--threads", threads.has_value()},
+                                      {"--memory", memory.has_value()},
+                                      {"--player", player.has_value()},
+                                      {"--list", options.List},
+                                      {"--checkpoint", checkpoint.has_value()},
+                                      {"--checkpoint-seconds", checkpointSeconds.has_value()},
+                                      {"--resume", resume.has_value()},
+                                      {"--progress", options.Progress}}});
     if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --merge");
   }
-  const bool checkpointed = !options.Checkpoint.empty() || !options.Resume.empty();
-  if (std::find(given.begin(), given.end(), "--checkpoint-seconds") != given.end() &&
-      !checkpointed) {
+  const bool checkpointed = checkpoint || resume;
+  if (checkpointSeconds && !checkpointed) {
     return Refuse(error, "--checkpoint-seconds means nothing without --checkpoint or --resume");
   }
   if (checkpointed && options.List) {

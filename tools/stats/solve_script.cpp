@@ -34,7 +34,7 @@ std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver:
   auto click = [&] {
     const TPoint point = clicks[next++];
     script += ClickLine(point);
-    game->FormMouseUp(TMouseButton::mbLeft, point.X, point.Y);
+    game->Click(TMouseButton::mbLeft, point.X, point.Y);
   };
   for (const solver::TMove& move : line) {
     if (move.Kind == solver::TMove::TKind::Deal) {
@@ -44,8 +44,9 @@ std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver:
     }
     const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
     const std::int32_t place = row * kColumnCount + deal.Columns[move.Pair][move.Side];
-    script += fmt::format("# lay {} on {}\n", CardName(game->PeekTopCard(kWasteGroup, kWastePile)),
-                          PlaceName(*game, place));
+    script +=
+        fmt::format("# lay {} on {}\n", SpokenCardName(game->PeekTopCard(kWasteGroup, kWastePile)),
+                    PlaceName(*game, place));
     click();
     click();
   }

@@ -12,6 +12,9 @@
 
 namespace velmoria::stats {
 
+// The memory the solver's tables take unless told otherwise.
+inline constexpr std::int64_t kDefaultMemoryMiB = 1024;
+
 // One deal of a run, for --list.
 struct TDealRecord {
   std::uint32_t Seed = 0;
@@ -39,7 +42,7 @@ struct TRunOptions {
   std::int64_t Deals = 0;
   int Threads = 1;
   // Shared by the solver's tables on all threads.
-  std::int64_t MemoryMiB = 1024;
+  std::int64_t MemoryMiB = kDefaultMemoryMiB;
   bool Greedy = true;
   bool Solver = true;
   // Keep each deal's outcome for a list of them.
