@@ -169,6 +169,22 @@ def check_refused():
             fail(f"resume from {what}: status {done.returncode}, wants 1, no output and a "
                  f"message naming {path}; got\n{done.stdout}{done.stderr}")
 
+    # Half of a longer run whose states searched, added to those of the rest, are past what
+    # fits: a message, not a crash.
+    solver = ["--seed", "100", "--deals", "10", "--player", "solver", "--json"]
+    path = os.path.join(WORK, "states.checkpoint")
+    run(*solver, "--checkpoint", path)
+    with open(path, encoding="utf-8") as file:
+        edited = json.load(file)
+    edited["checkpoint"]["deals"] = 20
+    edited["solver"]["states_searched"] = 2**63 - 1
+    write("states.checkpoint", json.dumps(edited))
+    solver[solver.index("--deals") + 1] = "20"
+    done = subprocess.run([STATS, *solver, "--resume", path], capture_output=True, text=True,
+                          check=False)
+    if done.returncode != 1 or done.stdout or path not in done.stderr:
+        fail(f"states past what fits: status {done.returncode}\n{done.stdout}{done.stderr}")
+
     # A checkpoint that cannot be written fails the run, and says where.
     nowhere = os.path.join(WORK, "no-such-folder", "run.checkpoint")
     done = subprocess.run([STATS, *small, "--checkpoint", nowhere], capture_output=True,

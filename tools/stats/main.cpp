@@ -155,9 +155,11 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   if (!before) return part;
   TReport done;
   std::string error;
-  // Separate seeds of the same players, checked as the checkpoint was read: this adds up.
+  // Separate seeds of the same players, checked as the checkpoint was read; only sums past
+  // what fits, from a checkpoint made up by hand, fail here.
   if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
-    throw std::logic_error(error);
+    throw std::runtime_error(
+        fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
   }
   return done;
 }
@@ -298,6 +300,9 @@ int main(int argc, char** argv) {
     return Run(options, results);
   } catch (const std::bad_alloc&) {
     Say(OutOfMemory(options));
+    return Finished(results, kExitFailure);
+  } catch (const std::runtime_error& error) {
+    Say(error.what());
     return Finished(results, kExitFailure);
   }
 }
