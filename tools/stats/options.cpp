@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -20,7 +21,7 @@ const std::string_view kUsage =
     "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
     "(default: all cores) give the same figures as one; the solver's tables share MiB of\n"
     "memory (default 1024). --json prints the figures as one JSON object, --list one JSON\n"
-    "object a line per deal instead.\n"
+    "object a line per deal instead. Seeds past 4294967295 wrap round to 0.\n"
     "--solve says whether the deal of seed S can be won and prints a winning script for\n"
     "velmoria-replay --seed S; with --json as one JSON object.\n"
     "--merge adds up the --json reports of runs over separate seeds into one report.\n"
@@ -88,9 +89,14 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
       if (options.MergeFiles.empty()) return Refuse(error, "--merge needs the reports to add up");
     } else if (argument == "--deals") {
       if (!hasValue) return Refuse(error, "--deals needs a number");
-      if (!ParseNumber(arguments[++i], options.Deals) || options.Deals < 1 ||
-          options.Deals > kMostDeals) {
-        return Refuse(error, "bad deal count " + value + ": use 1...100000000");
+      if (!ParseNumber(arguments[++i], options.Deals) || options.Deals < 1) {
+        return Refuse(error, "bad deal count " + value + ": use 1..." + std::to_string(kMostDeals));
+      }
+      if (options.Deals > kMostDeals) {
+        return Refuse(error, "too many deals for one run: " + value +
+                                 "; every deal's outcome is kept until the end, so play at most " +
+                                 std::to_string(kMostDeals) +
+                                 " at a time and add the --json reports up with --merge");
       }
     } else if (argument == "--seed") {
       if (!hasValue) return Refuse(error, "--seed needs a number");
