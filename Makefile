@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 MUTANTS_DIR ?= build-mutants
 MUTANT_JOBS ?= 3
 
-.PHONY: all deps build test test-sanitize fuzz mutants run package bench clean
+.PHONY: all deps build test test-sanitize check-normal check-sanitize fuzz mutants run package bench clean
 
 all: build
 
@@ -24,16 +24,25 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The normal and the sanitizer build side by side, sharing $(JOBS) job slots (make's jobserver
+# reaches the builds through the `+` lines), so that neither waits for the other's slow tail;
+# output is grouped per file and per test run.
 test:
 	scripts/deps.sh test
-	$(MAKE) build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-sanitize
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-normal check-sanitize
 
+# The sanitizer build alone.
 test-sanitize:
 	scripts/deps.sh build
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-sanitize
+
+check-normal: $(BUILD_DIR)/CMakeCache.txt
+	+cmake --build $(BUILD_DIR)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+check-sanitize:
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_WITH_UI=OFF
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	+cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # New inputs the fuzzer finds stay in $(FUZZ_DIR)/corpus; the seeds in the tree are only read.

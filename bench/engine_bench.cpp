@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/table_builder.h"
 #include "greedy/compact_game.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
@@ -67,7 +68,7 @@ void BM_DeckClick(benchmark::State& state) {
     g.NewDeal();
     state.ResumeTiming();
     for (int i = 0; i < kPassClicks; ++i) {
-      g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+      g.Click(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
     }
     benchmark::ClobberMemory();
   }
@@ -78,7 +79,7 @@ BENCHMARK(BM_DeckClick);
 // The move test at the end of a pass, where it looks at all 16 piles: deck empty.
 void BM_CanMove(benchmark::State& state) {
   TGame& g = FreshGame();
-  for (auto& slot : g.Deck.Cards) slot.Present = false;
+  velmoria::ChangeTable(g, "deck -");
   for (auto _ : state) benchmark::DoNotOptimize(g.CanMove());
 }
 BENCHMARK(BM_CanMove);
@@ -86,7 +87,7 @@ BENCHMARK(BM_CanMove);
 void BM_TablePictures(benchmark::State& state) {
   TGame& g = FreshGame();
   for (int i = 0; i < 40; ++i) {
-    g.FormMouseUp(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+    g.Click(velmoria::TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
   }
   for (auto _ : state) benchmark::DoNotOptimize(g.TablePictures());
 }

@@ -69,10 +69,10 @@ int main(int argc, char** argv) {
       if (!strict) {
         start = TClock::now();
         check.Candidates = 0;
-        game->mnuRaznoClick();
+        game->ChooseRandomDeal();
       }
     } else {
-      game->mnuNewGameClick();
+      game->NewGame();
     }
     const double wait = TMs(TClock::now() - start).count();
     waits.push_back(wait);

@@ -3,20 +3,20 @@
 
 namespace velmoria {
 
-void TGame::mnuNewGameClick() {
+void TGame::NewGame() {
   NewDeal();
   DrawTable();
 }
 
-void TGame::mnuExitClick() {
+void TGame::Exit() {
   View.Terminate();
 }
 
-void TGame::mnuStrogoClick() {
+void TGame::ChooseStrictDeal() {
   SetDealMode(true);
 }
 
-void TGame::mnuRaznoClick() {
+void TGame::ChooseRandomDeal() {
   SetDealMode(false);
 }
 
@@ -29,11 +29,11 @@ void TGame::SetDealMode(bool strict) {
   NewDeal();
 }
 
-void TGame::mnuRulesClick() {
+void TGame::ShowRules() {
   View.ShowBox(texts::kRules, texts::kRulesCaption);
 }
 
-void TGame::nmuAuthorClick() {
+void TGame::ShowAuthor() {
   View.ShowBox(texts::kAuthor, texts::kTitle);
 }
 

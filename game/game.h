@@ -22,6 +22,7 @@ enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 }
 // A pile is 104 slots used as a stack: a card goes into the lowest absent slot, the top card is
 // the present slot with the highest index.
 using TPile = std::array<TCard, kPileSize>;
+using TPileGrid = std::array<std::array<TPile, kPilesPerGroup>, kGroupCount>;
 
 // One game of the patience: the table, the deck, the counters and the turn flow. Every user
 // event is one call; everything it shows goes through the view. The state is plain data held
@@ -66,20 +67,48 @@ class TGame {
   TTablePictures TablePictures() const;
   void DrawTable();
 
-  // Events from the window.
-  void FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
-  void FormPaint() { DrawTable(); }
+  // What the player does. The window's handlers (FormMouseUp, mnuStrogoClick and the rest)
+  // forward here, one call each.
+  // A mouse button released at (x, y) on the table: the deck, the waste or a pile.
+  void Click(TMouseButton button, std::int32_t x, std::int32_t y);
+  // The window is painted again.
+  void Paint() { DrawTable(); }
+  // Gives the last card turned back to the deck, while Undo is enabled.
+  void Undo();
+  // Undo's own step: the last card turned goes back to the deck, with no repaint.
   void UndoDraw();
-  void mnuUndoClick();
-  void mnuNewGameClick();
-  void mnuExitClick();
-  void mnuStrogoClick();
-  void mnuRaznoClick();
-  void mnuRulesClick();
-  void nmuAuthorClick();
+  void NewGame();
+  void Exit();
+  // The deal modes: the fives and sixes by suit, or in the deck's order. Either deals anew.
+  void ChooseStrictDeal();
+  void ChooseRandomDeal();
+  void ShowRules();
+  void ShowAuthor();
+
+  // Readers of the state. Only the game's own calls change it; a test sets a table up from
+  // text with game/table_builder.h.
+  const TPileGrid& GetPiles() const { return Piles; }
+  const TDeck& GetDeck() const { return Deck; }
+  std::int32_t GetWasteCount() const { return WasteCount; }
+  std::int32_t GetDeckCount() const { return DeckCount; }
+  std::int32_t GetDealsLeft() const { return DealsLeft; }
+  bool GetStrictDeal() const { return StrictDeal; }
+  bool GetDeckRunOut() const { return DeckRunOut; }
+  std::int32_t GetSelSuit() const { return SelSuit; }
+  std::int32_t GetSelRank() const { return SelRank; }
+  std::int32_t GetDstSuit() const { return DstSuit; }
+  std::int32_t GetDstRank() const { return DstRank; }
+  bool GetUndoEnabled() const { return UndoEnabled; }
+  bool GetSettingsEnabled() const { return SettingsEnabled; }
+
+ private:
+  // The one way to lay a table from text, and the one way for tests to break a game on
+  // purpose.
+  friend class TTableBuilder;
+  friend struct TGameDamage;
 
   // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
-  std::array<std::array<TPile, kPilesPerGroup>, kGroupCount> Piles{};
+  TPileGrid Piles{};
   TDeck Deck;
   TRandomSource Random;
 
@@ -100,7 +129,6 @@ class TGame {
   bool UndoEnabled = true;
   bool SettingsEnabled = true;
 
- private:
   // The slot of a pile's top card, -1 when the pile is empty.
   std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
   TCard EmptyPileCard() const;

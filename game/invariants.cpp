@@ -15,7 +15,7 @@ constexpr std::int32_t kCopiesOfEachCard = kPackCount;
 // The deck of a new deal: all but the fives and sixes and the first waste card.
 constexpr std::int32_t kDeckAfterTheDeal = kDealtCards - kCardsPerDeal;
 
-std::string CardName(const TCard& card) {
+std::string SuitAndRankText(const TCard& card) {
   return "suit " + std::to_string(card.Suit) + " rank " + std::to_string(card.Rank);
 }
 
@@ -82,9 +82,9 @@ std::string CheckRow(const TPile& pile, std::int32_t count, std::int32_t group,
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const TCard& card = pile[slot];
     if (card.Suit != suit || card.Rank != ranks.Ranks[slot]) {
-      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " + CardName(card) +
-             " where suit " + std::to_string(suit) + " rank " + std::to_string(ranks.Ranks[slot]) +
-             " belongs";
+      return PileName(group, index) + " slot " + std::to_string(slot) + " holds " +
+             SuitAndRankText(card) + " where suit " + std::to_string(suit) + " rank " +
+             std::to_string(ranks.Ranks[slot]) + " belongs";
     }
   }
   return {};
@@ -95,7 +95,7 @@ std::string StrayCard(const TGame& game) {
   for (std::int32_t group = 0; group < kGroupCount; ++group) {
     for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
       if (IsInPlay(group, pile)) continue;
-      for (const TCard& slot : game.Piles[group][pile]) {
+      for (const TCard& slot : game.GetPiles()[group][pile]) {
         if (slot.Present) return PileName(group, pile) + " holds cards";
       }
     }
@@ -111,19 +111,19 @@ std::string CheckTable(const TGame& game) {
   TTally onTable{};
   TTally deckSlots{};
 
-  for (const TCard& slot : game.Deck.Cards) {
-    if (!IsRealCard(slot)) return "a deck slot holds no real card: " + CardName(slot);
+  for (const TCard& slot : game.GetDeck().Cards) {
+    if (!IsRealCard(slot)) return "a deck slot holds no real card: " + SuitAndRankText(slot);
     ++deckSlots[slot.Suit][slot.Rank];
     if (slot.Present) ++inDeck[slot.Suit][slot.Rank];
   }
   for (std::int32_t group = kTopRow; group <= kWasteGroup; ++group) {
     for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
       if (!IsInPlay(group, pile)) continue;
-      const TPile& slots = game.Piles[group][pile];
+      const TPile& slots = game.GetPiles()[group][pile];
       TPileScan scan;
       TCard strange;
       if (!ScanPile(slots, scan, onTable, strange)) {
-        return PileName(group, pile) + " holds no real card: " + CardName(strange);
+        return PileName(group, pile) + " holds no real card: " + SuitAndRankText(strange);
       }
       if (scan.Gap >= 0) {
         return PileName(group, pile) + " has " + std::to_string(scan.Cards) + " cards but slot " +
@@ -141,12 +141,12 @@ std::string CheckTable(const TGame& game) {
       // Only the shuffle moves cards between deck slots, so the slots keep two of each card.
       if (deckSlots[suit][rank] != kCopiesOfEachCard) {
         return "the deck has " + std::to_string(deckSlots[suit][rank]) + " slots for " +
-               CardName(TCard(suit, rank));
+               SuitAndRankText(TCard(suit, rank));
       }
       const std::int32_t total = inDeck[suit][rank] + onTable[suit][rank];
       if (total != kCopiesOfEachCard) {
         if (std::string stray = StrayCard(game); !stray.empty()) return stray;
-        return CardName(TCard(suit, rank)) + " is there " + std::to_string(total) +
+        return SuitAndRankText(TCard(suit, rank)) + " is there " + std::to_string(total) +
                " times (deck " + std::to_string(inDeck[suit][rank]) + ", table " +
                std::to_string(onTable[suit][rank]) + "), two expected";
       }
@@ -162,18 +162,18 @@ std::int32_t CardsIn(const TPile& pile) {
 }
 
 std::string CheckCounters(const TGame& game) {
-  const std::int32_t deckCards = game.Deck.PresentCount();
-  if (game.DeckCount != deckCards) {
-    return "DeckCount is " + std::to_string(game.DeckCount) + " but the deck holds " +
+  const std::int32_t deckCards = game.GetDeck().PresentCount();
+  if (game.GetDeckCount() != deckCards) {
+    return "DeckCount is " + std::to_string(game.GetDeckCount()) + " but the deck holds " +
            std::to_string(deckCards) + " cards";
   }
-  const std::int32_t wasteCards = CardsIn(game.Piles[kWasteGroup][kWastePile]);
-  if (game.WasteCount != wasteCards) {
-    return "WasteCount is " + std::to_string(game.WasteCount) + " but the waste holds " +
+  const std::int32_t wasteCards = CardsIn(game.GetPiles()[kWasteGroup][kWastePile]);
+  if (game.GetWasteCount() != wasteCards) {
+    return "WasteCount is " + std::to_string(game.GetWasteCount()) + " but the waste holds " +
            std::to_string(wasteCards) + " cards";
   }
-  if (game.DealsLeft < 0 || game.DealsLeft > kPassesPerGame) {
-    return "DealsLeft is " + std::to_string(game.DealsLeft) + ", outside 0..." +
+  if (game.GetDealsLeft() < 0 || game.GetDealsLeft() > kPassesPerGame) {
+    return "DealsLeft is " + std::to_string(game.GetDealsLeft()) + ", outside 0..." +
            std::to_string(kPassesPerGame);
   }
   return {};
@@ -187,28 +187,29 @@ std::string Flag(bool on) {
 // turn-over and the new deal clear that again; so the passes left and the run-out flag move
 // together, and after a run-out only Undo, one card at a time, puts a card back in the deck.
 std::string CheckPasses(const TGame& game) {
-  const std::string passes = "with DealsLeft " + std::to_string(game.DealsLeft) +
-                             ", DeckRunOut is " + Flag(game.DeckRunOut) + " and the deck holds " +
-                             std::to_string(game.DeckCount) + " cards";
-  if (game.DealsLeft == kPassesPerGame && game.DeckRunOut) {
+  const std::string passes = "with DealsLeft " + std::to_string(game.GetDealsLeft()) +
+                             ", DeckRunOut is " + Flag(game.GetDeckRunOut()) +
+                             " and the deck holds " + std::to_string(game.GetDeckCount()) +
+                             " cards";
+  if (game.GetDealsLeft() == kPassesPerGame && game.GetDeckRunOut()) {
     return passes + ": the first pass is marked run out but not counted off";
   }
-  if (game.DealsLeft == kPassesPerGame && game.DeckCount == 0) {
+  if (game.GetDealsLeft() == kPassesPerGame && game.GetDeckCount() == 0) {
     return passes + ": the first pass ran out uncounted";
   }
-  if (game.DealsLeft == 0 && !game.DeckRunOut) {
+  if (game.GetDealsLeft() == 0 && !game.GetDeckRunOut()) {
     return passes + ": the last pass was counted off without running out";
   }
-  if (game.DeckRunOut && game.DeckCount > 1) {
+  if (game.GetDeckRunOut() && game.GetDeckCount() > 1) {
     return passes + ": only one card can come back after the deck ran out";
   }
   // Undo gives back the last card dealt and is then greyed until the next deal.
-  if (game.DeckRunOut && game.DeckCount == 1 && game.UndoEnabled) {
+  if (game.GetDeckRunOut() && game.GetDeckCount() == 1 && game.GetUndoEnabled()) {
     return passes + ": Undo is still enabled after giving a card back";
   }
   // The deck is empty in a pass not yet run out only after an empty waste was turned over.
-  if (!game.DeckRunOut && game.DeckCount == 0 && game.WasteCount != 0) {
-    return passes + ", yet the waste holds " + std::to_string(game.WasteCount) +
+  if (!game.GetDeckRunOut() && game.GetDeckCount() == 0 && game.GetWasteCount() != 0) {
+    return passes + ", yet the waste holds " + std::to_string(game.GetWasteCount()) +
            " cards: a pass ran out uncounted";
   }
   return {};
@@ -216,21 +217,22 @@ std::string CheckPasses(const TGame& game) {
 
 // The deal mode is open only until the first card is turned, and Undo only after one is.
 std::string CheckMenus(const TGame& game) {
-  if (game.UndoEnabled && game.SettingsEnabled) return "Undo and the deal mode are both enabled";
-  if (game.SettingsEnabled &&
-      (game.DealsLeft != kPassesPerGame || game.DeckCount != kDeckAfterTheDeal)) {
-    return "the deal mode is open with DealsLeft " + std::to_string(game.DealsLeft) + " and " +
-           std::to_string(game.DeckCount) + " cards in the deck, though a card was turned";
+  if (game.GetUndoEnabled() && game.GetSettingsEnabled())
+    return "Undo and the deal mode are both enabled";
+  if (game.GetSettingsEnabled() &&
+      (game.GetDealsLeft() != kPassesPerGame || game.GetDeckCount() != kDeckAfterTheDeal)) {
+    return "the deal mode is open with DealsLeft " + std::to_string(game.GetDealsLeft()) + " and " +
+           std::to_string(game.GetDeckCount()) + " cards in the deck, though a card was turned";
   }
   return {};
 }
 
 // The pile a click hit: none (both -1) or a real card.
 std::string CheckClickTarget(const TGame& game) {
-  const bool none = game.DstSuit == -1 && game.DstRank == -1;
-  if (!none && !IsRealCard(TCard(game.DstSuit, game.DstRank))) {
-    return "the pile clicked reads as suit " + std::to_string(game.DstSuit) + " rank " +
-           std::to_string(game.DstRank);
+  const bool none = game.GetDstSuit() == -1 && game.GetDstRank() == -1;
+  if (!none && !IsRealCard(TCard(game.GetDstSuit(), game.GetDstRank()))) {
+    return "the pile clicked reads as suit " + std::to_string(game.GetDstSuit()) + " rank " +
+           std::to_string(game.GetDstRank());
   }
   return {};
 }
@@ -238,11 +240,11 @@ std::string CheckClickTarget(const TGame& game) {
 // A pick-up lasts only while the waste shows the same card; an empty waste reads as the five
 // under the first column of the top row.
 std::string CheckPickUp(const TGame& game) {
-  if (game.SelSuit == -1 && game.SelRank == -1) return {};
+  if (game.GetSelSuit() == -1 && game.GetSelRank() == -1) return {};
   const TCard top = game.PeekTopCard(kWasteGroup, kWastePile);
-  if (game.SelSuit != top.Suit || game.SelRank != top.Rank) {
-    return "the pick-up is suit " + std::to_string(game.SelSuit) + " rank " +
-           std::to_string(game.SelRank) + " but the waste reads as " + CardName(top);
+  if (game.GetSelSuit() != top.Suit || game.GetSelRank() != top.Rank) {
+    return "the pick-up is suit " + std::to_string(game.GetSelSuit()) + " rank " +
+           std::to_string(game.GetSelRank()) + " but the waste reads as " + SuitAndRankText(top);
   }
   return {};
 }
@@ -280,13 +282,13 @@ std::string CheckInvariants(const TGame& game, const TTablePictures& lastDrawn) 
 std::string ExpectedPanelText(const TGame& game, int panel) {
   switch (panel) {
     case 0:
-      return std::string(texts::kDealsLeftPrefix) + std::to_string(game.DealsLeft);
+      return std::string(texts::kDealsLeftPrefix) + std::to_string(game.GetDealsLeft());
     case 1:
-      return std::string(texts::kDeckCountPrefix) + std::to_string(game.DeckCount);
+      return std::string(texts::kDeckCountPrefix) + std::to_string(game.GetDeckCount());
     case 2:
-      return std::string(texts::kWasteCountPrefix) + std::to_string(game.WasteCount);
+      return std::string(texts::kWasteCountPrefix) + std::to_string(game.GetWasteCount());
     default:
-      return std::string(game.StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
+      return std::string(game.GetStrictDeal() ? texts::kStrictDealMode : texts::kRandomDealMode);
   }
 }
 

@@ -29,12 +29,12 @@ std::string_view CardsWord(std::int32_t count) {
 }
 
 std::string DeckName(const TGame& game) {
-  if (game.Deck.HasCards()) {
-    return "Колода: " + std::to_string(game.DeckCount) + " " +
-           std::string(CardsWord(game.DeckCount));
+  if (game.GetDeck().HasCards()) {
+    return "Колода: " + std::to_string(game.GetDeckCount()) + " " +
+           std::string(CardsWord(game.GetDeckCount()));
   }
   // The passes through the deck still to come, as the empty deck's ring and cross show them.
-  switch (game.DealsLeft) {
+  switch (game.GetDealsLeft()) {
     case 2:
       return "Колода пуста, осталось две раздачи";
     case 1:
@@ -46,7 +46,7 @@ std::string DeckName(const TGame& game) {
 
 }  // namespace
 
-std::string CardName(TCard card) {
+std::string SpokenCardName(TCard card) {
   return std::string(kRankNames[card.Rank]) + " " + std::string(kSuitNames[card.Suit]);
 }
 
@@ -54,14 +54,14 @@ std::string PlaceName(const TGame& game, int place) {
   if (place == kDeckPlaceIndex) return DeckName(game);
   if (place == kWastePlaceIndex) {
     if (!game.PileHasCards(kWasteGroup, kWastePile)) return "Склад пуст";
-    return "Склад: " + CardName(game.PeekTopCard(kWasteGroup, kWastePile));
+    return "Склад: " + SpokenCardName(game.PeekTopCard(kWasteGroup, kWastePile));
   }
   const std::int32_t row = place < kColumnCount ? kTopRow : kBottomRow;
   const std::int32_t column = place % kColumnCount;
   std::string name = row == kTopRow ? "Верхний ряд, " : "Нижний ряд, ";
   name += std::to_string(column + 1) + "-я стопка: ";
   if (!game.PileHasCards(row, column)) return name + "пусто";
-  return name + CardName(game.PeekTopCard(row, column));
+  return name + SpokenCardName(game.PeekTopCard(row, column));
 }
 
 }  // namespace velmoria

@@ -13,6 +13,6 @@ namespace velmoria {
 std::string PlaceName(const TGame& game, int place);
 
 // A card as it is named: «пятёрка пик», «король бубён».
-std::string CardName(TCard card);
+std::string SpokenCardName(TCard card);
 
 }  // namespace velmoria

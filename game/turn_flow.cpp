@@ -10,7 +10,7 @@ namespace velmoria {
 
 static_assert(kCardsPerDeal == 1, "a click on the deck deals one card");
 
-void TGame::FormMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
+void TGame::Click(TMouseButton button, std::int32_t x, std::int32_t y) {
   DstSuit = -1;
   DstRank = -1;
   if (button == TMouseButton::mbRight) {
@@ -126,7 +126,7 @@ void TGame::UndoDraw() {
   ShowWasteCount();
 }
 
-void TGame::mnuUndoClick() {
+void TGame::Undo() {
   if (!UndoEnabled) return;
   UndoDraw();
   DrawTable();

@@ -14,7 +14,7 @@ constexpr int kMoveLimit = 2 * kDealtCards + kDealtCards + 16;
 
 void Click(TGame& game, const TGreedyClicks& clicks) {
   for (int i = 0; i < clicks.Count; ++i) {
-    game.FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+    game.Click(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
   }
 }
 
@@ -41,7 +41,7 @@ TGreedyClicks GreedyClicks(const TGame& game) {
   if (const auto pile = PileForWaste(TGameTable(game))) {
     return {{kWasteClick, PileClickPoint(pile->Row, pile->Column)}, 2, true, *pile};
   }
-  if (game.Deck.HasCards() || !game.DeckRunOut) return {{kDeckClick}, 1, false, {}};
+  if (game.GetDeck().HasCards() || !game.GetDeckRunOut()) return {{kDeckClick}, 1, false, {}};
   // The deck ran out and nothing fits, but the pass was counted off in a click that still
   // had a move: only a pile click with a card picked up ends the pass now.
   return {{kWasteClick, PileClickPoint(kTopRow, 0)}, 2, false, {}};

@@ -44,6 +44,24 @@ std::size_t StepLength(std::string_view text) {
   return length == 0 ? 1 : length;
 }
 
+// The code point of the well-formed character of `length` bytes that `text` starts with.
+char32_t CodePoint(std::string_view text, std::size_t length) {
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  return point;
+}
+
+// Characters that reorder or break the text shown around them: the bidirectional marks,
+// embeddings, overrides and isolates, and the line and paragraph separators. A message that
+// quotes one would show something other than the bytes it names.
+bool IsLayoutControl(char32_t point) {
+  return point == 0x061C || point == 0x200E || point == 0x200F ||
+         (point >= 0x2028 && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
 void AppendHex(std::string& out, std::string_view prefix, unsigned value, int digits) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   out += prefix;
@@ -64,9 +82,10 @@ std::string Escaped(std::string_view text) {
       ++i;
       continue;
     }
-    if (byte == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0) {
-      // U+0080 ... U+009F: the C1 controls, which some terminals obey as commands.
-      AppendHex(out, "\\u", static_cast<unsigned char>(rest[1]), 4);
+    const char32_t point = CodePoint(rest, length);
+    if ((point >= 0x80 && point <= 0x9F) || IsLayoutControl(point)) {
+      // U+0080 ... U+009F are the C1 controls, which some terminals obey as commands.
+      AppendHex(out, "\\u", point, 4);
     } else if (byte == '\\') {
       out += "\\\\";
     } else if (byte == '\n') {

@@ -60,6 +60,9 @@ TParsedLine Malformed(std::string reason) {
 }  // namespace
 
 TParsedLine ParseLine(std::string_view line) {
+  // A script written with CR LF line breaks reads as with LF ones; a CR anywhere else is
+  // part of its field.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
   if (i == line.size() || line[i] == '#') return {};

@@ -41,7 +41,8 @@ struct TParsedLine {
   std::string Error;
 };
 
-// Reads one line of a script (without its line break). Fields are separated by blanks or tabs.
+// Reads one line of a script (without its line break; a CR at its end belongs to a CR LF
+// break and is dropped). Fields are separated by blanks or tabs.
 TParsedLine ParseLine(std::string_view line);
 
 // The script line that ParseLine reads back as `command`, its fields joined by single blanks.

@@ -12,31 +12,31 @@ namespace velmoria::replay {
 void Apply(TGame& game, const TCommand& command) {
   switch (command.Kind) {
     case TCommandKind::Click:
-      game.FormMouseUp(command.Button, command.X, command.Y);
+      game.Click(command.Button, command.X, command.Y);
       break;
     case TCommandKind::Paint:
-      game.FormPaint();
+      game.Paint();
       break;
     case TCommandKind::MenuNew:
-      game.mnuNewGameClick();
+      game.NewGame();
       break;
     case TCommandKind::MenuStrict:
-      game.mnuStrogoClick();
+      game.ChooseStrictDeal();
       break;
     case TCommandKind::MenuRandom:
-      game.mnuRaznoClick();
+      game.ChooseRandomDeal();
       break;
     case TCommandKind::MenuUndo:
-      game.mnuUndoClick();
+      game.Undo();
       break;
     case TCommandKind::MenuRules:
-      game.mnuRulesClick();
+      game.ShowRules();
       break;
     case TCommandKind::MenuAuthor:
-      game.nmuAuthorClick();
+      game.ShowAuthor();
       break;
     case TCommandKind::MenuExit:
-      game.mnuExitClick();
+      game.Exit();
       break;
   }
 }

@@ -6,6 +6,8 @@ set -euo pipefail
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
 # velmoria-stats writes its reports as JSON and its text through a checked formatter.
 build_packages+=(nlohmann-json3-dev libfmt-dev)
+# The tools without Qt read their arguments with CLI11.
+build_packages+=(libcli11-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # The window asks an X11 window manager for its frame through libxcb; it runs natively under a
@@ -23,6 +25,8 @@ test_packages+=(x11-xkb-utils)
 test_packages+=(slurm-wlm munge parallel)
 # valgrind checks a long replay and the window; clang with its runtime builds the libFuzzer target.
 test_packages+=(valgrind)
+# The format check lays every C++ file out with this one version.
+test_packages+=(clang-format-14)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # make mutants: the mutation run is a Python script.
 mutants_packages=(python3)

@@ -32,6 +32,9 @@ LEFT_ALONE = {"game/invariants.cpp", "game/invariants.h"}
 # The tests that must kill every mutant: the core's, and the replay driver's fixtures.
 TEST_TARGETS = ["velmoria_core_tests", "velmoria_replay_tests", "velmoria-replay"]
 TEST_LABELS = "^(core|replay)$"
+# The format check reads the git checkout, which a mutant's copy is not; a mutant's layout is
+# not what it tests.
+LEFT_OUT_LABELS = "^format$"
 # Each test's own limit, and the whole run's: a mutant that loops for ever is killed by them.
 TEST_TIMEOUT = 10
 RUN_TIMEOUT = 120
@@ -392,6 +395,7 @@ class Worker:
     def run_tests(self, log):
         try:
             run = subprocess.run(["ctest", "--test-dir", str(self.build), "-L", TEST_LABELS,
+                                  "-LE", LEFT_OUT_LABELS,
                                   "-j", str(self.jobs), "--timeout", str(TEST_TIMEOUT),
                                   "--stop-on-failure", "-Q"],
                                  stdout=log, stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)

@@ -21,7 +21,7 @@ TDeal ReadDeal(const TGame& g, std::uint32_t seed) {
   // of the others is the card on the waste. The piles say where each pair's two columns are:
   // by suit in the strict deal, in the order the fives and sixes came in the random one.
   int dealt = 0;
-  for (const TCard& slot : g.Deck.Cards) {
+  for (const TCard& slot : g.GetDeck().Cards) {
     if (IsFoundingRank(slot.Rank)) continue;
     deal.Order[dealt++] = TCard(slot.Suit, slot.Rank);
   }

@@ -66,7 +66,7 @@ TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& dea
     if (view.Verdicts > verdictsBefore) return play;
     const bool pileClick = click.Y < kWastePlace.Y;
     const int before = pileClick ? RowCards(game) : 0;
-    game.FormMouseUp(TMouseButton::mbLeft, click.X, click.Y);
+    game.Click(TMouseButton::mbLeft, click.X, click.Y);
     // A verdict deals the next game at once; the verdict itself then tells how it went.
     if (pileClick && view.Verdicts == verdictsBefore && RowCards(game) != before + 1) {
       play.EveryLayTook = false;

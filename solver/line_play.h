@@ -5,9 +5,9 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
+#include "greedy/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 

@@ -15,8 +15,9 @@ constexpr std::size_t kWinnableBytes = std::size_t{256} << 20;
 // A table as NewDeal leaves it: one card on the waste, the rest in the deck, the first pass
 // still to be counted off. Any other table would be read as a deal it is not.
 bool JustDealt(const TGame& game) {
-  return game.WasteCount == kCardsPerDeal && game.DeckCount == kDealtCards - kCardsPerDeal &&
-         game.DealsLeft == kPassesPerGame && !game.DeckRunOut;
+  return game.GetWasteCount() == kCardsPerDeal &&
+         game.GetDeckCount() == kDealtCards - kCardsPerDeal &&
+         game.GetDealsLeft() == kPassesPerGame && !game.GetDeckRunOut();
 }
 
 }  // namespace

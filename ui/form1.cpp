@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
-#include <ctime>
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
@@ -19,10 +18,6 @@
 #include "ui/table_widget.h"
 
 namespace velmoria {
-
-std::uint32_t ClockSeed() {
-  return static_cast<std::uint32_t>(std::time(nullptr));
-}
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
@@ -42,7 +37,7 @@ TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage
 }
 
 void TForm1::FormPaint() {
-  Game->FormPaint();
+  Game->Paint();
 }
 
 // Qt keeps the mouse and the keys of the window system from a window behind a modal box, but
@@ -53,37 +48,37 @@ bool TForm1::TakesInput() const {
 }
 
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {
-  if (TakesInput()) Game->FormMouseUp(button, x, y);
+  if (TakesInput()) Game->Click(button, x, y);
 }
 
 void TForm1::mnuUndoClick() {
-  if (TakesInput()) Game->mnuUndoClick();
+  if (TakesInput()) Game->Undo();
 }
 
 void TForm1::mnuNewGameClick() {
-  if (TakesInput()) Game->mnuNewGameClick();
+  if (TakesInput()) Game->NewGame();
 }
 
 void TForm1::mnuExitClick() {
-  if (TakesInput()) Game->mnuExitClick();
+  if (TakesInput()) Game->Exit();
 }
 
 void TForm1::mnuRulesClick() {
-  if (TakesInput()) Game->mnuRulesClick();
+  if (TakesInput()) Game->ShowRules();
 }
 
 void TForm1::nmuAuthorClick() {
-  if (TakesInput()) Game->nmuAuthorClick();
+  if (TakesInput()) Game->ShowAuthor();
 }
 
 void TForm1::mnuStrogoClick() {
   RestoreDealChecks();
-  if (TakesInput()) Game->mnuStrogoClick();
+  if (TakesInput()) Game->ChooseStrictDeal();
 }
 
 void TForm1::mnuRaznoClick() {
   RestoreDealChecks();
-  if (TakesInput()) Game->mnuRaznoClick();
+  if (TakesInput()) Game->ChooseRandomDeal();
 }
 
 void TForm1::ShowNote(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/seed.h"
 #include "game/game.h"
 #include "game/view.h"
 #include "ui/frame_extents.h"
@@ -30,7 +31,7 @@ inline constexpr int kFormHeight = 555;
 inline constexpr int kPanelWidth = 150;
 
 // The seed of a game started now: the clock in whole seconds.
-std::uint32_t ClockSeed();
+using cli::ClockSeed;
 
 // The game's one window. It owns the game, shows what the game tells it through TView and
 // hands every click and menu command on to the game; the rules all live in the game.
@@ -60,7 +61,7 @@ class TForm1 final : public QMainWindow, public TView {
   void SetDealChecks(bool strict, bool random) override;
   void Terminate() override;
 
-  // The table widget's paint: the game's FormPaint, or with `shownOnly` the pictures the game
+  // The table widget's paint: the game's Paint, or with `shownOnly` the pictures the game
   // last sent, once more.
   void PaintTable(QPainter& painter, bool shownOnly);
 

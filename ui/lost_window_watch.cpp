@@ -36,7 +36,8 @@ bool TLostWindowWatch::nativeEventFilter(const QByteArray& eventType, void* mess
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<QDialog*>(top);
     if (box == nullptr || box->internalWinId() != destroyed->window) continue;
-    QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
   }
   return false;
 }

@@ -14,84 +14,84 @@ class CommandsTest : public GameTest {
 TEST_F(CommandsTest, NewGameDealsAndPaintsOnceMore) {
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuNewGameClick();
+  game->NewGame();
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 8u);
   EXPECT_EQ(trace[0], "undo 0");
   EXPECT_EQ(trace[2], trace[7]) << "both paints show the same new table";
   EXPECT_EQ(trace[6], "panel 3 \"Строгая раздача\"");
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
 }
 
 TEST_F(CommandsTest, DealModeCommandsSetBothChecksAndDealInTheirMode) {
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   TLines trace = Trace();
   ASSERT_EQ(trace.size(), 8u);
   EXPECT_EQ(trace[0], "checks 0 1");
   EXPECT_EQ(trace[7], "panel 3 \"Раздача вразнобой\"");
-  EXPECT_FALSE(game->StrictDeal);
+  EXPECT_FALSE(game->GetStrictDeal());
 
-  game->mnuNewGameClick();
+  game->NewGame();
   trace = Trace();
   EXPECT_EQ(trace[6], "panel 3 \"Раздача вразнобой\"") << "a new game keeps the mode";
 
   // Choosing the mode in force deals anew all the same.
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   EXPECT_EQ(Trace()[0], "checks 0 1");
-  game->mnuStrogoClick();
+  game->ChooseStrictDeal();
   trace = Trace();
   EXPECT_EQ(trace[0], "checks 1 0");
   EXPECT_EQ(trace[7], "panel 3 \"Строгая раздача\"");
-  EXPECT_TRUE(game->StrictDeal);
+  EXPECT_TRUE(game->GetStrictDeal());
 }
 
 TEST_F(CommandsTest, TheDealModeIsLockedFromTheFirstDealUntilTheNextGame) {
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuRaznoClick();
-  game->mnuStrogoClick();
+  game->ChooseRandomDeal();
+  game->ChooseStrictDeal();
   EXPECT_TRUE(Trace().empty());
-  EXPECT_TRUE(game->StrictDeal);
-  EXPECT_EQ(game->DeckCount, 86);
+  EXPECT_TRUE(game->GetStrictDeal());
+  EXPECT_EQ(game->GetDeckCount(), 86);
 
-  game->mnuNewGameClick();
+  game->NewGame();
   Trace();
-  game->mnuRaznoClick();
-  EXPECT_FALSE(game->StrictDeal);
+  game->ChooseRandomDeal();
+  EXPECT_FALSE(game->GetStrictDeal());
 }
 
 TEST_F(CommandsTest, UndoIsGreyedUntilACardIsDealt) {
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_TRUE(Trace().empty());
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
   Click(kDeckX, kDeckY);
   Click(kDeckX, kDeckY);
-  game->mnuUndoClick();
-  game->mnuUndoClick();
-  EXPECT_EQ(game->DeckCount, 86) << "one Undo takes back only the latest deal";
+  game->Undo();
+  game->Undo();
+  EXPECT_EQ(game->GetDeckCount(), 86) << "one Undo takes back only the latest deal";
 }
 
 TEST_F(CommandsTest, AWasteOrPileClickGreysUndo) {
   for (auto [x, y] : {std::pair{kWasteX, kWasteY}, std::pair{PileX(5), kBottomY}}) {
     Click(kDeckX, kDeckY);
-    ASSERT_TRUE(game->UndoEnabled);
+    ASSERT_TRUE(game->GetUndoEnabled());
     Click(x, y);
-    EXPECT_FALSE(game->UndoEnabled);
+    EXPECT_FALSE(game->GetUndoEnabled());
     Trace();
-    game->mnuUndoClick();
+    game->Undo();
     EXPECT_TRUE(Trace().empty());
   }
 }
 
 TEST_F(CommandsTest, HelpBoxesShowTheirTextsAndChangeNothing) {
-  game->mnuRulesClick();
-  game->nmuAuthorClick();
+  game->ShowRules();
+  game->ShowAuthor();
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[0],
             "box \"Правила игры пасьянса ''Velmoria'' \" " + replay::Quoted(texts::kRules));
   EXPECT_EQ(trace[1].rfind("box \"Пасьянс \\\"Velmoria\\\"\" \"", 0), 0u);
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
 }
 
 TEST(Texts, TheAuthorTextIsOneLineWithALineBreak) {
@@ -112,7 +112,7 @@ TEST(Texts, TheRulesKeepTheirDoubledAndTrailingBlanks) {
 }
 
 TEST_F(CommandsTest, ExitAsksTheWindowToEnd) {
-  game->mnuExitClick();
+  game->Exit();
   EXPECT_EQ(Trace(), TLines{"terminate"});
 }
 

@@ -35,11 +35,12 @@ class TCountingCheck final : public TDealCheck {
     ++Asked;
     if (ViewOut.str().find("draw ") != std::string::npos) ViewSawADeal = true;
     for (std::int32_t c = 0; c < 8; ++c) {
-      if (game.Piles[kTopRow][c][0].Rank != kFive || game.Piles[kBottomRow][c][0].Rank != kSix)
+      if (game.GetPiles()[kTopRow][c][0].Rank != kFive ||
+          game.GetPiles()[kBottomRow][c][0].Rank != kSix)
         RowsWrong = true;
     }
-    if (game.WasteCount != 1 || game.DeckCount != 87 || game.DealsLeft != 2 ||
-        game.Deck.PresentCount() != 87)
+    if (game.GetWasteCount() != 1 || game.GetDeckCount() != 87 || game.GetDealsLeft() != 2 ||
+        game.GetDeck().PresentCount() != 87)
       CountersWrong = true;
     if (Refusals == 0) return true;
     --Refusals;
@@ -84,16 +85,17 @@ TEST(DealCheckTest, RefusedDealsAreSilentAndTheTakenOneIsShownAsUnchecked) {
     EXPECT_FALSE(check.ViewSawADeal);
     EXPECT_FALSE(check.RowsWrong);
     EXPECT_FALSE(check.CountersWrong);
-    EXPECT_EQ(checked->Piles, plain->Piles);
+    EXPECT_EQ(checked->GetPiles(), plain->GetPiles());
     for (int k = 0; k < kDeckSize; ++k) {
-      EXPECT_EQ(checked->Deck.CardAt(k).Suit, plain->Deck.CardAt(k).Suit) << "slot " << k;
-      EXPECT_EQ(checked->Deck.CardAt(k).Rank, plain->Deck.CardAt(k).Rank) << "slot " << k;
-      EXPECT_EQ(checked->Deck.CardAt(k).Present, plain->Deck.CardAt(k).Present) << "slot " << k;
+      EXPECT_EQ(checked->GetDeck().CardAt(k).Suit, plain->GetDeck().CardAt(k).Suit) << "slot " << k;
+      EXPECT_EQ(checked->GetDeck().CardAt(k).Rank, plain->GetDeck().CardAt(k).Rank) << "slot " << k;
+      EXPECT_EQ(checked->GetDeck().CardAt(k).Present, plain->GetDeck().CardAt(k).Present)
+          << "slot " << k;
     }
     // Later games follow from the random source as usual.
     checked->NewDeal();
     plain->NewDeal();
-    EXPECT_EQ(checked->Piles, plain->Piles);
+    EXPECT_EQ(checked->GetPiles(), plain->GetPiles());
   }
 }
 
@@ -109,8 +111,8 @@ TEST(DealCheckTest, TheRandomDealIsCheckedToo) {
   check.ViewSawADeal = false;
 
   check.Refusals = 2;
-  checked->mnuRaznoClick();
-  plain->mnuRaznoClick();
+  checked->ChooseRandomDeal();
+  plain->ChooseRandomDeal();
   plain->NewDeal();
   Lines(plainOut);
   plain->NewDeal();
@@ -119,7 +121,7 @@ TEST(DealCheckTest, TheRandomDealIsCheckedToo) {
   EXPECT_EQ(Lines(checkedOut), expected);
   EXPECT_FALSE(check.ViewSawADeal);
   EXPECT_FALSE(check.RowsWrong);
-  EXPECT_EQ(checked->Piles, plain->Piles);
+  EXPECT_EQ(checked->GetPiles(), plain->GetPiles());
 }
 
 class DealCheckWaysTest : public GameTest {};
@@ -129,22 +131,21 @@ TEST_F(DealCheckWaysTest, EveryNewDealAsksTheCheck) {
   game.reset();
   game = std::make_unique<TGame>(view, kSeed, &check);
   EXPECT_EQ(check.Asked, 1) << "the first deal";
-  game->mnuNewGameClick();
+  game->NewGame();
   EXPECT_EQ(check.Asked, 2) << "«Новая игра»";
-  game->mnuStrogoClick();
+  game->ChooseStrictDeal();
   EXPECT_EQ(check.Asked, 3) << "«Строго»";
-  game->mnuRaznoClick();
+  game->ChooseRandomDeal();
   EXPECT_EQ(check.Asked, 4) << "«Вразнобой»";
   // The last pass ends on a finished table: the verdict, then a new deal.
   SetFinishedTable();
-  game->DealsLeft = 1;
-  game->DeckRunOut = false;
+  ChangeTable(*game, "deals 1; run-out no");
   Click(kDeckX, kDeckY);
   EXPECT_EQ(check.Asked, 5) << "after the verdict";
-  EXPECT_EQ(game->DealsLeft, 2);
+  EXPECT_EQ(game->GetDealsLeft(), 2);
   // A click or an undo deals nothing and asks nothing.
   Click(kDeckX, kDeckY);
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(check.Asked, 5);
 }
 
@@ -156,11 +157,11 @@ TEST(DealCheckTest, TheWinnableCheckShowsOnlyDealsProvedWinnable) {
   // Seed 684's first deal can be won: it is kept. Seed 11's cannot: another one is shown.
   auto kept = std::make_unique<TGame>(view, 684, &winnable);
   auto plain = std::make_unique<TGame>(view, 684);
-  EXPECT_EQ(kept->Piles, plain->Piles);
+  EXPECT_EQ(kept->GetPiles(), plain->GetPiles());
   auto redealt = std::make_unique<TGame>(view, 11, &winnable);
   auto lost = std::make_unique<TGame>(view, 11);
   EXPECT_EQ(solver::ProveWinnable(*lost, kWinnableBudget), solver::TWinnable::No);
-  EXPECT_NE(redealt->Piles, lost->Piles);
+  EXPECT_NE(redealt->GetPiles(), lost->GetPiles());
   EXPECT_EQ(solver::ProveWinnable(*redealt, kWinnableBudget), solver::TWinnable::Yes);
 }
 

@@ -72,18 +72,9 @@ TEST_F(EndOfGameTest, AGameWonInTheFirstPassCountsOffBothPassesThenWins) {
   }
   ASSERT_EQ(plays.size(), 88u);
   SetPile(kWasteGroup, kWastePile, {});
-  auto& slots = game->Deck.Cards;
-  for (std::size_t i = 0; i < plays.size(); ++i) {
-    for (std::size_t j = i; j < slots.size(); ++j) {
-      if (slots[j].Suit == plays[i].Card.Suit && slots[j].Rank == plays[i].Card.Rank) {
-        std::swap(slots[i], slots[j]);
-        break;
-      }
-    }
-    slots[i].Present = true;
-  }
-  for (std::size_t k = plays.size(); k < slots.size(); ++k) slots[k].Present = false;
-  game->DeckCount = 88;
+  std::vector<TCard> deck;
+  for (const TPlay& play : plays) deck.push_back(play.Card);
+  StackDeck(*game, deck);
   Trace();
 
   TTableShown shown;
@@ -116,16 +107,16 @@ TEST_F(EndOfGameTest, AGameWonInTheFirstPassCountsOffBothPassesThenWins) {
     expected.push_back(line);
   }
   ASSERT_EQ(Trace(), expected);
-  EXPECT_EQ(game->DealsLeft, 1);
-  EXPECT_FALSE(game->DeckRunOut);
+  EXPECT_EQ(game->GetDealsLeft(), 1);
+  EXPECT_FALSE(game->GetDeckRunOut());
 
   // The deck click on the empty deck counts off the second pass and brings the win at once.
   ClickDeck();
   expected = {DealsPanel(0), kWinNote};
   for (const std::string& line : NewDealLines()) expected.push_back(line);
   EXPECT_EQ(Trace(), expected);
-  EXPECT_EQ(game->DealsLeft, 2);
-  EXPECT_FALSE(game->DeckRunOut);
+  EXPECT_EQ(game->GetDealsLeft(), 2);
+  EXPECT_FALSE(game->GetDeckRunOut());
 }
 
 // The second pass: the top row's first clubs pile shows its ace, the other clubs pile its two.
@@ -138,9 +129,8 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   SetPile(kTopRow, 4, {TCard(0, 4), TCard(0, 3), TCard(0, 2), TCard(0, 1)});
   SetPile(kWasteGroup, kWastePile, {king});
   SetDeck({king});
-  game->DealsLeft = 1;
-  game->DeckRunOut = false;
-  game->mnuUndoClick();  // greyed since the deal: does nothing
+  ChangeTable(*game, "deals 1; run-out no");
+  game->Undo();  // greyed since the deal: does nothing
   Trace();
 
   TTableShown shown;
@@ -154,7 +144,7 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   EXPECT_EQ(Trace(), (TLines{shown.Draw(), DeckPanel(0), WastePanel(2), "undo 1", "settings 0",
                              DealsPanel(0)}));
   // Undo gives it back; the king below is laid on the ace instead.
-  game->mnuUndoClick();
+  game->Undo();
   shown.Deck(kBackPicture);
   EXPECT_EQ(Trace(), (TLines{DeckPanel(1), WastePanel(1), shown.Draw(), "undo 0"}));
   ClickWaste();
@@ -168,7 +158,7 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
   shown.Waste(FacePicture(0, kKing));
   shown.Deck(kCrossPicture);
   EXPECT_EQ(Trace(), (TLines{shown.Draw(), DeckPanel(0), WastePanel(1), "undo 1", "settings 0"}));
-  EXPECT_EQ(game->DealsLeft, 0);
+  EXPECT_EQ(game->GetDealsLeft(), 0);
   // A pile click with nothing picked up only greys Undo: the game waits.
   ClickPile(kTopRow, 0);
   EXPECT_EQ(Trace(), TLines{"undo 0"});
@@ -182,14 +172,14 @@ TEST_F(EndOfGameTest, ANewDealAfterUndoWhenNoMoveIsLeftCountsTheNextGameAgain) {
 
   // The next game's first pass is counted off again when its deck runs out.
   for (int deal = 1; deal < 87; ++deal) ClickDeck();
-  ASSERT_EQ(game->DealsLeft, 2);
+  ASSERT_EQ(game->GetDealsLeft(), 2);
   Trace();
   ClickDeck();
   const TLines lastDeal = Trace();
   ASSERT_GE(lastDeal.size(), 6u);
   EXPECT_EQ(lastDeal[1], DeckPanel(0));
   EXPECT_EQ(lastDeal[5], DealsPanel(1));
-  EXPECT_EQ(game->DealsLeft, 1);
+  EXPECT_EQ(game->GetDealsLeft(), 1);
 }
 
 }  // namespace

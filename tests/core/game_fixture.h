@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/table_builder.h"
 #include "script/recording_view.h"
-#include "tests/core/table_builder.h"
 
 namespace velmoria::testing {
 
@@ -32,7 +32,7 @@ class GameTest : public ::testing::Test {
   }
 
   void Click(std::int32_t x, std::int32_t y, TMouseButton button = TMouseButton::mbLeft) {
-    game->FormMouseUp(button, x, y);
+    game->Click(button, x, y);
   }
 
   // An empty table: no card on any pile, none in the deck, counters at zero.

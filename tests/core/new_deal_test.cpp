@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/game_damage.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -15,15 +16,14 @@ class NewDealTest : public GameTest {
   // The first deal after the window's construction, in the given mode: a fresh deck in its
   // fixed order and a fresh seed, as if the window had been built with that mode selected.
   void FirstDeal(std::uint32_t seed, bool strict) {
-    game->Deck = TDeck(&view);
-    game->Random.SeedRandom(seed);
-    game->StrictDeal = strict;
+    ChangeTable(*game, "deck new; seed " + std::to_string(seed) +
+                           (strict ? "; mode strict" : "; mode random"));
     game->NewDeal();
   }
 
   TSuits RowSuits(std::int32_t row) const {
     TSuits suits{};
-    for (std::int32_t c = 0; c < 8; ++c) suits[c] = game->Piles[row][c][0].Suit;
+    for (std::int32_t c = 0; c < 8; ++c) suits[c] = game->GetPiles()[row][c][0].Suit;
     return suits;
   }
 
@@ -31,30 +31,30 @@ class NewDealTest : public GameTest {
     for (std::int32_t group = 0; group < kGroupCount; ++group) {
       for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
         int cards = 0;
-        for (const TCard& slot : game->Piles[group][pile]) cards += slot.Present ? 1 : 0;
+        for (const TCard& slot : game->GetPiles()[group][pile]) cards += slot.Present ? 1 : 0;
         const bool row = (group == kTopRow || group == kBottomRow) && pile < 8;
         const bool waste = group == kWasteGroup && pile == kWastePile;
         EXPECT_EQ(cards, row || waste ? 1 : 0) << "group " << group << " pile " << pile;
         if (row) {
-          EXPECT_EQ(game->Piles[group][pile][0].Rank, group == kTopRow ? kFive : kSix);
+          EXPECT_EQ(game->GetPiles()[group][pile][0].Rank, group == kTopRow ? kFive : kSix);
         }
       }
     }
-    const TCard waste = game->Piles[kWasteGroup][kWastePile][0];
+    const TCard waste = game->GetPiles()[kWasteGroup][kWastePile][0];
     EXPECT_NE(waste.Rank, kFive);
     EXPECT_NE(waste.Rank, kSix);
-    EXPECT_EQ(game->Deck.PresentCount(), 87);
-    for (const TCard& card : game->Deck.Cards) {
+    EXPECT_EQ(game->GetDeck().PresentCount(), 87);
+    for (const TCard& card : game->GetDeck().Cards) {
       if (card.Present) {
         EXPECT_TRUE(card.Rank != kFive && card.Rank != kSix);
       }
     }
-    EXPECT_EQ(game->WasteCount, 1);
-    EXPECT_EQ(game->DeckCount, 87);
-    EXPECT_EQ(game->DealsLeft, 2);
-    EXPECT_FALSE(game->DeckRunOut);
-    EXPECT_EQ(game->SelSuit, -1);
-    EXPECT_EQ(game->SelRank, -1);
+    EXPECT_EQ(game->GetWasteCount(), 1);
+    EXPECT_EQ(game->GetDeckCount(), 87);
+    EXPECT_EQ(game->GetDealsLeft(), 2);
+    EXPECT_FALSE(game->GetDeckRunOut());
+    EXPECT_EQ(game->GetSelSuit(), -1);
+    EXPECT_EQ(game->GetSelRank(), -1);
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(NewDealTest, ConstructionWithSeedZeroShowsTheKnownFirstGame) {
 // The window makes kPanelCount status panels: a new deal writes each of them, and no other.
 TEST_F(NewDealTest, ANewDealWritesEveryStatusPanelAndNoOther) {
   Trace();
-  game->mnuNewGameClick();
+  game->NewGame();
   std::set<int> written;
   for (const std::string& line : Trace()) {
     int panel = -1;
@@ -127,7 +127,7 @@ TEST_F(NewDealTest, TheWasteCardIsTheFirstCardThatIsNeitherFiveNorSix) {
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
     FirstDeal(seed, seed % 2 == 0);
     TCard expected;
-    for (const TCard& card : game->Deck.Cards) {
+    for (const TCard& card : game->GetDeck().Cards) {
       if (card.Rank != kFive && card.Rank != kSix) {
         expected = card;
         break;
@@ -141,30 +141,30 @@ TEST_F(NewDealTest, TheWasteCardIsTheFirstCardThatIsNeitherFiveNorSix) {
 TEST_F(NewDealTest, TheSecondGameShufflesOnFromTheFirst) {
   for (bool strict : {true, false}) {
     FirstDeal(0, true);
-    game->StrictDeal = strict;
+    ChangeTable(*game, strict ? "mode strict" : "mode random");
     game->NewDeal();
-    EXPECT_EQ(game->Deck.CardAt(0).Suit, 3);
-    EXPECT_EQ(game->Deck.CardAt(0).Rank, 4);
-    EXPECT_EQ(game->Deck.CardAt(1).Suit, 3);
-    EXPECT_EQ(game->Deck.CardAt(1).Rank, 1);
-    EXPECT_EQ(game->Deck.CardAt(2).Suit, 3);
-    EXPECT_EQ(game->Deck.CardAt(2).Rank, 8);
+    EXPECT_EQ(game->GetDeck().CardAt(0).Suit, 3);
+    EXPECT_EQ(game->GetDeck().CardAt(0).Rank, 4);
+    EXPECT_EQ(game->GetDeck().CardAt(1).Suit, 3);
+    EXPECT_EQ(game->GetDeck().CardAt(1).Rank, 1);
+    EXPECT_EQ(game->GetDeck().CardAt(2).Suit, 3);
+    EXPECT_EQ(game->GetDeck().CardAt(2).Rank, 8);
   }
 }
 
 TEST_F(NewDealTest, ADealInMidGameClearsTheOldGameButKeepsTheLastClickedPile) {
   for (int i = 0; i < 30; ++i) Click(kDeckX, kDeckY);
-  Click(PileX(2), kBottomY);  // the six of spades
-  game->Piles[7][3][5] = TCard(1, 1);
+  Click(PileX(2), kBottomY);                        // the six of spades
+  TGameDamage(*game).Piles[7][3][5] = TCard(1, 1);  // a stray card above a gap
   game->NewDeal();
   ExpectFreshTable();
-  EXPECT_EQ(game->DstSuit, 3);
-  EXPECT_EQ(game->DstRank, kSix);
+  EXPECT_EQ(game->GetDstSuit(), 3);
+  EXPECT_EQ(game->GetDstRank(), kSix);
 }
 
 TEST_F(NewDealTest, ReportsInOrderThroughTheView) {
   Trace();
-  game->StrictDeal = false;
+  ChangeTable(*game, "mode random");
   game->NewDeal();
   const std::vector<std::string> trace = Trace();
   ASSERT_EQ(trace.size(), 7u);

@@ -1,3 +1,7 @@
+#include <string>
+#include <vector>
+
+#include "game/game_damage.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -18,7 +22,7 @@ TEST_F(PilesTest, GetTopCardWithKeepLeavesThePile) {
     const TCard top = game->GetTopCard(kBottomRow, 2, true);
     EXPECT_EQ(top, TCard(3, 6));
   }
-  EXPECT_TRUE(game->Piles[kBottomRow][2][1].Present);
+  EXPECT_TRUE(game->GetPiles()[kBottomRow][2][1].Present);
 }
 
 TEST_F(PilesTest, GetTopCardWithoutKeepTakesTheCard) {
@@ -32,12 +36,12 @@ TEST_F(PilesTest, GetTopCardWithoutKeepTakesTheCard) {
 TEST_F(PilesTest, AnEmptyPileReadsAsTheFiveUnderTheFirstColumn) {
   SetPile(kWasteGroup, kWastePile, {});
   const TCard five = game->GetTopCard(kWasteGroup, kWastePile, true);
-  EXPECT_EQ(five, game->Piles[kTopRow][0][0]);
+  EXPECT_EQ(five, game->GetPiles()[kTopRow][0][0]);
   EXPECT_EQ(five.Rank, kFive);
   EXPECT_TRUE(five.Present);
   // Taking from an empty pile changes nothing, not even the five it reads as.
   game->GetTopCard(5, 5, false);
-  EXPECT_TRUE(game->Piles[kTopRow][0][0].Present);
+  EXPECT_TRUE(game->GetPiles()[kTopRow][0][0].Present);
 }
 
 TEST_F(PilesTest, PutCardFillsTheLowestAbsentSlotAndMarksItPresent) {
@@ -45,7 +49,7 @@ TEST_F(PilesTest, PutCardFillsTheLowestAbsentSlotAndMarksItPresent) {
   TCard card(1, 9);
   card.Present = false;
   game->PutCard(4, 1, false, card);
-  EXPECT_EQ(game->Piles[4][1][3], TCard(1, 9));
+  EXPECT_EQ(game->GetPiles()[4][1][3], TCard(1, 9));
 }
 
 TEST_F(PilesTest, PutCardFromAnEmptyDeckDoesNothing) {
@@ -53,26 +57,27 @@ TEST_F(PilesTest, PutCardFromAnEmptyDeckDoesNothing) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 1)});
   Trace();
   game->PutCard(kWasteGroup, kWastePile, true, TCard());
-  EXPECT_FALSE(game->Piles[kWasteGroup][kWastePile][1].Present);
+  EXPECT_FALSE(game->GetPiles()[kWasteGroup][kWastePile][1].Present);
   EXPECT_TRUE(Trace().empty()) << "no note for a put from an empty deck";
 }
 
 TEST_F(PilesTest, AFullPileTakesNothingAndTheDeckKeepsItsCard) {
-  TPile& pile = game->Piles[6][6];
-  for (TCard& slot : pile) slot = TCard(2, 2);
-  const std::int32_t inDeck = game->Deck.PresentCount();
+  const std::vector<TCard> full(kPileSize, TCard(2, 2));
+  LayPile(*game, 6, 6, full);
+  const TPile& pile = game->GetPiles()[6][6];
+  const std::int32_t inDeck = game->GetDeck().PresentCount();
   Trace();
   game->PutCard(6, 6, true, TCard());
   game->PutCard(6, 6, false, TCard(3, 3));
-  EXPECT_EQ(game->Deck.PresentCount(), inDeck);
+  EXPECT_EQ(game->GetDeck().PresentCount(), inDeck);
   for (const TCard& slot : pile) EXPECT_EQ(slot, TCard(2, 2));
   EXPECT_TRUE(Trace().empty());
 }
 
 TEST_F(PilesTest, AFullPileShowsItsLastSlotOnTop) {
-  TPile& pile = game->Piles[6][6];
-  for (TCard& slot : pile) slot = TCard(2, 2);
-  pile[103] = TCard(1, 12);
+  std::vector<TCard> full(kPileSize, TCard(2, 2));
+  full.back() = TCard(1, 12);
+  LayPile(*game, 6, 6, full);
   EXPECT_EQ(game->TopImage(6, 6), 25);
   const TCard taken = game->GetTopCard(6, 6, false);
   EXPECT_EQ(taken.Rank, 12);
@@ -91,7 +96,7 @@ TEST_F(PilesTest, MoveCardTakesTheWasteTopOntoARowPile) {
 TEST_F(PilesTest, PileHasCardsFindsACardInTheLastSlot) {
   SetPile(9, 8, {});
   EXPECT_FALSE(game->PileHasCards(9, 8));
-  game->Piles[9][8][103] = TCard(0, 0);
+  TGameDamage(*game).Piles[9][8][103] = TCard(0, 0);  // a card no put can leave there
   EXPECT_TRUE(game->PileHasCards(9, 8));
 }
 
@@ -111,7 +116,7 @@ TEST_F(PilesTest, TablePicturesShowTheWasteAndTheDeckState) {
     } else {
       SetDeck({});
     }
-    game->DealsLeft = c.DealsLeft;
+    ChangeTable(*game, "deals " + std::to_string(c.DealsLeft));
     const TTablePictures pictures = game->TablePictures();
     EXPECT_EQ(pictures[17], c.DeckPicture) << "deals left " << c.DealsLeft;
     EXPECT_EQ(pictures[16], kEmptyPicture);

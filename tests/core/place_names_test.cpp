@@ -2,6 +2,9 @@
 // waste, and the deck's count or what is left of it.
 #include "game/place_names.h"
 
+#include <string>
+
+#include "game/game_damage.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -52,21 +55,21 @@ TEST_F(PlaceNamesTest, EveryRankAndSuitHasItsName) {
   const char* const suits[] = {"треф", "бубён", "червей", "пик"};
   for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
     for (std::int32_t rank = 0; rank < 13; ++rank) {
-      EXPECT_EQ(CardName(TCard(suit, rank)), std::string(ranks[rank]) + " " + suits[suit]);
+      EXPECT_EQ(SpokenCardName(TCard(suit, rank)), std::string(ranks[rank]) + " " + suits[suit]);
     }
   }
 }
 
 TEST_F(PlaceNamesTest, TheDeckCountsItsCardsInRussian) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {1, "Колода: 1 карта"},  {2, "Колода: 2 карты"},   {4, "Колода: 4 карты"},
-      {5, "Колода: 5 карт"},   {11, "Колода: 11 карт"},  {12, "Колода: 12 карт"},
-      {14, "Колода: 14 карт"}, {21, "Колода: 21 карта"}, {22, "Колода: 22 карты"},
-      {25, "Колода: 25 карт"}, {71, "Колода: 71 карта"}, {83, "Колода: 83 карты"},
-      {88, "Колода: 88 карт"}, {101, "Колода: 101 карта"}, {111, "Колода: 111 карт"},
+      {1, "Колода: 1 карта"},    {2, "Колода: 2 карты"},     {4, "Колода: 4 карты"},
+      {5, "Колода: 5 карт"},     {11, "Колода: 11 карт"},    {12, "Колода: 12 карт"},
+      {14, "Колода: 14 карт"},   {21, "Колода: 21 карта"},   {22, "Колода: 22 карты"},
+      {25, "Колода: 25 карт"},   {71, "Колода: 71 карта"},   {83, "Колода: 83 карты"},
+      {88, "Колода: 88 карт"},   {101, "Колода: 101 карта"}, {111, "Колода: 111 карт"},
       {112, "Колода: 112 карт"}, {122, "Колода: 122 карты"}};
   for (const auto& [count, name] : cases) {
-    game->DeckCount = count;
+    TGameDamage(*game).DeckCount = count;  // past the deck's size too, where no game goes
     EXPECT_EQ(PlaceName(*game, 17), name);
   }
 }
@@ -77,7 +80,7 @@ TEST_F(PlaceNamesTest, TheEmptyDeckSaysWhatIsLeft) {
                                                         {1, "Колода пуста, осталась одна раздача"},
                                                         {0, "Колода пуста, раздач больше нет"}};
   for (const auto& [dealsLeft, name] : cases) {
-    game->DealsLeft = dealsLeft;
+    ChangeTable(*game, "deals " + std::to_string(dealsLeft));
     EXPECT_EQ(PlaceName(*game, 17), name);
   }
 }

@@ -15,11 +15,11 @@ class RowPlacesTest : public GameTest {
   bool Hits(std::int32_t x, std::int32_t y, std::int32_t row, std::int32_t column) {
     Click(x, y);
     const TCard top = game->PeekTopCard(row, column);
-    return game->DstSuit == top.Suit && game->DstRank == top.Rank;
+    return game->GetDstSuit() == top.Suit && game->GetDstRank() == top.Rank;
   }
   bool HitsNothing(std::int32_t x, std::int32_t y) {
     Click(x, y);
-    return game->DstSuit == -1 && game->DstRank == -1;
+    return game->GetDstSuit() == -1 && game->GetDstRank() == -1;
   }
 };
 

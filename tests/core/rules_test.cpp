@@ -165,7 +165,7 @@ TEST_F(CanMoveTest, AMoveOnAnyOneOfTheSixteenPilesIsFound) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t c = 0; c < 8; ++c) {
       SetUp();
-      const TCard base = game->Piles[row][c][0];
+      const TCard base = game->GetPiles()[row][c][0];
       const TCard next(base.Suit, row == kTopRow ? base.Rank - 1 : base.Rank + 1);
       SetPile(row, (c + 4) % 8, {base, next});
       SetPile(kWasteGroup, kWastePile, {next});
@@ -180,7 +180,7 @@ class VerdictTest : public GameTest {
  protected:
   void SetUp() override {
     SetFinishedTable();
-    game->DealsLeft = 0;
+    ChangeTable(*game, "deals 0");
     Trace();
   }
 };
@@ -196,7 +196,7 @@ TEST_F(VerdictTest, AnyOtherTopCardLoses) {
   for (std::int32_t row : {kTopRow, kBottomRow}) {
     for (std::int32_t c = 0; c < 8; ++c) {
       SetUp();
-      game->Piles[row][c][row == kTopRow ? 5 : 6].Present = false;
+      game->GetTopCard(row, c, false);
       game->ShowVerdict();
       EXPECT_EQ(
           Trace(),
@@ -208,10 +208,10 @@ TEST_F(VerdictTest, AnyOtherTopCardLoses) {
 }
 
 TEST_F(VerdictTest, ShowsNothingWhileAPassOrACardIsLeft) {
-  game->DealsLeft = 1;
+  ChangeTable(*game, "deals 1");
   game->ShowVerdict();
   EXPECT_TRUE(Trace().empty());
-  game->DealsLeft = 0;
+  ChangeTable(*game, "deals 0");
   SetDeck({TCard(0, 7)});
   game->ShowVerdict();
   EXPECT_TRUE(Trace().empty());

@@ -28,29 +28,29 @@ TEST_P(HitTest, PlacesCountTheirRightAndBottomEdgesButNotTheirLeftAndTop) {
     case THit::Deck:
       ASSERT_FALSE(trace.empty());
       EXPECT_TRUE(IsDraw(trace[0]));
-      EXPECT_EQ(game->DeckCount, 86);
+      EXPECT_EQ(game->GetDeckCount(), 86);
       break;
     case THit::Waste:
       EXPECT_EQ(trace, TLines{"undo 0"});
-      EXPECT_EQ(game->SelRank, game->GetTopCard(kWasteGroup, kWastePile, true).Rank);
+      EXPECT_EQ(game->GetSelRank(), game->GetTopCard(kWasteGroup, kWastePile, true).Rank);
       break;
     case THit::TopPile0:
     case THit::BottomPile0:
       EXPECT_EQ(trace, TLines{"undo 0"});
-      EXPECT_EQ(game->DstSuit, 0);
-      EXPECT_EQ(game->DstRank, c.Hit == THit::TopPile0 ? kFive : kSix);
+      EXPECT_EQ(game->GetDstSuit(), 0);
+      EXPECT_EQ(game->GetDstRank(), c.Hit == THit::TopPile0 ? kFive : kSix);
       break;
     case THit::TopPile7:
       EXPECT_EQ(trace, TLines{"undo 0"});
-      EXPECT_EQ(game->DstSuit, 2);
-      EXPECT_EQ(game->DstRank, kFive);
+      EXPECT_EQ(game->GetDstSuit(), 2);
+      EXPECT_EQ(game->GetDstRank(), kFive);
       break;
     case THit::Nothing:
       EXPECT_TRUE(trace.empty());
-      EXPECT_EQ(game->DstSuit, -1);
-      EXPECT_EQ(game->DstRank, -1);
-      EXPECT_EQ(game->SelSuit, -1);
-      EXPECT_EQ(game->DeckCount, 87);
+      EXPECT_EQ(game->GetDstSuit(), -1);
+      EXPECT_EQ(game->GetDstRank(), -1);
+      EXPECT_EQ(game->GetSelSuit(), -1);
+      EXPECT_EQ(game->GetDeckCount(), 87);
       break;
   }
 }
@@ -92,8 +92,9 @@ TEST(PilePlaces, ListTheTopRowThenTheBottomRow) {
     const TPilePlace& bottom = kPilePlaces[8 + c];
     EXPECT_EQ((std::array<std::int32_t, 4>{top.Corner.X, top.Corner.Y, top.Group, top.Pile}),
               (std::array<std::int32_t, 4>{kColumnX[c], 88, kTopRow, c}));
-    EXPECT_EQ((std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
-              (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
+    EXPECT_EQ(
+        (std::array<std::int32_t, 4>{bottom.Corner.X, bottom.Corner.Y, bottom.Group, bottom.Pile}),
+        (std::array<std::int32_t, 4>{kColumnX[c], 189, kBottomRow, c}));
   }
 }
 
@@ -102,8 +103,8 @@ TEST_F(GameTest, EveryColumnOfBothRowsIsHitAtItsOwnPlace) {
     for (std::int32_t c = 0; c < 8; ++c) {
       Click(PileX(c), row == kTopRow ? kTopY : kBottomY);
       const TCard top = game->GetTopCard(row, c, true);
-      EXPECT_EQ(game->DstSuit, top.Suit) << "row " << row << " column " << c;
-      EXPECT_EQ(game->DstRank, top.Rank) << "row " << row << " column " << c;
+      EXPECT_EQ(game->GetDstSuit(), top.Suit) << "row " << row << " column " << c;
+      EXPECT_EQ(game->GetDstRank(), top.Rank) << "row " << row << " column " << c;
     }
   }
 }
@@ -116,7 +117,7 @@ TEST_F(GameTest, ARightClickOnlyRepaints) {
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0], "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 38 52");
-  EXPECT_EQ(game->DeckCount, 87);
+  EXPECT_EQ(game->GetDeckCount(), 87);
 }
 
 TEST_F(GameTest, AMiddleClickActsAsALeftClick) {
@@ -138,7 +139,7 @@ class LayingTest : public GameTest {
   void SetUp() override {
     ClearTable();
     SetFoundations();
-    game->DealsLeft = 2;
+    ChangeTable(*game, "deals 2");
     SetDeck({TCard(1, 9), TCard(1, 9)});
     Trace();
   }
@@ -148,15 +149,15 @@ TEST_F(LayingTest, PickingUpShowsNothingAndLeavesTheWaste) {
   SetPile(kWasteGroup, kWastePile, {TCard(2, 9), TCard(0, 3)});
   Click(kWasteX, kWasteY);
   EXPECT_EQ(Trace(), TLines{"undo 0"});
-  EXPECT_EQ(game->SelSuit, 0);
-  EXPECT_EQ(game->SelRank, 3);
-  EXPECT_EQ(game->WasteCount, 2);
+  EXPECT_EQ(game->GetSelSuit(), 0);
+  EXPECT_EQ(game->GetSelRank(), 3);
+  EXPECT_EQ(game->GetWasteCount(), 2);
 }
 
 TEST_F(LayingTest, AnEmptyWasteGivesAFiveThatNoPileTakes) {
   SetPile(kWasteGroup, kWastePile, {});
   Click(kWasteX, kWasteY);
-  EXPECT_EQ(game->SelRank, kFive);
+  EXPECT_EQ(game->GetSelRank(), kFive);
   for (std::int32_t c = 0; c < 8; ++c) Click(PileX(c), kTopY);
   for (std::int32_t c = 0; c < 8; ++c) Click(PileX(c), kBottomY);
   EXPECT_EQ(Trace(), TLines(17, "undo 0"));
@@ -166,7 +167,7 @@ TEST_F(LayingTest, ACardThatDoesNotFitStaysPickedUpForTheNextPile) {
   SetPile(kWasteGroup, kWastePile, {TCard(2, 9), TCard(0, 3)});
   Click(kWasteX, kWasteY);
   Click(PileX(1), kTopY);  // the five of diamonds
-  EXPECT_EQ(game->SelRank, 3);
+  EXPECT_EQ(game->GetSelRank(), 3);
   Click(PileX(0), kTopY);  // the five of clubs
   const TLines trace = Trace();
   ASSERT_EQ(trace.size(), 5u);
@@ -175,7 +176,7 @@ TEST_F(LayingTest, ACardThatDoesNotFitStaysPickedUpForTheNextPile) {
   EXPECT_EQ(trace[2], "undo 0");
   EXPECT_EQ(trace[3], WastePanel(1));
   EXPECT_EQ(trace[4], "draw 3 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 35 52");
-  EXPECT_EQ(game->SelSuit, -1);
+  EXPECT_EQ(game->GetSelSuit(), -1);
   EXPECT_EQ(game->TopImage(kTopRow, 0), 3);
 }
 
@@ -214,8 +215,7 @@ class PassTest : public GameTest {
   void SetUp() override {
     ClearTable();
     SetFoundations();
-    game->DealsLeft = 2;
-    game->DeckRunOut = false;
+    ChangeTable(*game, "deals 2; run-out no");
     Trace();
   }
 };
@@ -233,7 +233,7 @@ TEST_F(PassTest, TheLastCardOfAPassThatStillFitsOnlyCountsThePassOff) {
   EXPECT_EQ(trace[3], "undo 1");
   EXPECT_EQ(trace[4], "settings 0");
   EXPECT_EQ(trace[5], DealsPanel(1));
-  EXPECT_TRUE(game->DeckRunOut);
+  EXPECT_TRUE(game->GetDeckRunOut());
 }
 
 TEST_F(PassTest, TheLastCardOfTheFirstPassWithNoMoveTurnsTheWasteOver) {
@@ -254,9 +254,9 @@ TEST_F(PassTest, TheLastCardOfTheFirstPassWithNoMoveTurnsTheWasteOver) {
                            WastePanel(0),
                            "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52"};
   EXPECT_EQ(Trace(), expected);
-  EXPECT_EQ(game->DeckCount, 3);
-  EXPECT_EQ(game->WasteCount, 0);
-  EXPECT_FALSE(game->DeckRunOut);
+  EXPECT_EQ(game->GetDeckCount(), 3);
+  EXPECT_EQ(game->GetWasteCount(), 0);
+  EXPECT_FALSE(game->GetDeckRunOut());
   // The second pass deals the former waste from its bottom card up (the last of them would
   // end the game).
   for (const TCard& card : {TCard(1, 9), TCard(3, 0)}) {
@@ -270,10 +270,10 @@ TEST_F(PassTest, UndoRightAfterTheTurnOverMovesNothing) {
   SetDeck({TCard(2, 7)});
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_TRUE(Trace().empty()) << "a greyed Undo does nothing";
 }
 
@@ -283,7 +283,7 @@ TEST_F(PassTest, UndoGivesTheLastDealBackAndTheNextDealBringsItAgain) {
   Click(kDeckX, kDeckY);
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(2),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 33 52", "undo 0"}));
   Click(kDeckX, kDeckY);
@@ -295,43 +295,42 @@ TEST_F(PassTest, UndoTakesBackTheOnlyCardOfTheWaste) {
   // card.
   SetPile(kWasteGroup, kWastePile, {});
   SetDeck({TCard(2, 7), TCard(0, 1)});
-  game->DealsLeft = 1;
+  ChangeTable(*game, "deals 1");
   Click(kDeckX, kDeckY);
   Trace();
-  game->mnuUndoClick();
+  game->Undo();
   EXPECT_EQ(Trace(), (TLines{DeckPanel(2), WastePanel(0),
                              "draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 53 52", "undo 0"}));
-  EXPECT_EQ(game->Deck.PresentCount(), 2);
+  EXPECT_EQ(game->GetDeck().PresentCount(), 2);
 }
 
 TEST_F(PassTest, UndoDrawEndsThePickUp) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 9), TCard(0, 3)});
   SetDeck({TCard(2, 7)});
   Click(kWasteX, kWasteY);
-  ASSERT_EQ(game->SelRank, 3);
+  ASSERT_EQ(game->GetSelRank(), 3);
   game->UndoDraw();
-  EXPECT_EQ(game->SelSuit, -1);
-  EXPECT_EQ(game->SelRank, -1);
+  EXPECT_EQ(game->GetSelSuit(), -1);
+  EXPECT_EQ(game->GetSelRank(), -1);
 }
 
 TEST_F(PassTest, ACardGivenBackAfterThePassRanOutIsDealtWithoutCountingAgain) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 9)});
   SetDeck({TCard(0, 3)});  // fits the clubs five, so the pass runs out with a move left
   Click(kDeckX, kDeckY);
-  ASSERT_EQ(game->DealsLeft, 1);
-  game->mnuUndoClick();
+  ASSERT_EQ(game->GetDealsLeft(), 1);
+  game->Undo();
   Trace();
   Click(kDeckX, kDeckY);
   EXPECT_EQ(Trace(), (TLines{"draw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 3 54", DeckPanel(0),
                              WastePanel(2), "undo 1", "settings 0"}));
-  EXPECT_EQ(game->DealsLeft, 1);
+  EXPECT_EQ(game->GetDealsLeft(), 1);
 }
 
 TEST_F(PassTest, ClickingTheEmptyDeckOfACountedPassDoesNothing) {
   SetPile(kWasteGroup, kWastePile, {TCard(0, 3)});
   SetDeck({});
-  game->DealsLeft = 1;
-  game->DeckRunOut = true;
+  ChangeTable(*game, "deals 1; run-out yes");
   Click(kDeckX, kDeckY);
   EXPECT_TRUE(Trace().empty());
 }
@@ -339,8 +338,7 @@ TEST_F(PassTest, ClickingTheEmptyDeckOfACountedPassDoesNothing) {
 TEST_F(PassTest, TheEndOfThePassWaitsForAPileClickWithACardPickedUp) {
   SetPile(kWasteGroup, kWastePile, {TCard(1, 9), TCard(0, 3)});
   SetDeck({});
-  game->DealsLeft = 1;
-  game->DeckRunOut = true;
+  ChangeTable(*game, "deals 1; run-out yes");
   Click(PileX(0), kTopY);  // nothing picked up: no end yet
   EXPECT_EQ(Trace(), TLines{"undo 0"});
   Click(kWasteX, kWasteY);
@@ -359,7 +357,7 @@ class EndGameTest : public GameTest {
   // Every pile finished but the top row's first column, which waits for its king.
   void SetUp() override {
     SetFinishedTable();
-    game->Piles[kTopRow][0][5].Present = false;
+    game->GetTopCard(kTopRow, 0, false);
     Trace();
   }
 
@@ -374,8 +372,7 @@ class EndGameTest : public GameTest {
 TEST_F(EndGameTest, LayingTheLastCardInTheFirstPassStillShowsTheTurnOverThenWinsAtTheDeck) {
   SetPile(kWasteGroup, kWastePile, {TCard(0, 12)});
   SetDeck({});
-  game->DealsLeft = 1;
-  game->DeckRunOut = true;
+  ChangeTable(*game, "deals 1; run-out yes");
   Click(kWasteX, kWasteY);
   Click(PileX(0), kTopY);
   const TLines laid = Trace();
@@ -402,8 +399,7 @@ TEST_F(EndGameTest, LayingTheLastCardInTheFirstPassStillShowsTheTurnOverThenWins
 TEST_F(EndGameTest, TheLastCardOfTheSecondPassLaidWinsAtOnce) {
   SetPile(kWasteGroup, kWastePile, {TCard(2, 9), TCard(0, 12)});
   SetDeck({});
-  game->DealsLeft = 0;
-  game->DeckRunOut = true;
+  ChangeTable(*game, "deals 0; run-out yes");
   Click(kWasteX, kWasteY);
   Click(PileX(0), kTopY);
   const TLines trace = Trace();
@@ -415,15 +411,14 @@ TEST_F(EndGameTest, TheLastCardOfTheSecondPassLaidWinsAtOnce) {
 TEST_F(EndGameTest, TheLastCardOfTheSecondPassWithNoMoveLoses) {
   SetPile(kWasteGroup, kWastePile, {TCard(2, 9)});
   SetDeck({TCard(1, 9)});
-  game->DealsLeft = 1;
-  game->DeckRunOut = false;
+  ChangeTable(*game, "deals 1; run-out no");
   Click(kDeckX, kDeckY);
   const TLines trace = Trace();
   ASSERT_GE(trace.size(), 7u);
   EXPECT_EQ(trace[5], DealsPanel(0));
   EXPECT_EQ(trace[6], kLossNote);
   EXPECT_TRUE(IsNewDeal(trace, 7));
-  EXPECT_EQ(game->DealsLeft, 2);
+  EXPECT_EQ(game->GetDealsLeft(), 2);
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ TEST_P(WholeGameTest, GreedyPlayEndsInTheVerdictAndANewDeal) {
     EXPECT_EQ(result.CardsLaid, 88);
   }
   // The next game is dealt at once.
-  EXPECT_EQ(game->DealsLeft, 2);
-  EXPECT_EQ(game->DeckCount, 87);
-  EXPECT_EQ(game->WasteCount, 1);
-  EXPECT_FALSE(game->UndoEnabled);
-  EXPECT_TRUE(game->SettingsEnabled);
+  EXPECT_EQ(game->GetDealsLeft(), 2);
+  EXPECT_EQ(game->GetDeckCount(), 87);
+  EXPECT_EQ(game->GetWasteCount(), 1);
+  EXPECT_FALSE(game->GetUndoEnabled());
+  EXPECT_TRUE(game->GetSettingsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownDeals, WholeGameTest,

@@ -46,7 +46,7 @@ std::vector<TRowPile> EngineLays(std::uint32_t seed) {
     const TGreedyClicks clicks = GreedyClicks(*game);
     if (clicks.Lays) lays.push_back(clicks.Pile);
     for (int i = 0; i < clicks.Count; ++i) {
-      game->FormMouseUp(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
+      game->Click(TMouseButton::mbLeft, clicks.Points[i].X, clicks.Points[i].Y);
     }
   }
   EXPECT_EQ(view.Verdicts, 1) << "seed " << seed;

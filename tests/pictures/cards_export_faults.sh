@@ -32,15 +32,40 @@ for name in cards.png icon.png contact_sheet.png; do
 done
 [[ ! -e "$work/"$'\xef\xbf\xbd\xef\xbf\xbd' ]] || complain "FF FE: a folder named U+FFFD U+FFFD was made"
 
-# A disk that fills up: the first file outgrows an 8 KiB limit on the size of files (SIGXFSZ
-# ignored, so the write fails with EFBIG). The old file stays as it was.
+# A disk that fills up: the first file outgrows an 8 KiB limit on the size of files. The
+# program, not the shell, keeps the signal from ending it, and reports the write that failed
+# with EFBIG. The old file stays as it was.
 mkdir "$work/full"
 echo "the old picture" >"$work/full/cards.png"
-(trap '' XFSZ && ulimit -f 8 && exec "$cards" --out "$work/full" 2>"$work/err")
+(trap - XFSZ && ulimit -f 8 && exec "$cards" --out "$work/full" 2>"$work/err")
 status=$?
 expect "a full disk" 1 "velmoria-cards: cannot write '$work/full/cards.png': File too large"
 cmp -s "$work/full/cards.png" <(echo "the old picture") || complain "a full disk: the old cards.png was destroyed"
 no_partial_files "$work/full" "a full disk"
+
+# A replaced file keeps its mode; a new one takes the umask's.
+mkdir "$work/modes"
+echo "the old picture" >"$work/modes/cards.png"
+chmod 600 "$work/modes/cards.png"
+(umask 027 && exec "$cards" --out "$work/modes" 2>"$work/err")
+status=$?
+expect "files replaced and made" 0 ""
+[[ "$(stat -c %a "$work/modes/cards.png")" == 600 ]] || complain "a replaced file: mode $(stat -c %a "$work/modes/cards.png"), expected 600"
+[[ "$(stat -c %a "$work/modes/icon.png")" == 640 ]] || complain "a new file under umask 027: mode $(stat -c %a "$work/modes/icon.png"), expected 640"
+
+# A partial file that a run of the same process number left stands in no one's way.
+mkdir "$work/stale"
+(touch "$work/stale/cards.png.$BASHPID.part" && exec "$cards" --out "$work/stale" 2>"$work/err")
+status=$?
+expect "a stale partial file" 0 ""
+[[ -s "$work/stale/cards.png" ]] || complain "a stale partial file: no cards.png"
+
+# A run that fails takes away the folders it made and left empty, and only those.
+mkdir "$work/kept"
+(ulimit -f 8 && exec "$cards" --out "$work/kept/made/deeper" 2>"$work/err")
+status=$?
+expect "a full disk in new folders" 1 "velmoria-cards: cannot write '$work/kept/made/deeper/cards.png': File too large"
+[[ -d "$work/kept" && ! -e "$work/kept/made" ]] || complain "a full disk in new folders: $(find "$work/kept")"
 
 # The new file cannot take the old one's place.
 mkdir -p "$work/taken/cards.png/inside"
@@ -60,5 +85,8 @@ expect "--help to a full disk" 1 "velmoria-cards: cannot write the help: No spac
 
 "$cards" $'--o\e[2Jt' "$work/x" 2>"$work/err"
 status=$?
-expect "an option with an escape sequence" 2 "velmoria-cards: unknown option 'o\\x1B[2Jt' (see --help)"
+expect "an option with an escape sequence" 2 "velmoria-cards: unknown option '--o\\x1B[2Jt' (try --help)"
+"$cards" --out $'\xff' --out x 2>"$work/err"
+status=$?
+expect "an option given twice" 2 "velmoria-cards: --out is given more than once (try --help)"
 exit $fail

@@ -91,9 +91,9 @@ TEST(GreedyCommands, PlayTheAutomaticPlayersGame) {
         replay::Apply(*commanded, command);
       }
       ASSERT_EQ(stepped->TablePictures(), commanded->TablePictures()) << "step " << step;
-      ASSERT_EQ(stepped->WasteCount, commanded->WasteCount) << "step " << step;
-      ASSERT_EQ(stepped->DeckCount, commanded->DeckCount) << "step " << step;
-      ASSERT_EQ(stepped->DealsLeft, commanded->DealsLeft) << "step " << step;
+      ASSERT_EQ(stepped->GetWasteCount(), commanded->GetWasteCount()) << "step " << step;
+      ASSERT_EQ(stepped->GetDeckCount(), commanded->GetDeckCount()) << "step " << step;
+      ASSERT_EQ(stepped->GetDealsLeft(), commanded->GetDealsLeft()) << "step " << step;
     }
     EXPECT_EQ(byCommands.Verdicts, 1);
     EXPECT_EQ(byCommands.Wins, byStep.Wins);

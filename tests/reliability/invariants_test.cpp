@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_damage.h"
 #include "tests/reliability/soak_view.h"
 
 namespace velmoria {
@@ -19,18 +20,18 @@ constexpr std::uint32_t kSeed = 60;
 constexpr std::uint32_t kRunsOutWithAMoveSeed = 11;
 
 void DealOneCard(TGame& game) {
-  game.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+  game.Click(TMouseButton::mbLeft, 650, 400);
 }
 
 void DealTheWholeDeck(TGame& game) {
-  while (game.Deck.HasCards()) DealOneCard(game);
+  while (game.GetDeck().HasCards()) DealOneCard(game);
 }
 
 class InvariantsTest : public testing::Test {
  protected:
   TGame& Game() { return *game; }
   void DealOne() { DealOneCard(*game); }
-  void PickUp() { game->FormMouseUp(TMouseButton::mbLeft, 580, 400); }
+  void PickUp() { game->Click(TMouseButton::mbLeft, 580, 400); }
 
   reliability::TSoakView view;
   std::unique_ptr<TGame> game = std::make_unique<TGame>(view, kSeed);
@@ -48,8 +49,8 @@ TEST_F(InvariantsTest, HoldInPlayedStates) {
   Game().UndoDraw();
   Game().UndoDraw();
   PickUp();
-  ASSERT_EQ(Game().WasteCount, 0);
-  EXPECT_EQ(Game().SelRank, kFive);
+  ASSERT_EQ(Game().GetWasteCount(), 0);
+  EXPECT_EQ(Game().GetSelRank(), kFive);
   EXPECT_EQ(CheckInvariants(Game()), "");
 }
 
@@ -57,12 +58,12 @@ TEST_F(InvariantsTest, HoldWhenThePassRunsOutWithAMoveLeft) {
   reliability::TSoakView quiet;
   const auto runOut = std::make_unique<TGame>(quiet, kRunsOutWithAMoveSeed);
   DealTheWholeDeck(*runOut);
-  ASSERT_TRUE(runOut->DeckRunOut);
-  ASSERT_EQ(runOut->DealsLeft, 1);
+  ASSERT_TRUE(runOut->GetDeckRunOut());
+  ASSERT_EQ(runOut->GetDealsLeft(), 1);
   EXPECT_EQ(CheckInvariants(*runOut), "");
   // The last card given back and dealt again: one card in the deck at most, Undo greyed while
   // it is there.
-  runOut->mnuUndoClick();
+  runOut->Undo();
   EXPECT_EQ(CheckInvariants(*runOut), "");
   DealOneCard(*runOut);
   EXPECT_EQ(CheckInvariants(*runOut), "");
@@ -70,7 +71,7 @@ TEST_F(InvariantsTest, HoldWhenThePassRunsOutWithAMoveLeft) {
 
 struct TDamage {
   const char* Name;
-  std::function<void(TGame&)> Do;
+  std::function<void(TGameDamage&)> Do;
   // A piece of the description the check must give.
   const char* Expected;
   std::uint32_t Seed = kSeed;
@@ -79,7 +80,7 @@ struct TDamage {
 TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
   const TDamage damages[] = {
       {"a card lost from the deck",
-       [](TGame& g) {
+       [](TGameDamage& g) {
          for (TCard& slot : g.Deck.Cards) {
            if (slot.Present) {
              slot.Present = false;
@@ -90,26 +91,27 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        },
        "is there 1 times (deck"},
       {"a waste card doubled",
-       [](TGame& g) {
-         g.PutCard(kWasteGroup, kWastePile, false, g.PeekTopCard(kWasteGroup, kWastePile));
+       [](TGameDamage& g) {
+         g.Game.PutCard(kWasteGroup, kWastePile, false,
+                        g.Game.PeekTopCard(kWasteGroup, kWastePile));
          g.WasteCount += 1;
        },
        "is there 3 times"},
       {"a deck slot changed into another card",
-       [](TGame& g) { g.Deck.Cards[7].Rank = (g.Deck.Cards[7].Rank + 1) % kRankCount; },
+       [](TGameDamage& g) { g.Deck.Cards[7].Rank = (g.Deck.Cards[7].Rank + 1) % kRankCount; },
        "the deck has"},
-      {"a deck slot with no real card", [](TGame& g) { g.Deck.Cards[3].Suit = 4; },
+      {"a deck slot with no real card", [](TGameDamage& g) { g.Deck.Cards[3].Suit = 4; },
        "a deck slot holds no real card: suit 4"},
       {"a waste card with no real rank",
-       [](TGame& g) { g.Piles[kWasteGroup][kWastePile][0].Rank = 13; },
+       [](TGameDamage& g) { g.Piles[kWasteGroup][kWastePile][0].Rank = 13; },
        "the waste holds no real card"},
-      {"DeckCount off by one", [](TGame& g) { g.DeckCount += 1; },
+      {"DeckCount off by one", [](TGameDamage& g) { g.DeckCount += 1; },
        "DeckCount is 88 but the deck holds 87 cards"},
-      {"WasteCount off by one", [](TGame& g) { g.WasteCount = 0; },
+      {"WasteCount off by one", [](TGameDamage& g) { g.WasteCount = 0; },
        "WasteCount is 0 but the waste holds 1 cards"},
       {"a gap under the waste's top card",
-       [](TGame& g) {
-         g.FormMouseUp(TMouseButton::mbLeft, 650, 400);
+       [](TGameDamage& g) {
+         g.Game.Click(TMouseButton::mbLeft, 650, 400);
          TCard& bottom = g.Piles[kWasteGroup][kWastePile][0];
          bottom.Present = false;
          g.Deck.ReturnCard(bottom);
@@ -118,13 +120,13 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        },
        "the waste has 1 cards but slot 0 is empty"},
       {"a card laid against the rules",
-       [](TGame& g) {
-         g.MoveCard(kWasteGroup, kWastePile, kTopRow, 3);
+       [](TGameDamage& g) {
+         g.Game.MoveCard(kWasteGroup, kWastePile, kTopRow, 3);
          g.WasteCount -= 1;
        },
        "top-row pile 3 slot 1 holds"},
       {"a bottom row without its six",
-       [](TGame& g) {
+       [](TGameDamage& g) {
          TCard& six = g.Piles[kBottomRow][4][0];
          six.Present = false;
          g.Deck.ReturnCard(six);
@@ -132,73 +134,75 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        },
        "bottom-row pile 4 has lost its founding card"},
       {"a card in a pile that is never used",
-       [](TGame& g) {
-         g.MoveCard(kWasteGroup, kWastePile, 5, 3);
+       [](TGameDamage& g) {
+         g.Game.MoveCard(kWasteGroup, kWastePile, 5, 3);
          g.WasteCount -= 1;
        },
        "unused pile 5/3 holds cards"},
       {"a ninth top-row pile",
-       [](TGame& g) {
-         g.MoveCard(kWasteGroup, kWastePile, kTopRow, 8);
+       [](TGameDamage& g) {
+         g.Game.MoveCard(kWasteGroup, kWastePile, kTopRow, 8);
          g.WasteCount -= 1;
        },
        "unused pile 0/8 holds cards"},
-      {"three passes left", [](TGame& g) { g.DealsLeft = 3; }, "DealsLeft is 3, outside 0...2"},
-      {"a pass below none", [](TGame& g) { g.DealsLeft = -1; }, "DealsLeft is -1"},
+      {"three passes left", [](TGameDamage& g) { g.DealsLeft = 3; },
+       "DealsLeft is 3, outside 0...2"},
+      {"a pass below none", [](TGameDamage& g) { g.DealsLeft = -1; }, "DealsLeft is -1"},
       {"a pick-up of a card the waste does not show",
-       [](TGame& g) {
-         const TCard top = g.PeekTopCard(kWasteGroup, kWastePile);
+       [](TGameDamage& g) {
+         const TCard top = g.Game.PeekTopCard(kWasteGroup, kWastePile);
          g.SelSuit = top.Suit;
          g.SelRank = (top.Rank + 1) % kRankCount;
        },
        "the pick-up is suit"},
       {"half a pick-up",
-       [](TGame& g) {
+       [](TGameDamage& g) {
          g.SelSuit = -1;
-         g.SelRank = g.PeekTopCard(kWasteGroup, kWastePile).Rank;
+         g.SelRank = g.Game.PeekTopCard(kWasteGroup, kWastePile).Rank;
        },
        "the pick-up is suit -1"},
-      {"the run-out flag of a game just dealt", [](TGame& g) { g.DeckRunOut = true; },
+      {"the run-out flag of a game just dealt", [](TGameDamage& g) { g.DeckRunOut = true; },
        "the first pass is marked run out but not counted off"},
-      {"the last pass counted off while the deck holds cards", [](TGame& g) { g.DealsLeft = 0; },
+      {"the last pass counted off while the deck holds cards",
+       [](TGameDamage& g) { g.DealsLeft = 0; },
        "the last pass was counted off without running out"},
       {"the first pass run out but not counted",
-       [](TGame& g) {
-         DealTheWholeDeck(g);
+       [](TGameDamage& g) {
+         DealTheWholeDeck(g.Game);
          g.DealsLeft = 2;
          g.DeckRunOut = false;
        },
        "the first pass ran out uncounted", kRunsOutWithAMoveSeed},
       {"the run-out flag cleared with the waste still full",
-       [](TGame& g) {
-         DealTheWholeDeck(g);
+       [](TGameDamage& g) {
+         DealTheWholeDeck(g.Game);
          g.DeckRunOut = false;
        },
        "a pass ran out uncounted", kRunsOutWithAMoveSeed},
       {"two cards given back after the deck ran out",
-       [](TGame& g) {
-         DealTheWholeDeck(g);
-         g.UndoDraw();
-         g.UndoDraw();
+       [](TGameDamage& g) {
+         DealTheWholeDeck(g.Game);
+         g.Game.UndoDraw();
+         g.Game.UndoDraw();
        },
        "only one card can come back after the deck ran out", kRunsOutWithAMoveSeed},
       {"Undo left enabled after giving the last card back",
-       [](TGame& g) {
-         DealTheWholeDeck(g);
-         g.UndoDraw();
+       [](TGameDamage& g) {
+         DealTheWholeDeck(g.Game);
+         g.Game.UndoDraw();
        },
        "Undo is still enabled after giving a card back", kRunsOutWithAMoveSeed},
-      {"Undo enabled before a card is turned", [](TGame& g) { g.UndoEnabled = true; },
+      {"Undo enabled before a card is turned", [](TGameDamage& g) { g.UndoEnabled = true; },
        "Undo and the deal mode are both enabled"},
       {"the deal mode open after a card is turned",
-       [](TGame& g) {
-         DealOneCard(g);
+       [](TGameDamage& g) {
+         DealOneCard(g.Game);
          g.UndoEnabled = false;
          g.SettingsEnabled = true;
        },
        "the deal mode is open with DealsLeft 2 and 86 cards in the deck"},
       {"half a click target",
-       [](TGame& g) {
+       [](TGameDamage& g) {
          g.DstSuit = -1;
          g.DstRank = 3;
        },
@@ -209,7 +213,8 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
     reliability::TSoakView quiet;
     const auto damaged = std::make_unique<TGame>(quiet, damage.Seed);
     ASSERT_EQ(CheckInvariants(*damaged), "");
-    damage.Do(*damaged);
+    TGameDamage access(*damaged);
+    damage.Do(access);
     const std::string found = CheckInvariants(*damaged);
     EXPECT_NE(found.find(damage.Expected), std::string::npos) << "got: \"" << found << "\"";
   }
@@ -239,7 +244,7 @@ TEST_F(InvariantsTest, ExpectedPanelsFollowTheCounters) {
   EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 87");
   EXPECT_EQ(ExpectedPanelText(Game(), 2), "Карт в складе: 1");
   EXPECT_EQ(ExpectedPanelText(Game(), 3), "Строгая раздача");
-  Game().mnuRaznoClick();
+  Game().ChooseRandomDeal();
   DealOne();
   EXPECT_EQ(ExpectedPanelText(Game(), 1), "Карт в колоде: 86");
   EXPECT_EQ(ExpectedPanelText(Game(), 3), "Раздача вразнобой");

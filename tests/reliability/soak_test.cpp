@@ -146,7 +146,7 @@ bool SoakRun(std::uint32_t seed, long commandLimit, TTally& tally) {
       const bool dealsAnew = command.Kind == replay::TCommandKind::MenuNew ||
                              ((command.Kind == replay::TCommandKind::MenuStrict ||
                                command.Kind == replay::TCommandKind::MenuRandom) &&
-                              game->SettingsEnabled);
+                              game->GetSettingsEnabled());
       const int verdicts = view.Verdicts;
       replay::Apply(*game, command);
       tally.GamesDealt += (dealsAnew ? 1 : 0) + (view.Verdicts - verdicts);

@@ -49,10 +49,10 @@ std::string TSoakView::CheckShown(const TGame& game) const {
              "\", the game has \"" + expected + "\"";
     }
   }
-  if (UndoShown != game.UndoEnabled) return "the Undo item does not show the game's state";
-  if (SettingsShown != game.SettingsEnabled)
+  if (UndoShown != game.GetUndoEnabled()) return "the Undo item does not show the game's state";
+  if (SettingsShown != game.GetSettingsEnabled())
     return "the Settings item does not show the game's state";
-  if (StrictChecked != game.StrictDeal || RandomChecked == game.StrictDeal) {
+  if (StrictChecked != game.GetStrictDeal() || RandomChecked == game.GetStrictDeal()) {
     return "the deal-mode check marks do not match the deal mode";
   }
   const TTablePictures now = game.TablePictures();

@@ -114,12 +114,13 @@ QString CheckWindow(TForm1& form, const uitest::TModalCatcher& catcher, bool pix
           .arg(panels[i], expected);
     }
   }
-  if (form.mnuUndo->isEnabled() != game.UndoEnabled) return QStringLiteral("Отмена is out of step");
-  if (form.mnu_Settings->menuAction()->isEnabled() != game.SettingsEnabled) {
+  if (form.mnuUndo->isEnabled() != game.GetUndoEnabled())
+    return QStringLiteral("Отмена is out of step");
+  if (form.mnu_Settings->menuAction()->isEnabled() != game.GetSettingsEnabled()) {
     return QStringLiteral("Настройки is out of step");
   }
-  if (form.mnuStrogo->isChecked() != game.StrictDeal ||
-      form.mnuRazno->isChecked() == game.StrictDeal) {
+  if (form.mnuStrogo->isChecked() != game.GetStrictDeal() ||
+      form.mnuRazno->isChecked() == game.GetStrictDeal()) {
     return QStringLiteral("the deal-mode check marks do not match the deal mode");
   }
   if (!pixels) return {};

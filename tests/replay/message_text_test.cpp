@@ -38,6 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xC2\x85\xC2\x9B"
                                 "1m\xC2\xA0",
                                 "\\u0085\\u009B1m\xC2\xA0"},
+                    TEscapeCase{"EndsOfTheC1Controls", "\xC2\x80\xC2\x9F", "\\u0080\\u009F"},
+                    // Each end of each range of them, beside the characters just outside.
+                    TEscapeCase{"BidirectionalControls",
+                                "\xE2\x80\xAE"
+                                "655 \xD8\x9C\xE2\x80\x8E\xE2\x80\x8F\xE2\x81\xA6\xE2\x81\xA9",
+                                "\\u202E655 \\u061C\\u200E\\u200F\\u2066\\u2069"},
+                    TEscapeCase{"LineAndParagraphSeparators",
+                                "a\xE2\x80\xA8"
+                                "b\xE2\x80\xA9",
+                                "a\\u2028b\\u2029"},
+                    TEscapeCase{"BesideTheLayoutControls",
+                                "\xD8\x9B\xD8\x9D\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF"
+                                "\xE2\x81\xA5\xE2\x81\xAA",
+                                "\xD8\x9B\xD8\x9D\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF"
+                                "\xE2\x81\xA5\xE2\x81\xAA"},
                     TEscapeCase{"BytesOfNoCharacter", "\xFF\xFE", "\\xFF\\xFE"},
                     TEscapeCase{"LoneContinuation",
                                 "a\x80"

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TGoodLine{"menu undo", "menu undo", TCommandKind::MenuUndo},
                       TGoodLine{"menu rules", "menu rules", TCommandKind::MenuRules},
                       TGoodLine{"menu author", "menu author", TCommandKind::MenuAuthor},
-                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit}),
+                      TGoodLine{"menu exit", "menu exit", TCommandKind::MenuExit},
+                      // Lines of a script with CR LF line breaks.
+                      TGoodLine{"click 655 398 left\r", "click 655 398 left", TCommandKind::Click},
+                      TGoodLine{"click -1 2 right \t\r", "click -1 2 right", TCommandKind::Click}),
     GoodLineName);
 
 TEST(ReplayLine, ReadsClickFields) {
@@ -75,35 +78,25 @@ TEST(ReplayLine, SkipsBlankLinesAndComments) {
 }
 
 TEST(ReplayLine, RejectsEveryOtherLine) {
-  for (const char* line : {"clik 1 2 left",
-                           "Click 1 2 left",
-                           "click 1 2",
-                           "click 1 2 left extra",
-                           "click 1 left",
-                           "click x 2 left",
-                           "click 1 2 up",
-                           "click 1 2 LEFT",
-                           "click 2147483648 0 left",
-                           "click 0 -2147483649 left",
-                           "click 1.5 2 left",
-                           "click 1e3 2 left",
-                           "click +1 2 left",
-                           "click 12a 2 left",
-                           "click - 2 left",
-                           "click 0x10 2 left",
-                           "paint now",
-                           "menu",
-                           "menu new game",
-                           "menu quit",
-                           "menu New",
-                           "paint\r",
-                           "menu new;",
-                           "draw"}) {
+  for (const char* line :
+       {"clik 1 2 left", "Click 1 2 left", "click 1 2", "click 1 2 left extra", "click 1 left",
+        "click x 2 left", "click 1 2 up", "click 1 2 LEFT", "click 2147483648 0 left",
+        "click 0 -2147483649 left", "click 1.5 2 left", "click 1e3 2 left", "click +1 2 left",
+        "click 12a 2 left", "click - 2 left", "click 0x10 2 left", "paint now", "menu",
+        "menu new game", "menu quit", "menu New",
+        // One CR before the line break is its; any other is a field's.
+        "paint\r\r", "\rpaint", "paint \r\r", "menu new;", "draw"}) {
     const TParsedLine parsed = ParseLine(line);
     EXPECT_EQ(parsed.Kind, TLineKind::Error) << "'" << line << "'";
     EXPECT_FALSE(parsed.Error.empty());
     EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
   }
+}
+
+TEST(ReplayLine, QuotesACarriageReturnInsideTheLineEscaped) {
+  EXPECT_EQ(ParseLine("click 655\r 398 left\r").Error, "X '655\\r' is not a signed 32-bit decimal");
+  EXPECT_EQ(ParseLine("click 655 398 left\r\r").Error,
+            "unknown button 'left\\r': use left, middle or right");
 }
 
 TEST(ReplayLine, QuotesABadFieldAsOneLineOfWholeCharacters) {
@@ -216,6 +209,12 @@ TEST(ReplayRun, TheLastLineNeedsNoLineBreak) {
   const TRun run = RunScript("paint");
   EXPECT_EQ(run.Out,
             kConstruction + "> paint\ndraw 4 17 43 30 4 17 43 30 5 18 44 31 5 18 44 31 38 52\n");
+}
+
+TEST(ReplayRun, AScriptWithCrLfLineBreaksGivesTheTraceOfItsLfForm) {
+  const TRun crlf = RunScript("# a deal\r\nclick 655 398 left\r\n\r\nmenu new\r\npaint\r\n", 5);
+  EXPECT_EQ(crlf.Status, kExitOk) << crlf.Err;
+  EXPECT_EQ(crlf.Out, RunScript("# a deal\nclick 655 398 left\n\nmenu new\npaint\n", 5).Out);
 }
 
 TEST(ReplayRun, TheSameSeedGivesTheSameTrace) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real velmoria-replay against output it cannot write and input it cannot read: a full
-# disk (/dev/full), a closed descriptor, a reader that has gone while SIGPIPE is ignored, a
+# disk (/dev/full), a limit on file sizes, a closed descriptor, a reader that has gone while SIGPIPE is ignored, a
 # directory as standard input, a line without end; and arguments a terminal would obey.
 # Each must end in its own status with one line on standard error that says why.
 # replay_io_cli.sh REPLAY SANITIZED(0|1)
@@ -39,6 +39,11 @@ expect "closed standard output" 1 "velmoria-replay: cannot write the trace: Bad 
 (trap '' PIPE && exec "$replay" --seed 0 <"$work/long.script" 2>"$work/err") | head -c 1 >/dev/null
 status=${PIPESTATUS[0]}
 expect "reader gone, SIGPIPE ignored" 1 "velmoria-replay: cannot write the trace: Broken pipe"
+
+# A limit on file sizes: the program keeps the signal from ending it halfway and says so.
+(ulimit -f 8 && exec "$replay" --seed 0 <"$work/long.script" >"$work/limited.trace" 2>"$work/err")
+status=$?
+expect "a limit on file sizes" 1 "velmoria-replay: cannot write the trace: File too large"
 
 "$replay" --help >/dev/full 2>"$work/err"
 status=$?

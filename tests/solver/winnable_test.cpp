@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "greedy/greedy_player.h"
+#include "greedy/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
-#include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 namespace {
@@ -34,7 +34,7 @@ std::string CaseName(const TWinnableCase& c) {
 // The game of a window built with the seed, dealt again in the random mode when asked.
 std::unique_ptr<TGame> Dealt(greedy::TQuietView& view, const TWinnableCase& c) {
   auto game = std::make_unique<TGame>(view, c.Seed);
-  if (c.RandomDeal) game->mnuRaznoClick();
+  if (c.RandomDeal) game->ChooseRandomDeal();
   return game;
 }
 
@@ -85,7 +85,7 @@ TEST(Winnable, UnknownWhenTheTimeRunsOut) {
 TEST(Winnable, UnknownForATableNoLongerAsDealt) {
   greedy::TQuietView view;
   auto game = std::make_unique<TGame>(view, 60);
-  game->FormMouseUp(TMouseButton::mbLeft, greedy::kDeckClick.X, greedy::kDeckClick.Y);
+  game->Click(TMouseButton::mbLeft, greedy::kDeckClick.X, greedy::kDeckClick.Y);
   EXPECT_EQ(ProveWinnable(*game, kAmpleTime), TWinnable::Unknown);
 }
 

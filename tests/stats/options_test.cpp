@@ -64,13 +64,14 @@ TEST(Options, ReadsTheOtherWaysOfRunning) {
   EXPECT_TRUE(solve.Json);
   EXPECT_EQ(solve.Seed, 684u);
 
-  // Every argument after --merge up to the next option is a report.
+  // Every argument after --merge up to the next option is a report; one whose name begins
+  // with a dash is written ./-NAME.
   TOptions merge;
-  ASSERT_TRUE(ParseOptions({"--merge", "a.json", "b c.json", "-c.json", "--json"}, merge, error))
+  ASSERT_TRUE(ParseOptions({"--merge", "a.json", "b c.json", "./-c.json", "--json"}, merge, error))
       << error;
   EXPECT_TRUE(merge.Merge);
   EXPECT_TRUE(merge.Json);
-  EXPECT_EQ(merge.MergeFiles, (std::vector<std::string>{"a.json", "b c.json", "-c.json"}));
+  EXPECT_EQ(merge.MergeFiles, (std::vector<std::string>{"a.json", "b c.json", "./-c.json"}));
 }
 
 struct TBadCase {
@@ -108,7 +109,19 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--solve", "--list"}, "--list means nothing with --solve"},
       {{"--merge", "a.json", "--seed", "1"}, "--seed means nothing with --merge"},
       {{"--memory", "100", "--merge", "a.json"}, "--memory means nothing with --merge"},
+      {{"--merge", "a.json", "--deals", "5"}, "--deals means nothing with --merge"},
+      {{"--merge", "a.json", "--threads", "2"}, "--threads means nothing with --merge"},
+      {{"--merge", "a.json", "--player", "greedy"}, "--player means nothing with --merge"},
+      {{"--merge", "a.json", "--list"}, "--list means nothing with --merge"},
       {{"--merge", "a.json", "--solve"}, "--solve and --merge exclude each other"},
+      {{"--merge", "a.json", "-c.json"}, "unknown argument '-c.json'"},
+      {{"--seed"}, "--seed needs a number"},
+      {{"--seed", "1", "--seed", "x"}, "bad seed 'x': use 0...4294967295"},
+      {{"--threads", "1025"}, "bad thread count '1025': use 1...1024"},
+      {{"--deals", "100000001"}, "bad deal count '100000001': use 1...100000000"},
+      {{"--memory", "1048577"}, "bad memory size '1048577': use 64...1048576 (MiB)"},
+      {{"--json=no"}, "unexpected value after '--json'"},
+      {{"--seed", "\xff\xfe"}, "bad seed '\\xFF\\xFE': use 0...4294967295"},
   };
   for (const TBadCase& c : cases) {
     TOptions options;

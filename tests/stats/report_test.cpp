@@ -189,7 +189,10 @@ TEST(ReportText, SaysWhatEachPlayerDid) {
       << text;
   EXPECT_NE(text.find("  won: 5 of 40 = 12.500% (95% interval"), std::string::npos) << text;
   EXPECT_NE(text.find("  first won seeds: 7, 14, 21, 28, 35\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("  states searched: 4000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  states searched: 4000 (a measure of this run: it varies with the threads "
+                      "and --memory)\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("winning lines played through the game: 5, 2 did not win: seeds 7, 21\n"),
             std::string::npos)
       << text;

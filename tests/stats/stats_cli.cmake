@@ -9,9 +9,9 @@ function(expect_bad)
   if(NOT status EQUAL 2 OR NOT out STREQUAL "")
     message(FATAL_ERROR "velmoria-stats ${ARGN}: status ${status}, output '${out}'; wants 2 and none")
   endif()
-  # One line that names the program, then the usage.
-  if(NOT err MATCHES "^velmoria-stats: [^\n]+\nusage: velmoria-stats ")
-    message(FATAL_ERROR "velmoria-stats ${ARGN}: wants a message line and the usage, got\n${err}")
+  # One line that names the program and points to --help, as its siblings say it.
+  if(NOT err MATCHES "^velmoria-stats: [^\n]+ \\(try --help\\)\n$")
+    message(FATAL_ERROR "velmoria-stats ${ARGN}: wants one message line, got\n${err}")
   endif()
 endfunction()
 
@@ -90,6 +90,28 @@ if(NOT laid MATCHES "^[0-9]+$" OR NOT states GREATER 0 OR NOT milliseconds MATCH
   message(FATAL_ERROR "--list: a deal without its figures: ${deal}")
 endif()
 
+# Four lists at once appended to one file: each write is whole lines, so that no line of one
+# run breaks into another's.
+file(REMOVE ${WORK}/together.list)
+execute_process(COMMAND sh -c "for first in 1 5001 10001 15001; do \"$0\" --deals 5000 --seed $first --player greedy --list --threads 2 >>\"$1\" & done; wait"
+    ${STATS} ${WORK}/together.list RESULT_VARIABLE status)
+file(STRINGS ${WORK}/together.list lines)
+list(FILTER lines EXCLUDE REGEX "^{\"seed\":[0-9]+,\"greedy_won\":(true|false),\"greedy_cards_laid\":[0-9]+,\"milliseconds\":[0-9.e-]+}$")
+file(SIZE ${WORK}/together.list size)
+if(NOT status EQUAL 0 OR NOT lines STREQUAL "" OR size LESS 300000)
+  message(FATAL_ERROR "four lists into one file: status ${status}, ${size} bytes, broken lines:\n${lines}")
+endif()
+
+# A list stopped by SIGTERM in the middle ends after a whole line, and lists as it goes (the
+# sanitizers make the first window of deals take longer than the wait).
+if(NOT SANITIZED)
+  execute_process(COMMAND sh -c "\"$0\" --deals 100000000 --seed 1 --list --player greedy --threads 4 >\"$1\" & pid=$!; sleep 2; kill -TERM $pid; wait $pid; test -s \"$1\" && test \"$(tail -c 1 \"$1\" | od -An -tx1)\" = ' 0a'"
+      ${STATS} ${WORK}/stopped.list RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "a list stopped by SIGTERM does not end after a whole line, or is empty")
+  endif()
+endif()
+
 # Two runs over separate seeds add up to the run over both.
 run_ok(whole --deals 600 --seed 1 --player greedy --json)
 run_ok(first --deals 250 --seed 1 --player greedy --json)
@@ -115,13 +137,15 @@ run_ok(solver_only --deals 2 --seed 132 --player solver --json)
 file(WRITE ${WORK}/solver.json "${solver_only}")
 file(WRITE ${WORK}/empty.json "{}")
 file(WRITE ${WORK}/broken.json "{\"program\": ")
+file(MAKE_DIRECTORY ${WORK}/folder)
 foreach(refused
     "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
     "second.json,whole.json|overlap"
     "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
     "empty.json|empty.json: not a velmoria-stats report"
     "broken.json|broken.json: not JSON"
-    "missing.json|cannot read .*missing.json: No such file or directory")
+    "missing.json|cannot read .*missing.json: No such file or directory"
+    "folder|cannot read .*folder: Is a directory")
   string(REPLACE "|" ";" parts "${refused}")
   list(GET parts 0 names_shown)
   list(GET parts 1 wanted)
@@ -137,6 +161,18 @@ foreach(refused
     message(FATAL_ERROR "--merge ${names_shown}: status ${status}, wants 1 and '${wanted}'\n${err}")
   endif()
 endforeach()
+
+# A report read from a pipe; one whose won line failed in the game is written all the same,
+# with status 1 and a line that says so.
+string(REPLACE "\"lines_failed\":[]" "\"lines_failed\":[60]" failing "${first}")
+file(WRITE ${WORK}/failing.json "${failing}")
+execute_process(COMMAND sh -c "cat \"$1\" | exec \"$0\" --merge /dev/stdin --json" ${STATS}
+    ${WORK}/failing.json
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT out MATCHES "\"lines_failed\":\\[60\\]"
+   OR NOT err STREQUAL "velmoria-stats: 1 won lines did not win when played through the game\n")
+  message(FATAL_ERROR "--merge of a failed line from a pipe: status ${status}\n${out}\n${err}")
+endif()
 
 # The winning script for seed 684, whose first deal is lost by every line that lays the
 # cards that fit at once, played by the replay driver to the win; once as text, once taken
@@ -178,21 +214,34 @@ foreach(form text json)
 endforeach()
 
 # Results that cannot be written are a failure, never a success: a full disk, a closed
-# standard output, for every form of output.
-foreach(into "> /dev/full|No space left on device" ">&-|Bad file descriptor")
+# standard output, a limit on file sizes that the program keeps from ending it, for every
+# form of output.
+foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file descriptor"
+             "ulimit -f 0 && |> ${WORK}/limited.out|File too large")
   string(REPLACE "|" ";" parts "${into}")
-  list(GET parts 0 redirection)
-  list(GET parts 1 reason)
+  list(GET parts 0 limit)
+  list(GET parts 1 redirection)
+  list(GET parts 2 reason)
   foreach(arguments "--deals 10 --seed 1" "--deals 10 --seed 1 --player greedy --json"
                     "--deals 3 --seed 1 --player greedy --list" "--solve --seed 134"
                     "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
-    execute_process(COMMAND sh -c "exec \"$0\" ${arguments} ${redirection}" ${STATS}
+    execute_process(COMMAND sh -c "${limit}exec \"$0\" ${arguments} ${redirection}" ${STATS}
       RESULT_VARIABLE status ERROR_VARIABLE err)
     if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
       message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")
     endif()
   endforeach()
 endforeach()
+
+# Memory that runs out is one line and status 1, with the option that makes the solver's
+# tables smaller.
+if(NOT SANITIZED)
+  execute_process(COMMAND sh -c "ulimit -v 45000 && exec \"$0\" --solve --seed 13547" ${STATS}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory \\(the solver's tables may take --memory 1024 MiB; try less\\)\n$")
+    message(FATAL_ERROR "--solve under ulimit -v: status ${status}\n${err}")
+  endif()
+endif()
 
 # Threads that cannot be started: under a small address space most of a hundred threads'
 # stacks do not fit. The deals are played on those that started, with the same figures, and

@@ -77,8 +77,8 @@ void TAccessibilityTest::pressingThePlacesPlays() {
   ExpectNamesOfTheGame(*form);
   // The press is a click once the request is answered.
   Press(*form, 17);
-  QCOMPARE(form->Game->DeckCount, 87);
-  QTRY_COMPARE(form->Game->DeckCount, 86);
+  QCOMPARE(form->Game->GetDeckCount(), 87);
+  QTRY_COMPARE(form->Game->GetDeckCount(), 86);
   QCOMPARE(TableInterface(*form)->child(17)->text(QAccessible::Name),
            QStringLiteral("Колода: 86 карт"));
   ExpectNamesOfTheGame(*form);
@@ -86,8 +86,8 @@ void TAccessibilityTest::pressingThePlacesPlays() {
   // Turn cards until the waste's card fits a pile, then lay it there through the places.
   for (int deal = 0; deal < 88; ++deal) {
     Press(*form, 16);
-    QTRY_VERIFY(form->Game->SelSuit != -1);
-    const TCard picked(form->Game->SelSuit, form->Game->SelRank);
+    QTRY_VERIFY(form->Game->GetSelSuit() != -1);
+    const TCard picked(form->Game->GetSelSuit(), form->Game->GetSelRank());
     for (int place = 0; place < 16; ++place) {
       const std::int32_t row = place < 8 ? kTopRow : kBottomRow;
       const TCard top = form->Game->PeekTopCard(row, place % 8);
@@ -96,18 +96,18 @@ void TAccessibilityTest::pressingThePlacesPlays() {
                                         : top.Rank + 1 == picked.Rank && picked.Rank != kKing);
       if (!fits) continue;
       const QString before = TableInterface(*form)->child(place)->text(QAccessible::Name);
-      const std::int32_t waste = form->Game->WasteCount;
+      const std::int32_t waste = form->Game->GetWasteCount();
       Press(*form, place);
-      QTRY_COMPARE(form->Game->WasteCount, waste - 1);
+      QTRY_COMPARE(form->Game->GetWasteCount(), waste - 1);
       QVERIFY(TableInterface(*form)->child(place)->text(QAccessible::Name) != before);
       QCOMPARE(TableInterface(*form)->child(place)->text(QAccessible::Name),
                before.section(QLatin1Char(':'), 0, 0) + QStringLiteral(": ") +
-                   ToQString(CardName(picked)));
+                   ToQString(SpokenCardName(picked)));
       ExpectNamesOfTheGame(*form);
       return;
     }
     Press(*form, 17);
-    QTRY_VERIFY(form->Game->SelSuit == -1);
+    QTRY_VERIFY(form->Game->GetSelSuit() == -1);
   }
   QFAIL("no card fitted a pile in a whole pass");
 }

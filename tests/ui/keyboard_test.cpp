@@ -1,5 +1,6 @@
-// The keys: each one does exactly what a left click in the middle of its place does, on the
-// Latin and the Russian layout alike, and every other key does nothing.
+// The keys: the place each key stands for, on the Latin and the Russian layout alike, and that
+// a key does exactly what a left click in the middle of its place does; every other key does
+// nothing.
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/keyboard.h"
 #include "ui/table_widget.h"
 
 namespace velmoria::uitest {
@@ -21,13 +23,16 @@ QPoint ClickPoint(int place) {
   return {(place == 16 ? 544 : 620) + 35, 350 + 48};
 }
 
-// How a keyboard reports the key of a place.
-enum class TLayout { Latin, Russian, LatinWithoutCodes, RussianWithoutCodes };
-
 constexpr char16_t kLatinRow[] = u"qwertyui";
 constexpr char16_t kRussianRow[] = u"йцукенгш";
 
-void PressPlace(TForm1& form, int place, TLayout layout) {
+// The run of keys against clicks: long enough for a pass to end and a game to be judged, two
+// message boxes.
+constexpr int kKeyedSteps = 400;
+constexpr int kKeyedBoxes = 2;
+
+// Presses the key of a place on the Russian layout, as X11 reports it.
+void PressPlace(TForm1& form, int place) {
   int key = 0;
   quint32 code = 0;
   QString text;
@@ -36,8 +41,7 @@ void PressPlace(TForm1& form, int place, TLayout layout) {
     code = 10 + place;
     text = QString::number(place + 1);
   } else if (place < 16) {
-    const bool russian = layout == TLayout::Russian || layout == TLayout::RussianWithoutCodes;
-    text = QString(QChar(russian ? kRussianRow[place - 8] : kLatinRow[place - 8]));
+    text = QString(QChar(kRussianRow[place - 8]));
     key = text.toUpper()[0].unicode();
     code = 24 + (place - 8);
   } else if (place == 16) {
@@ -49,7 +53,6 @@ void PressPlace(TForm1& form, int place, TLayout layout) {
     code = 65;
     text = QStringLiteral(" ");
   }
-  if (layout == TLayout::LatinWithoutCodes || layout == TLayout::RussianWithoutCodes) code = 0;
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, code, 0, 0, text);
   QApplication::sendEvent(form.Table, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, code, 0, 0, text);
@@ -61,8 +64,8 @@ QString Snapshot(const TForm1& form) {
   const TGame& game = *form.Game;
   QString s;
   for (std::int32_t picture : game.TablePictures()) s += QString::number(picture) + u' ';
-  for (const TCard& card : game.Deck.Cards) s += card.Present ? u'1' : u'0';
-  for (const auto& group : game.Piles) {
+  for (const TCard& card : game.GetDeck().Cards) s += card.Present ? u'1' : u'0';
+  for (const auto& group : game.GetPiles()) {
     for (const TPile& pile : group) {
       for (const TCard& card : pile) {
         if (card.Present) s += QStringLiteral("%1.%2 ").arg(card.Suit).arg(card.Rank);
@@ -71,15 +74,15 @@ QString Snapshot(const TForm1& form) {
     }
   }
   s += QStringLiteral(" counts %1 %2 %3 run-out %4 picked %5 %6 hit %7 %8 strict %9")
-           .arg(game.WasteCount)
-           .arg(game.DeckCount)
-           .arg(game.DealsLeft)
-           .arg(game.DeckRunOut)
-           .arg(game.SelSuit)
-           .arg(game.SelRank)
-           .arg(game.DstSuit)
-           .arg(game.DstRank)
-           .arg(game.StrictDeal);
+           .arg(game.GetWasteCount())
+           .arg(game.GetDeckCount())
+           .arg(game.GetDealsLeft())
+           .arg(game.GetDeckRunOut())
+           .arg(game.GetSelSuit())
+           .arg(game.GetSelRank())
+           .arg(game.GetDstSuit())
+           .arg(game.GetDstRank())
+           .arg(game.GetStrictDeal());
   for (const QString& panel : PanelTexts(form)) s += u'|' + panel;
   s += QStringLiteral(" undo %1 settings %2 checks %3 %4")
            .arg(form.mnuUndo->isEnabled())
@@ -101,7 +104,8 @@ class TKeyboardTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void keysPlayAsClicks_data();
+  void keyPlace_data();
+  void keyPlace();
   void keysPlayAsClicks();
   void otherKeysDoNothing_data();
   void otherKeysDoNothing();
@@ -109,37 +113,93 @@ class TKeyboardTest : public QObject {
   void theTableHasTheFocus();
 };
 
-void TKeyboardTest::keysPlayAsClicks_data() {
-  QTest::addColumn<TLayout>("layout");
-  QTest::addColumn<bool>("randomDeal");
-  QTest::newRow("Latin layout") << TLayout::Latin << false;
-  QTest::newRow("Russian layout") << TLayout::Russian << false;
-  QTest::newRow("Russian layout, random deal") << TLayout::Russian << true;
-  QTest::newRow("no key codes, Latin letters") << TLayout::LatinWithoutCodes << false;
-  QTest::newRow("no key codes, Russian letters") << TLayout::RussianWithoutCodes << true;
+namespace {
+
+constexpr int kNoPlace = -1;
+
+void AddKeyRow(const QString& name, int key, quint32 code, int place,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false) {
+  QTest::newRow(qPrintable(name)) << key << int(modifiers) << code << repeat << place;
+}
+
+}  // namespace
+
+// The place of every key as the platforms report it: with the key's code on the keyboard (X11,
+// Wayland) and without one, on the Latin, the Russian and a layout whose letters lie elsewhere.
+void TKeyboardTest::keyPlace_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<quint32>("code");
+  QTest::addColumn<bool>("repeat");
+  QTest::addColumn<int>("place");
+  for (int c = 0; c < 8; ++c) {
+    AddKeyRow(QStringLiteral("digit %1").arg(c + 1), Qt::Key_1 + c, 10 + c, c);
+    AddKeyRow(QStringLiteral("digit %1 without a code").arg(c + 1), Qt::Key_1 + c, 0, c);
+    const int latin = QChar(kLatinRow[c]).toUpper().unicode();
+    const int russian = QChar(kRussianRow[c]).toUpper().unicode();
+    AddKeyRow(QStringLiteral("Latin %1").arg(QChar(latin)), latin, 24 + c, 8 + c);
+    AddKeyRow(QStringLiteral("Russian %1").arg(QChar(russian)), russian, 24 + c, 8 + c);
+    AddKeyRow(QStringLiteral("Latin %1 without a code").arg(QChar(latin)), latin, 0, 8 + c);
+    AddKeyRow(QStringLiteral("Russian %1 without a code").arg(QChar(russian)), russian, 0, 8 + c);
+  }
+  AddKeyRow(QStringLiteral("Space"), Qt::Key_Space, 65, kDeckPlaceIndex);
+  AddKeyRow(QStringLiteral("Space without a code"), Qt::Key_Space, 0, kDeckPlaceIndex);
+  AddKeyRow(QStringLiteral("Return"), Qt::Key_Return, 36, kWastePlaceIndex);
+  AddKeyRow(QStringLiteral("Enter on the keypad"), Qt::Key_Enter, 104, kWastePlaceIndex,
+            Qt::KeypadModifier);
+  // AZERTY: A lies where Q does, & where 1 does.
+  AddKeyRow(QStringLiteral("A in the place of Q"), Qt::Key_A, 24, 8);
+  AddKeyRow(QStringLiteral("& in the place of 1"), Qt::Key_Ampersand, 10, 0);
+  AddKeyRow(QStringLiteral("Q in the place of A"), Qt::Key_Q, 38, kNoPlace);
+  AddKeyRow(QStringLiteral("9"), Qt::Key_9, 18, kNoPlace);
+  AddKeyRow(QStringLiteral("9 without a code"), Qt::Key_9, 0, kNoPlace);
+  AddKeyRow(QStringLiteral("0"), Qt::Key_0, 19, kNoPlace);
+  AddKeyRow(QStringLiteral("O, right of the row"), Qt::Key_O, 32, kNoPlace);
+  AddKeyRow(QStringLiteral("Щ, right of the row"), 0x429, 32, kNoPlace);
+  AddKeyRow(QStringLiteral("O without a code"), Qt::Key_O, 0, kNoPlace);
+  AddKeyRow(QStringLiteral("Щ without a code"), 0x429, 0, kNoPlace);
+  AddKeyRow(QStringLiteral("the key before the row"), Qt::Key_Tab, 23, kNoPlace);
+  AddKeyRow(QStringLiteral("Escape"), Qt::Key_Escape, 9, kNoPlace);
+  AddKeyRow(QStringLiteral("Ctrl+Space"), Qt::Key_Space, 65, kNoPlace, Qt::ControlModifier);
+  AddKeyRow(QStringLiteral("Alt+1"), Qt::Key_1, 10, kNoPlace, Qt::AltModifier);
+  AddKeyRow(QStringLiteral("Shift+Q"), Qt::Key_Q, 24, kNoPlace, Qt::ShiftModifier);
+  AddKeyRow(QStringLiteral("Meta+Return"), Qt::Key_Return, 36, kNoPlace, Qt::MetaModifier);
+  AddKeyRow(QStringLiteral("Ctrl+Й"), 0x419, 24, kNoPlace, Qt::ControlModifier);
+  AddKeyRow(QStringLiteral("Shift+Enter on the keypad"), Qt::Key_Enter, 104, kNoPlace,
+            Qt::KeypadModifier | Qt::ShiftModifier);
+  AddKeyRow(QStringLiteral("a held Space repeating"), Qt::Key_Space, 65, kNoPlace, Qt::NoModifier,
+            true);
+  AddKeyRow(QStringLiteral("a held 1 repeating"), Qt::Key_1, 10, kNoPlace, Qt::NoModifier, true);
+}
+
+void TKeyboardTest::keyPlace() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(quint32, code);
+  QFETCH(bool, repeat);
+  QFETCH(int, place);
+  const QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), code, 0, 0,
+                        QString(), repeat);
+  QCOMPARE(KeyPlace(press).value_or(kNoPlace), place);
 }
 
 // One window played by keys and one by clicks, the same presses in the same order: after
 // every press both are the same, and both show the same message boxes.
 void TKeyboardTest::keysPlayAsClicks() {
-  QFETCH(TLayout, layout);
-  QFETCH(bool, randomDeal);
   auto keyed = ShownForm();
   auto clicked = ShownForm();
-  if (randomDeal) {
-    keyed->mnuRaznoClick();
-    clicked->mnuRaznoClick();
-  }
+  keyed->mnuRaznoClick();
+  clicked->mnuRaznoClick();
   TModalCatcher catcher;
-  std::mt19937 random(static_cast<unsigned>(layout) * 7 + 3);
+  std::mt19937 random(3);
   // Mostly the deck and the waste, so that passes end and games are judged.
   std::discrete_distribution<int> kind({45, 25, 30});
   int boxes = 0;
-  for (int step = 0; step < 1500; ++step) {
+  for (int step = 0; step < kKeyedSteps; ++step) {
     const int k = kind(random);
     const int place = k == 0 ? 17 : k == 1 ? 16 : static_cast<int>(random() % 16);
     catcher.Boxes.clear();
-    PressPlace(*keyed, place, layout);
+    PressPlace(*keyed, place);
     const QString keyedBoxes = Boxes(catcher);
     catcher.Boxes.clear();
     ClickTable(*clicked, ClickPoint(place).x(), ClickPoint(place).y());
@@ -155,7 +215,7 @@ void TKeyboardTest::keysPlayAsClicks() {
     }
   }
   // The presses reached the turn-over and the verdict, not only the first pass.
-  QVERIFY(boxes >= 4);
+  QVERIFY(boxes >= kKeyedBoxes);
   QCOMPARE(RenderTable(*keyed, 1), RenderTable(*clicked, 1));
 }
 
@@ -206,7 +266,7 @@ void TKeyboardTest::theRowIsFoundByItsPlaceNotItsLetters() {
   QApplication::sendEvent(form->Table, &inQsPlace);
   ClickTable(*reference, ClickPoint(8).x(), ClickPoint(8).y());
   QCOMPARE(Snapshot(*form), Snapshot(*reference));
-  QCOMPARE(form->Game->DstSuit, form->Game->Piles[kBottomRow][0][0].Suit);
+  QCOMPARE(form->Game->GetDstSuit(), form->Game->GetPiles()[kBottomRow][0][0].Suit);
 }
 
 // A player starts typing at once: the keys reach the table without a click on it first.
@@ -215,9 +275,9 @@ void TKeyboardTest::theTableHasTheFocus() {
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form.get()));
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Table));
-  const std::int32_t deckBefore = form->Game->DeckCount;
+  const std::int32_t deckBefore = form->Game->GetDeckCount();
   QTest::keyClick(form->windowHandle(), Qt::Key_Space);
-  QCOMPARE(form->Game->DeckCount, deckBefore - 1);
+  QCOMPARE(form->Game->GetDeckCount(), deckBefore - 1);
 }
 
 }  // namespace velmoria::uitest

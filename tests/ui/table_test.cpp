@@ -118,7 +118,7 @@ void TTableTest::clicksReachTheGameAtTablePixels() {
   QFETCH(bool, draws);
   auto form = ShownForm();
   ClickTable(*form, x, y, button);
-  QCOMPARE(form->Game->DeckCount, draws ? 86 : 87);
+  QCOMPARE(form->Game->GetDeckCount(), draws ? 86 : 87);
   QCOMPARE(form->Panels[1]->text(), QStringLiteral("Карт в колоде: %1").arg(draws ? 86 : 87));
 }
 
@@ -130,13 +130,13 @@ void TTableTest::clickThroughTheWindowMeetsTheOrigin() {
   QVERIFY(barHeight > 0);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(620, 398 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 87);
+  QCOMPARE(form->Game->GetDeckCount(), 87);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(656, 350 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 87);
+  QCOMPARE(form->Game->GetDeckCount(), 87);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(621, 351 + barHeight));
-  QCOMPARE(form->Game->DeckCount, 86);
+  QCOMPARE(form->Game->GetDeckCount(), 86);
 }
 
 void TTableTest::firstTableShowsTheStrictRows() {
@@ -171,7 +171,7 @@ void TTableTest::everyPlaceShowsItsPicture() {
   TModalCatcher catcher;  // the end of a pass may tell the player so
   auto form = ShownForm();
   if (random) form->mnuRazno->trigger();
-  for (int i = 0; i < draws && form->Game->Deck.HasCards(); ++i) ClickTable(*form, 656, 398);
+  for (int i = 0; i < draws && form->Game->GetDeck().HasCards(); ++i) ClickTable(*form, 656, 398);
   if (undo) form->mnuUndo->trigger();
   const TTablePictures pictures = form->Game->TablePictures();
   CheckTable(RenderTable(*form, 1), pictures);
@@ -199,7 +199,8 @@ void TTableTest::emptyDeckShowsWhatIsLeft() {
   QFETCH(std::int32_t, drawn);
   QFETCH(std::int32_t, repainted);
   const TDealPath path = FindDeal([dealsLeft, undo](const TGame& game) {
-    return !game.Deck.HasCards() && game.DealsLeft == dealsLeft && (!undo || game.UndoEnabled);
+    return !game.GetDeck().HasCards() && game.GetDealsLeft() == dealsLeft &&
+           (!undo || game.GetUndoEnabled());
   });
   QVERIFY2(path.Steps > 0, "no deal among those tried reaches this table");
 
@@ -267,10 +268,18 @@ void TTableTest::wholeScalesRepeatPixels() {
     const QPoint corner = kPlaces[i] * ratio;
     for (int dy = 0; dy < picture.height() * ratio; ++dy) {
       for (int dx = 0; dx < picture.width() * ratio; ++dx) {
-        QVERIFY2(
-            table.pixel(corner.x() + dx, corner.y() + dy) == picture.pixel(dx / ratio, dy / ratio),
-            qPrintable(
-                QStringLiteral("%1, device pixel (%2, %3)").arg(PlaceName(i)).arg(dx).arg(dy)));
+        // The message is built only for a pixel that differs: for every pixel it would cost
+        // most of the test's time.
+        const QRgb shown = table.pixel(corner.x() + dx, corner.y() + dy);
+        const QRgb wanted = picture.pixel(dx / ratio, dy / ratio);
+        if (shown != wanted) {
+          QFAIL(qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want #%5")
+                               .arg(PlaceName(i))
+                               .arg(dx)
+                               .arg(dy)
+                               .arg(shown, 8, 16, QLatin1Char('0'))
+                               .arg(wanted, 8, 16, QLatin1Char('0'))));
+        }
       }
     }
   }
@@ -339,15 +348,16 @@ void TTableTest::fractionalScalesSpreadPixelsEvenly() {
         for (int c = 0; c < 3; ++c) {
           // A mix is rounded to a whole level; a pixel inside is its colour exactly.
           const double slack = inside ? 0 : 0.5 + 1e-6;
-          QVERIFY2(std::abs(got[c] - wanted[c]) <= slack,
-                   qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want about %5 %6 %7")
-                                  .arg(PlaceName(i))
-                                  .arg(x - left)
-                                  .arg(y - top)
-                                  .arg(shown, 8, 16, QLatin1Char('0'))
-                                  .arg(wanted[0])
-                                  .arg(wanted[1])
-                                  .arg(wanted[2])));
+          if (std::abs(got[c] - wanted[c]) > slack) {
+            QFAIL(qPrintable(QStringLiteral("%1, device pixel (%2, %3): #%4, want about %5 %6 %7")
+                                 .arg(PlaceName(i))
+                                 .arg(x - left)
+                                 .arg(y - top)
+                                 .arg(shown, 8, 16, QLatin1Char('0'))
+                                 .arg(wanted[0])
+                                 .arg(wanted[1])
+                                 .arg(wanted[2])));
+          }
         }
       }
     }

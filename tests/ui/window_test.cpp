@@ -232,7 +232,7 @@ void TWindowTest::commands() {
   QCOMPARE(form->mnu_Settings->menuAction()->isEnabled(), settings);
   QCOMPARE(form->mnuStrogo->isChecked(), strict);
   QCOMPARE(form->mnuRazno->isChecked(), !strict);
-  QCOMPARE(form->Game->StrictDeal, strict);
+  QCOMPARE(form->Game->GetStrictDeal(), strict);
 }
 
 void TWindowTest::greyedSettingsDoNotOpen() {

@@ -1,6 +1,7 @@
 // velmoria-cards: writes the game's pictures as PNG files, for a person to review (--out) and
 // for the desktop's icon theme (--hicolor, run by the build).
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -8,13 +9,19 @@
 #include <QImage>
 #include <QStringList>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "cli/bad_argument.h"
+#include "cli/exit_status.h"
 #include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
 #include "script/message_text.h"
@@ -23,36 +30,54 @@
 
 namespace {
 
+using velmoria::cli::kExitBadArguments;
+using velmoria::cli::kExitOk;
 using velmoria::replay::Escaped;
 using velmoria::replay::Excerpt;
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitCannotWrite = 1;
-constexpr int kExitBadArguments = 2;
-
-constexpr const char* kUsage =
-    "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
-    "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
-    "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
-    "was until the new one is complete.\n"
-    "\n"
-    "Options:\n"
-    "  --out DIR      cards.png (all 56 card pictures side by side), icon.png and\n"
-    "                 contact_sheet.png (every picture four times enlarged, one suit to a row)\n"
-    "  --hicolor DIR  the icon in the layout of the hicolor theme: DIR/32x32/apps/velmoria.png\n"
-    "                 and the same at 64, 128 and 256 pixels, each pixel a square block\n"
-    "  --help         print this help and exit\n"
-    "\n"
-    "Exit status: 0 when every file is written; 1 when a folder or a file cannot be written\n"
-    "or this help cannot be printed; 2 for bad arguments. Each failure prints one line on\n"
-    "standard error.\n";
+constexpr int kExitCannotWrite = velmoria::cli::kExitFailure;
 
 constexpr int kSheetScale = 4;
 constexpr int kSheetPerRow = 13;
 constexpr int kSheetGap = 8;
 // The hicolor sizes, as multiples of the 32 x 32 icon.
 constexpr int kHicolorFactors[] = {1, 2, 4, 8};
+
+// Built from the sizes it names: "... at 64, 128 and 256 pixels".
+std::string Usage() {
+  std::string sizes;
+  for (std::size_t i = 1; i < std::size(kHicolorFactors); ++i) {
+    sizes += (i == 1                                ? ""
+              : i + 1 == std::size(kHicolorFactors) ? " and "
+                                                    : ", ") +
+             std::to_string(velmoria::kIconSize * kHicolorFactors[i]);
+  }
+  const std::string icon = std::to_string(velmoria::kIconSize * kHicolorFactors[0]);
+  return "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
+         "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
+         "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
+         "was until the new one is complete.\n"
+         "\n"
+         "Options:\n"
+         "  --out DIR      cards.png (all " +
+         std::to_string(velmoria::kPictureCount) +
+         " card pictures side by side), icon.png and\n"
+         "                 contact_sheet.png (every picture " +
+         std::to_string(kSheetScale) +
+         " times enlarged, one suit to a row)\n"
+         "  --hicolor DIR  the icon in the layout of the hicolor theme: DIR/" +
+         icon + "x" + icon +
+         "/apps/velmoria.png\n"
+         "                 and the same at " +
+         sizes +
+         " pixels, each pixel a square block\n"
+         "  --help         print this help and exit\n"
+         "\n"
+         "Exit status: 0 when every file is written; 1 when a folder or a file cannot be written\n"
+         "or this help cannot be printed; 2 for bad arguments. Each failure prints one line on\n"
+         "standard error.\n";
+}
 
 // The arguments go to the parser as Latin-1, one character a byte, so that every byte of a
 // folder's name comes back as it was given.
@@ -65,7 +90,7 @@ std::string QuotedPath(const fs::path& path) {
 }
 
 int BadArguments(const std::string& message) {
-  std::fprintf(stderr, "velmoria-cards: %s (see --help)\n", message.c_str());
+  std::fputs(velmoria::cli::BadArgumentLine("velmoria-cards", message).c_str(), stderr);
   return kExitBadArguments;
 }
 
@@ -75,14 +100,39 @@ int CannotWrite(const std::string& what, const std::string& reason) {
 }
 
 int PrintUsage() {
-  if (std::fputs(kUsage, stdout) == EOF || std::fflush(stdout) != 0) {
+  if (std::fputs(Usage().c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
     return CannotWrite("the help", std::strerror(errno));
   }
   return kExitOk;
 }
 
-// Makes `folder` and the folders above it, as far as they are missing.
-int MakeFolder(const fs::path& folder) {
+// The folders this run made, in the order it made them: a run that fails takes away those
+// it left empty.
+class TFoldersMade {
+ public:
+  // Makes `folder` and the folders above it, as far as they are missing.
+  int Make(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path above = folder; !above.empty() && !fs::exists(above, error) && !error;
+         above = above.parent_path()) {
+      missing.push_back(above);
+      if (above == above.parent_path()) break;
+    }
+    Made.insert(Made.end(), missing.rbegin(), missing.rend());
+    return MakeFolder(folder);
+  }
+  // The made folders that are empty, the deepest first; one that is not empty stays.
+  void RemoveEmpty() const {
+    for (auto folder = Made.rbegin(); folder != Made.rend(); ++folder) ::rmdir(folder->c_str());
+  }
+
+ private:
+  static int MakeFolder(const fs::path& folder);
+  std::vector<fs::path> Made;
+};
+
+int TFoldersMade::MakeFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (!error && !fs::is_directory(folder, error) && !error) {
@@ -102,9 +152,9 @@ int SavePng(const QImage& image, const fs::path& path) {
   return error ? CannotWrite(QuotedPath(path), error.message()) : kExitOk;
 }
 
-int ExportForReview(const fs::path& folder) {
+int ExportForReview(const fs::path& folder, TFoldersMade& folders) {
   using namespace velmoria::cards_export;
-  if (const int status = MakeFolder(folder); status != kExitOk) return status;
+  if (const int status = folders.Make(folder); status != kExitOk) return status;
   const struct {
     const char* Name;
     QImage Image;
@@ -121,11 +171,11 @@ int ExportForReview(const fs::path& folder) {
   return kExitOk;
 }
 
-int ExportHicolor(const fs::path& theme) {
+int ExportHicolor(const fs::path& theme, TFoldersMade& folders) {
   for (const int factor : kHicolorFactors) {
     const std::string size = std::to_string(velmoria::kIconSize * factor);
     const fs::path folder = theme / (size + "x" + size) / "apps";
-    if (const int status = MakeFolder(folder); status != kExitOk) return status;
+    if (const int status = folders.Make(folder); status != kExitOk) return status;
     const QImage icon = velmoria::cards_export::EnlargedIcon(factor);
     if (const int status = SavePng(icon, folder / "velmoria.png"); status != kExitOk) {
       return status;
@@ -137,8 +187,12 @@ int ExportHicolor(const fs::path& theme) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> given(argv, argv + argc);
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+  for (const std::string& argument : given) arguments << QString::fromLatin1(argument.c_str());
 
   QCommandLineParser parser;
   const QCommandLineOption help(QStringList{"h", "help"});
@@ -148,7 +202,8 @@ int main(int argc, char** argv) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-      return BadArguments("unknown option " + Excerpt(Bytes(unknown.first())));
+      return BadArguments("unknown option " +
+                          Excerpt(velmoria::cli::OptionAsGiven(given, Bytes(unknown.first()))));
     return BadArguments(Escaped(Bytes(parser.errorText())));
   }
   if (parser.isSet(help)) return PrintUsage();
@@ -167,11 +222,17 @@ int main(int argc, char** argv) {
       return BadArguments(name + " needs a folder");
   }
 
-  if (parser.isSet(out)) {
-    if (const int status = ExportForReview(Bytes(parser.value(out))); status != kExitOk) {
-      return status;
+  TFoldersMade folders;
+  int status = kExitOk;
+  try {
+    if (parser.isSet(out)) status = ExportForReview(Bytes(parser.value(out)), folders);
+    if (status == kExitOk && parser.isSet(hicolor)) {
+      status = ExportHicolor(Bytes(parser.value(hicolor)), folders);
     }
+  } catch (const std::bad_alloc&) {
+    std::fputs("velmoria-cards: out of memory\n", stderr);
+    status = kExitCannotWrite;
   }
-  if (parser.isSet(hicolor)) return ExportHicolor(Bytes(parser.value(hicolor)));
-  return kExitOk;
+  if (status != kExitOk) folders.RemoveEmpty();
+  return status;
 }

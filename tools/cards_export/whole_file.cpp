@@ -1,6 +1,7 @@
 #include "tools/cards_export/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,16 +27,27 @@ std::error_code WriteAll(int descriptor, std::string_view bytes) {
   return {};
 }
 
+// The mode a file made at `path` takes: the old file's, when one is there; otherwise what
+// creating it would give, read-write for all less the umask.
+mode_t ModeFor(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 std::error_code WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  // Named after this process, and made only if no such file is there: two exports at once
-  // into one folder cannot write into each other's file.
-  const std::string partial = path.native() + "." + std::to_string(::getpid()) + ".part";
-  const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A name no other file has, made with the file: neither two exports at once into one folder
+  // nor a file a stale run left behind can stand in the way.
+  std::string partial = path.native() + ".XXXXXX.part";
+  const int descriptor = ::mkostemps(partial.data(), 5, O_CLOEXEC);
   if (descriptor < 0) return LastError();
 
   std::error_code error = WriteAll(descriptor, bytes);
+  if (!error && ::fchmod(descriptor, ModeFor(path.native())) != 0) error = LastError();
   if (!error && ::fsync(descriptor) != 0) error = LastError();
   if (::close(descriptor) != 0 && !error) error = LastError();
   if (!error && std::rename(partial.c_str(), path.c_str()) != 0) error = LastError();

@@ -1,25 +1,25 @@
 // velmoria-stats: how often the patience comes out, for a player who lays every card at once
 // and for perfect play.
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/bad_argument.h"
 #include "solver/deal.h"
-#include "solver/line_play.h"
 #include "solver/solver.h"
+#include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
 #include "tools/stats/report.h"
+#include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
 
 namespace {
@@ -35,32 +35,23 @@ void Say(const std::string& text) {
   std::fputs(("velmoria-stats: " + text + "\n").c_str(), stderr);
 }
 
-// Standard output with every write checked: a run whose results were not written whole ends
-// in failure, never in success.
+// Standard output in whole lines, with every write checked: a run whose results were not
+// written whole ends in failure, never in success.
 class TResults {
  public:
   // Known at once when standard output is closed, before a long run.
-  bool Open() {
-    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) Fail();
-    return Reason.empty();
-  }
-  void Write(std::string_view text) {
-    if (!Reason.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Fail();
-  }
-  // Flushes what is left; false, with the reason said, when anything was lost.
+  bool Open() { return Out.Open(); }
+  void Write(std::string_view text) { Out.Write(text); }
+  // No write has failed yet.
+  bool Writing() const { return Out.Reason().empty(); }
+  // Writes what is left; false, with the reason said, when anything was lost.
   bool Finish() {
-    if (Reason.empty() && std::fflush(stdout) != 0) Fail();
-    if (Reason.empty() && std::ferror(stdout)) Reason = "an error on standard output";
-    if (!Reason.empty()) Say("cannot write the results: " + Reason);
-    return Reason.empty();
+    if (!Out.Finish()) Say("cannot write the results: " + Out.Reason());
+    return Out.Reason().empty();
   }
 
  private:
-  void Fail() {
-    if (Reason.empty()) Reason = std::strerror(errno);
-  }
-  std::string Reason;
+  TLineWriter Out{STDOUT_FILENO};
 };
 
 // A bar on standard error, only for a person watching a terminal and only once the run has
@@ -83,8 +74,27 @@ void ShowProgress(std::string_view player, std::int64_t done, std::int64_t total
   shown = true;
 }
 
+// Where the solver's tables are the memory that ran out, --memory can make them smaller.
+std::string OutOfMemory(const TOptions& options) {
+  if (options.Merge || (!options.Solve && !options.Solver)) return "out of memory";
+  return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
+                     options.MemoryMiB);
+}
+
 int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
+}
+
+// A report is written whole even when a won line did not win in the game; the status says it
+// failed, and standard error why.
+int Reported(TResults& results, const TReport& report) {
+  const int status = Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  std::size_t failed = 0;
+  for (const auto* player : {&report.Greedy, &report.Solver}) {
+    if (player->has_value()) failed += (*player)->LinesFailed.size();
+  }
+  if (failed > 0) Say(fmt::format("{} won lines did not win when played through the game", failed));
+  return status;
 }
 
 int SolveOne(const TOptions& options, TResults& results) {
@@ -94,7 +104,7 @@ int SolveOne(const TOptions& options, TResults& results) {
   TSolver solver(budget);
   std::vector<TMove> line;
   std::optional<std::string> script;
-  if (solver.Solve(deal, &line)) script = LineScript(deal, line);
+  if (solver.Solve(deal, &line)) script = DescribedScript(deal, line);
   if (options.Json) {
     results.Write(SolveJson(seed, script).dump() + "\n");
   } else if (script) {
@@ -116,7 +126,7 @@ int Merge(const TOptions& options, TResults& results) {
     return kExitFailure;
   }
   results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
-  return Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  return Reported(results, report);
 }
 
 int Run(const TOptions& options, TResults& results) {
@@ -130,6 +140,15 @@ int Run(const TOptions& options, TResults& results) {
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
   run.List = options.List;
+  if (options.List) {
+    // Each deal goes out as soon as the deals before it are played.
+    run.ListDeals = [&](const std::vector<TDealRecord>& deals) {
+      for (const TDealRecord& deal : deals) {
+        results.Write(DealJson(deal, run.Greedy, run.Solver).dump() + "\n");
+      }
+      return results.Writing();
+    };
+  }
   if (isatty(STDERR_FILENO)) run.Progress = ShowProgress;
   const TRunResult result = RunStats(run);
   if (!result.ThreadsShort.empty()) {
@@ -141,43 +160,51 @@ int Run(const TOptions& options, TResults& results) {
                           "on those",
                           result.Threads, run.Threads, result.ThreadsShort));
   }
+  // The write that failed is said as the run ends.
+  if (result.ListStopped) return Finished(results, kExitFailure);
   if (!result.Failure.empty()) {
-    Say("the run stopped before its end: " + result.Failure);
-    return kExitFailure;
+    Say(result.OutOfMemory ? OutOfMemory(options)
+                           : "the run stopped before its end: " + result.Failure);
+    // The deals listed so far go out, whole.
+    return Finished(results, kExitFailure);
   }
 
   TReport report;
   report.Runs.push_back({run.FirstSeed, run.Deals, std::max(1, result.Threads)});
   report.Greedy = result.Greedy;
   report.Solver = result.Solver;
-  if (options.List) {
-    for (const TDealRecord& deal : result.Deals) {
-      results.Write(DealJson(deal, run.Greedy, run.Solver).dump() + "\n");
-    }
-  } else {
+  if (!options.List) {
     results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
   }
-  return Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  return Reported(results, report);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
+  // than the signal ending the program halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(("velmoria-stats: " + error + "\n" + std::string(kUsage)).c_str(), stderr);
+    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
     return kExitBadArguments;
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
   if (options.Help) {
-    results.Write(kUsage);
+    results.Write(Usage());
     return Finished(results, kExitOk);
   }
-  if (options.Merge) return Merge(options, results);
-  if (!options.SeedGiven) options.Seed = static_cast<std::uint32_t>(std::time(nullptr));
-  if (options.Solve) return SolveOne(options, results);
-  return Run(options, results);
+  try {
+    if (options.Merge) return Merge(options, results);
+    if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
+    if (options.Solve) return SolveOne(options, results);
+    return Run(options, results);
+  } catch (const std::bad_alloc&) {
+    Say(OutOfMemory(options));
+    return Finished(results, kExitFailure);
+  }
 }

@@ -1,64 +1,72 @@
 #include "tools/stats/options.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
 #include <array>
-#include <charconv>
-#include <string>
-#include <system_error>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "cli/argument_reader.h"
+#include "cli/number.h"
 #include "script/message_text.h"
 
 namespace velmoria::stats {
 
-const std::string_view kUsage =
-    "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
-    "                      [--memory MiB] [--json | --list]\n"
-    "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
-    "       velmoria-stats --merge FILE... [--json]\n"
-    "Plays N deals (default 100000), one per seed from S on (default: the current time), each\n"
-    "the first game of a window built with that seed, by a player who lays every card at once\n"
-    "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-    "(default: all cores) give the same figures as one; the solver's tables share MiB of\n"
-    "memory (default 1024). --json prints the figures as one JSON object, --list one JSON\n"
-    "object a line per deal instead. Seeds past 4294967295 wrap round to 0.\n"
-    "--solve says whether the deal of seed S can be won and prints a winning script for\n"
-    "velmoria-replay --seed S; with --json as one JSON object.\n"
-    "--merge adds up the --json reports of runs over separate seeds into one report.\n"
-    "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
-    "could not be written, 2 for bad arguments. --help prints this text.\n";
+std::string Usage() {
+  return fmt::format(
+      "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
+      "                      [--memory MiB] [--json | --list]\n"
+      "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
+      "       velmoria-stats --merge FILE... [--json]\n"
+      "Plays N deals (default {}), one per seed from S on (default: the current time), each\n"
+      "the first game of a window built with that seed, by a player who lays every card at once\n"
+      "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
+      "(default: all cores); the solver's tables share MiB of memory (default {}). Every count\n"
+      "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
+      "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
+      "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
+      "figures as one JSON object, --list one JSON object a line per deal instead.\n"
+      "Seeds past 4294967295 wrap round to 0.\n"
+      "--solve says whether the deal of seed S can be won and prints a winning script for\n"
+      "velmoria-replay --seed S; with --json as one JSON object.\n"
+      "--merge adds up the --json reports of runs over separate seeds into one report.\n"
+      "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
+      "could not be written, 2 for bad arguments. --help prints this text.\n",
+      kDefaultDeals, kDefaultMemoryMiB);
+}
 
 namespace {
-
-// Each deal keeps a few bytes of outcome until the end of the run.
-constexpr std::int64_t kMostDeals = 100000000;
-constexpr int kMostThreads = 1024;
-constexpr std::int64_t kLeastMemoryMiB = 64;
-constexpr std::int64_t kMostMemoryMiB = 1048576;
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && ptr == end;
-}
 
 bool Refuse(std::string& error, std::string message) {
   error = std::move(message);
   return false;
 }
 
-// What each way of running takes besides its own option.
-constexpr std::array<std::string_view, 4> kSolveTakes = {"--solve", "--seed", "--memory", "--json"};
-constexpr std::array<std::string_view, 2> kMergeTakes = {"--merge", "--json"};
+// A count from `least` to `most`, or false with "bad WHAT 'TEXT': use LEAST...MOST" in `error`.
+template <typename T>
+bool ReadCount(const std::optional<std::string>& text, T least, T most, std::string_view what,
+               std::string_view unit, T& value, std::string& error) {
+  if (!text) return true;
+  const std::optional<T> read = cli::ParseNumber(*text, least, most);
+  if (!read) {
+    return Refuse(error, fmt::format("bad {} {}: use {}{}", what, replay::Excerpt(*text),
+                                     cli::Range(least, most), unit));
+  }
+  value = *read;
+  return true;
+}
+
+struct TGiven {
+  std::string_view Name;
+  bool Given;
+};
 
 // The first option given that means nothing beside `mode`, or an empty view.
 template <std::size_t N>
-std::string_view Stray(const std::vector<std::string_view>& given,
-                       const std::array<std::string_view, N>& takes) {
-  for (std::string_view option : given) {
-    if (std::find(takes.begin(), takes.end(), option) == takes.end()) return option;
+std::string_view Stray(const std::array<TGiven, N>& options) {
+  for (const TGiven& option : options) {
+    if (option.Given) return option.Name;
   }
   return {};
 }
@@ -67,76 +75,66 @@ std::string_view Stray(const std::vector<std::string_view>& given,
 
 bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& options,
                   std::string& error) {
-  std::vector<std::string_view> given;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    const std::string value = hasValue ? replay::Excerpt(arguments[i + 1]) : std::string();
-    given.push_back(argument);
-    if (argument == "--help") {
-      options.Help = true;
-    } else if (argument == "--json") {
-      options.Json = true;
-    } else if (argument == "--list") {
-      options.List = true;
-    } else if (argument == "--solve") {
-      options.Solve = true;
-    } else if (argument == "--merge") {
-      options.Merge = true;
-      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-        options.MergeFiles.emplace_back(arguments[++i]);
-      }
-      if (options.MergeFiles.empty()) return Refuse(error, "--merge needs the reports to add up");
-    } else if (argument == "--deals") {
-      if (!hasValue) return Refuse(error, "--deals needs a number");
-      if (!ParseNumber(arguments[++i], options.Deals) || options.Deals < 1) {
-        return Refuse(error, "bad deal count " + value + ": use 1..." + std::to_string(kMostDeals));
-      }
-      if (options.Deals > kMostDeals) {
-        return Refuse(error, "too many deals for one run: " + value +
-                                 "; every deal's outcome is kept until the end, so play at most " +
-                                 std::to_string(kMostDeals) +
-                                 " at a time and add the --json reports up with --merge");
-      }
-    } else if (argument == "--seed") {
-      if (!hasValue) return Refuse(error, "--seed needs a number");
-      if (!ParseNumber(arguments[++i], options.Seed)) {
-        return Refuse(error, "bad seed " + value + ": use 0...4294967295");
-      }
-      options.SeedGiven = true;
-    } else if (argument == "--threads") {
-      if (!hasValue) return Refuse(error, "--threads needs a number");
-      if (!ParseNumber(arguments[++i], options.Threads) || options.Threads < 1 ||
-          options.Threads > kMostThreads) {
-        return Refuse(error, "bad thread count " + value + ": use 1...1024");
-      }
-    } else if (argument == "--memory") {
-      if (!hasValue) return Refuse(error, "--memory needs a number of MiB");
-      if (!ParseNumber(arguments[++i], options.MemoryMiB) || options.MemoryMiB < kLeastMemoryMiB ||
-          options.MemoryMiB > kMostMemoryMiB) {
-        return Refuse(error, "bad memory size " + value + ": use 64...1048576 (MiB)");
-      }
-    } else if (argument == "--player") {
-      if (!hasValue) return Refuse(error, "--player needs greedy, solver or both");
-      const std::string_view player = arguments[++i];
-      if (player != "greedy" && player != "solver" && player != "both") {
-        return Refuse(error, "bad player " + value + ": use greedy, solver or both");
-      }
-      options.Greedy = player != "solver";
-      options.Solver = player != "greedy";
-    } else {
-      return Refuse(error, "unknown argument " + replay::Excerpt(argument));
-    }
+  std::optional<std::string> deals, seed, threads, memory, player;
+  cli::TArgumentReader reader;
+  reader.Flag("help", options.Help);
+  reader.Flag("json", options.Json);
+  reader.Flag("list", options.List);
+  reader.Flag("solve", options.Solve);
+  reader.Values("merge", options.MergeFiles, "--merge needs the reports to add up");
+  reader.Value("deals", deals, "--deals needs a number");
+  reader.Value("seed", seed, "--seed needs a number");
+  reader.Value("threads", threads, "--threads needs a number");
+  reader.Value("memory", memory, "--memory needs a number of MiB");
+  reader.Value("player", player, "--player needs greedy, solver or both");
+  if (const auto bad = reader.Read(std::vector<std::string>(arguments.begin(), arguments.end())))
+    return Refuse(error, *bad);
+  options.Merge = !options.MergeFiles.empty();
+
+  if (deals && cli::ParseNumber(*deals, kMostDeals + 1, std::numeric_limits<std::int64_t>::max())) {
+    return Refuse(error, fmt::format("too many deals for one run: {}; every deal's outcome is kept "
+                                     "until the end, so play at most {} at a time and add the "
+                                     "--json reports up with --merge",
+                                     replay::Excerpt(*deals), kMostDeals));
   }
+  if (!ReadCount(deals, std::int64_t{1}, kMostDeals, "deal count", "", options.Deals, error) ||
+      !ReadCount(threads, 1, kMostThreads, "thread count", "", options.Threads, error) ||
+      !ReadCount(memory, kLeastMemoryMiB, kMostMemoryMiB, "memory size", " (MiB)",
+                 options.MemoryMiB, error)) {
+    return false;
+  }
+  if (seed) {
+    const std::optional<cli::TSeed> read = cli::ParseSeed(*seed);
+    if (!read) return Refuse(error, cli::BadSeed(*seed));
+    options.Seed = *read;
+    options.SeedGiven = true;
+  }
+  if (player) {
+    if (*player != "greedy" && *player != "solver" && *player != "both") {
+      return Refuse(error,
+                    "bad player " + replay::Excerpt(*player) + ": use greedy, solver or both");
+    }
+    options.Greedy = *player != "solver";
+    options.Solver = *player != "greedy";
+  }
+
   if (options.Help) return true;
   if (options.Solve && options.Merge)
     return Refuse(error, "--solve and --merge exclude each other");
   if (options.Solve) {
-    const std::string_view stray = Stray(given, kSolveTakes);
+    const std::string_view stray = Stray(std::array<TGiven, 4>{{{"--deals", deals.has_value()},
+                                                                {"--threads", threads.has_value()},
+                                                                {"--player", player.has_value()},
+                                                                {"--list", options.List}}});
     if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --solve");
   }
   if (options.Merge) {
-    const std::string_view stray = Stray(given, kMergeTakes);
+    const std::string_view stray = Stray(std::array<TGiven, 6>{{{"--deals", deals.has_value()},
+                                                                {"--seed", seed.has_value()},
+                                                                {"--threads", threads.has_value()},
+                                                                {"--memory", memory.has_value()},
+                                                                {"--player", player.has_value()},
+                                                                {"--list", options.List}}});
     if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --merge");
   }
   if (options.List && options.Json) {

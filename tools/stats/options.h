@@ -5,23 +5,34 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/exit_status.h"
+#include "cli/seed.h"
+#include "tools/stats/stats_run.h"
+
 namespace velmoria::stats {
 
-inline constexpr int kExitOk = 0;
-// A won line that did not win in the game, a failed write, a run that could not finish.
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitBadArguments = 2;
+using cli::kExitBadArguments;
+using cli::kExitFailure;
+using cli::kExitOk;
 
-extern const std::string_view kUsage;
+inline constexpr std::int64_t kDefaultDeals = 100000;
+// Each deal keeps a few bytes of outcome until the end of the run.
+inline constexpr std::int64_t kMostDeals = 100000000;
+inline constexpr int kMostThreads = 1024;
+inline constexpr std::int64_t kLeastMemoryMiB = 64;
+inline constexpr std::int64_t kMostMemoryMiB = 1048576;
+
+// What --help prints.
+std::string Usage();
 
 struct TOptions {
-  std::int64_t Deals = 100000;
-  std::uint32_t Seed = 0;
+  std::int64_t Deals = kDefaultDeals;
+  cli::TSeed Seed = 0;
   bool SeedGiven = false;
   // 0: all cores.
   int Threads = 0;
   // The memory the solver may take, shared by all threads.
-  std::int64_t MemoryMiB = 1024;
+  std::int64_t MemoryMiB = kDefaultMemoryMiB;
   bool Json = false;
   // One JSON line per deal instead of the figures.
   bool List = false;

@@ -16,14 +16,18 @@ constexpr int kBarWidth = 50;
 constexpr std::string_view kProgram = "velmoria-stats";
 constexpr int kReportFormat = 1;
 
+// 0 for a time too short to tell a rate by, so that the JSON never holds an infinity.
 double PerSecond(const TPlayerRun& run) {
-  return run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
+  const double rate = run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
+  return std::isfinite(rate) ? rate : 0;
 }
 
-// To `digits` decimals, so that the JSON shows no more digits than the figure has.
+// To `digits` decimals, so that the JSON shows no more digits than the figure has; a figure
+// too large for that has no decimals to lose.
 double Rounded(double value, int digits) {
   const double scale = std::pow(10.0, digits);
-  return std::round(value * scale) / scale;
+  const double scaled = value * scale;
+  return std::isfinite(scaled) ? std::round(scaled) / scale : value;
 }
 
 std::string SeedList(const std::vector<std::uint32_t>& seeds) {
@@ -39,9 +43,9 @@ std::string SeedRanges(const std::vector<TSeedRun>& runs) {
   std::vector<std::string> ranges;
   for (std::size_t i = 0; i < runs.size();) {
     std::size_t j = i;
+    // Past the last seed a run goes on from seed 0.
     while (j + 1 < runs.size() &&
-           static_cast<std::int64_t>(runs[j + 1].FirstSeed) ==
-               static_cast<std::int64_t>(runs[j].FirstSeed) + runs[j].Deals) {
+           runs[j + 1].FirstSeed == static_cast<std::uint32_t>(runs[j].FirstSeed + runs[j].Deals)) {
       ++j;
     }
     ranges.push_back(fmt::format("{} ... {}", runs[i].FirstSeed, LastSeed(runs[j])));
@@ -65,7 +69,8 @@ std::string PlayerText(std::string_view title, const TPlayerRun& run, bool merge
     text += HistogramText(tally.Histogram(), kBarWidth);
   }
   text +=
-      fmt::format("  {} won seeds: {}\n", merged ? "lowest" : "first", SeedList(tally.FirstWins()));
+      // Added-up runs list theirs in the order of one run over all their seeds.
+      fmt::format("  first won seeds: {}\n", SeedList(tally.FirstWins()));
   return text;
 }
 
@@ -132,7 +137,11 @@ std::string ReportText(const TReport& report) {
   if (report.Solver) {
     text +=
         "\n" + PlayerText("Perfect play (the solver, knowing the deck)", *report.Solver, merged);
-    text += fmt::format("  states searched: {}\n", report.Solver->StatesSearched);
+    // Threads take from the tables' shared memory in the order they come to it: unlike the
+    // counts above, the search's length is not a figure of the deals.
+    text += fmt::format(
+        "  states searched: {} (a measure of this run: it varies with the threads and --memory)\n",
+        report.Solver->StatesSearched);
     text += ChecksText("winning lines", *report.Solver);
   }
   return text;

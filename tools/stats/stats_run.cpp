@@ -6,8 +6,10 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "game/game.h"
 #include "greedy/compact_game.h"
@@ -114,6 +116,7 @@ struct TPlayed {
   int Threads = 0;
   std::string ThreadsShort;
   std::string Failure;
+  bool OutOfMemory = false;
 };
 
 // Each thread builds its own player from `made` (the solver's share of the memory budget).
@@ -151,7 +154,10 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
     } catch (const std::exception& error) {
       // The deals this thread had not played stay unplayed: the others stop too.
       const std::lock_guard<std::mutex> lock(failureLock);
-      if (played.Failure.empty()) played.Failure = error.what();
+      if (played.Failure.empty()) {
+        played.OutOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+        played.Failure = played.OutOfMemory ? "out of memory" : error.what();
+      }
       next.store(options.Deals);
       done.store(options.Deals);
     }
@@ -209,12 +215,14 @@ void NoteThreads(const TPlayed& played, TRunResult& result) {
     result.Threads = played.Threads;
     result.ThreadsShort = played.ThreadsShort;
   }
-  if (result.Failure.empty()) result.Failure = played.Failure;
+  if (result.Failure.empty()) {
+    result.Failure = played.Failure;
+    result.OutOfMemory = played.OutOfMemory;
+  }
 }
 
-}  // namespace
-
-TRunResult RunStats(const TRunOptions& options) {
+// The run of one window, or of all the deals at once when they are not listed.
+TRunResult RunWindow(const TRunOptions& options) {
   TRunResult result;
   result.Threads = options.Threads;
   if (options.List) result.Deals.resize(static_cast<std::size_t>(options.Deals));
@@ -242,6 +250,68 @@ TRunResult RunStats(const TRunOptions& options) {
       result.Deals[i].Winnable = played.Outcomes[i].Won;
       result.Deals[i].SolverStates = played.Costs[i].States;
       result.Deals[i].Milliseconds += played.Costs[i].Milliseconds;
+    }
+  }
+  return result;
+}
+
+// Adds the figures of the window that follows to those of the run from seed `origin`.
+void AddWindow(TPlayerRun& run, const TPlayerRun& window, std::uint32_t origin) {
+  run.Tally.Add(window.Tally, origin);
+  run.Seconds += window.Seconds;
+  run.LinesChecked += window.LinesChecked;
+  run.LinesFailed.insert(run.LinesFailed.end(), window.LinesFailed.begin(),
+                         window.LinesFailed.end());
+  run.StatesSearched += window.StatesSearched;
+}
+
+}  // namespace
+
+TRunResult RunStats(const TRunOptions& options) {
+  if (!options.List) return RunWindow(options);
+  TRunResult result;
+  result.Threads = options.Threads;
+  const auto start = TClock::now();
+  for (std::int64_t offset = 0; offset < options.Deals; offset += options.ListWindow) {
+    TRunOptions window = options;
+    window.FirstSeed = SeedAt(options, offset);
+    window.Deals = std::min(options.ListWindow, options.Deals - offset);
+    if (options.Progress) {
+      // The bar goes over the whole run, and comes up after its first second.
+      window.Progress = [&options, offset, start](std::string_view player, std::int64_t done,
+                                                  std::int64_t, double) {
+        const std::chrono::duration<double> seconds = TClock::now() - start;
+        options.Progress(player, offset + done, options.Deals, seconds.count());
+      };
+    }
+    TRunResult part = RunWindow(window);
+    if (!part.ThreadsShort.empty() && part.Threads < result.Threads) {
+      result.Threads = part.Threads;
+      result.ThreadsShort = part.ThreadsShort;
+    }
+    if (!part.Failure.empty()) {
+      result.Failure = part.Failure;
+      result.OutOfMemory = part.OutOfMemory;
+      return result;
+    }
+    for (auto [into, from] :
+         {std::pair{&result.Greedy, &part.Greedy}, std::pair{&result.Solver, &part.Solver}}) {
+      if (!from->has_value()) continue;
+      if (into->has_value()) {
+        AddWindow(**into, **from, options.FirstSeed);
+      } else {
+        *into = std::move(*from);
+      }
+    }
+    if (options.ListDeals) {
+      if (!options.ListDeals(part.Deals)) {
+        result.ListStopped = true;
+        result.Greedy.reset();
+        result.Solver.reset();
+        return result;
+      }
+    } else {
+      result.Deals.insert(result.Deals.end(), part.Deals.begin(), part.Deals.end());
     }
   }
   return result;

@@ -11,16 +11,37 @@
 
 namespace velmoria::stats {
 
+// The memory the solver's tables take unless told otherwise.
+inline constexpr std::int64_t kDefaultMemoryMiB = 1024;
+
+// One deal of a run, for --list.
+struct TDealRecord {
+  std::uint32_t Seed = 0;
+  bool GreedyWon = false;
+  std::int8_t GreedyCardsLaid = 0;
+  bool Winnable = false;
+  std::int64_t SolverStates = 0;
+  // Time the players of the run spent on this deal.
+  double Milliseconds = 0;
+};
+
 struct TRunOptions {
   std::uint32_t FirstSeed = 0;
   std::int64_t Deals = 0;
   int Threads = 1;
   // Shared by the solver's tables on all threads.
-  std::int64_t MemoryMiB = 1024;
+  std::int64_t MemoryMiB = kDefaultMemoryMiB;
   bool Greedy = true;
   bool Solver = true;
   // Keep each deal's outcome for a list of them.
   bool List = false;
+  // With List, the run goes in windows of this many deals, each played by every player and
+  // then listed, so that a list of any length holds only a window in memory.
+  std::int64_t ListWindow = std::int64_t{1} << 16;
+  // With List, takes each window's deals in seed order as soon as they are played, and says
+  // whether the run goes on (false: the list cannot be written); without it they are kept in
+  // TRunResult::Deals.
+  std::function<bool(const std::vector<TDealRecord>& deals)> ListDeals;
   // Called from the calling thread a few times a second while a player's deals run.
   std::function<void(std::string_view player, std::int64_t done, std::int64_t total,
                      double seconds)>
@@ -40,22 +61,11 @@ struct TPlayerRun {
   std::int64_t StatesSearched = 0;
 };
 
-// One deal of a run, for --list.
-struct TDealRecord {
-  std::uint32_t Seed = 0;
-  bool GreedyWon = false;
-  std::int8_t GreedyCardsLaid = 0;
-  bool Winnable = false;
-  std::int64_t SolverStates = 0;
-  // Time the players of the run spent on this deal.
-  double Milliseconds = 0;
-};
-
 struct TRunResult {
   // Each player that was asked for.
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
-  // Every deal in seed order, with TRunOptions::List.
+  // Every deal in seed order, with TRunOptions::List and no ListDeals.
   std::vector<TDealRecord> Deals;
   // The threads that could be started; 0: none, and the calling thread played every deal.
   int Threads = 0;
@@ -64,11 +74,17 @@ struct TRunResult {
   // What stopped a thread in the middle of the run (its deals were not all played); empty
   // when none stopped.
   std::string Failure;
+  // Whether that was a lack of memory.
+  bool OutOfMemory = false;
+  // Whether ListDeals stopped the run; the figures are then not given.
+  bool ListStopped = false;
 };
 
 // Plays one deal per seed, FirstSeed, FirstSeed + 1, ... (the first game of a window built
-// with that seed), with each player asked for. The result does not depend on Threads: every
-// deal is played on its own and the tallies are added up in seed order.
+// with that seed), with each player asked for. Every count of the result is the same at any
+// Threads and MemoryMiB: every deal is played on its own and the tallies are added up in seed
+// order. The solver's StatesSearched (and the times) are not: when its tables reach the
+// shared budget, how far each search goes depends on what the other threads hold.
 TRunResult RunStats(const TRunOptions& options);
 
 }  // namespace velmoria::stats

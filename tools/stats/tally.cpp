@@ -48,14 +48,16 @@ void TPlayerTally::Add(std::uint32_t seed, bool won, int cardsLaid) {
   }
 }
 
-void TPlayerTally::Add(const TPlayerTally& other) {
+void TPlayerTally::Add(const TPlayerTally& other, std::uint32_t origin) {
   GameCount += other.GameCount;
   WinCount += other.WinCount;
   Counted += other.Counted;
   LaidSum += other.LaidSum;
   for (int left = 0; left <= kDealtCards; ++left) NotLaid[left] += other.NotLaid[left];
   WonSeeds.insert(WonSeeds.end(), other.WonSeeds.begin(), other.WonSeeds.end());
-  std::sort(WonSeeds.begin(), WonSeeds.end());
+  std::sort(WonSeeds.begin(), WonSeeds.end(), [origin](std::uint32_t a, std::uint32_t b) {
+    return static_cast<std::uint32_t>(a - origin) < static_cast<std::uint32_t>(b - origin);
+  });
   if (static_cast<int>(WonSeeds.size()) > kShownWins) WonSeeds.resize(kShownWins);
 }
 

@@ -34,14 +34,15 @@ class TPlayerTally {
   static constexpr int kShownWins = 10;
 
   TPlayerTally() = default;
-  // A tally read back from a report; `firstWins` are its lowest won seeds.
+  // A tally read back from a report; `firstWins` are its first won seeds.
   TPlayerTally(std::int64_t games, std::int64_t wins, const TCardsNotLaid& notLaid,
                std::vector<std::uint32_t> firstWins);
 
   // cardsLaid -1: not known (the solver says only whether a deal can be won).
   void Add(std::uint32_t seed, bool won, int cardsLaid);
-  // Adds the tally of other seeds; the first won seeds become the lowest of both.
-  void Add(const TPlayerTally& other);
+  // Adds the tally of other seeds; the first won seeds become the first of both counted from
+  // seed `origin` on, past the last seed on from seed 0 (as a run from `origin` meets them).
+  void Add(const TPlayerTally& other, std::uint32_t origin = 0);
 
   std::int64_t Games() const { return GameCount; }
   std::int64_t Wins() const { return WinCount; }

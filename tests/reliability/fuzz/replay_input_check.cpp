@@ -57,6 +57,8 @@ std::optional<std::int32_t> ReadNumber(std::string_view field) {
 }
 
 TReading ReadLine(std::string_view line) {
+  // A CR just before the line break is the break's, as in a script written with CR LF.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::vector<std::string_view> fields;
   for (std::size_t i = 0; i < line.size();) {
     if (IsBlank(line[i])) {

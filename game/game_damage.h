@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/game.h"
+
+namespace velmoria {
+
+// The one way past a game's readers, and only for tests that break a game on purpose: the
+// invariant checker's tests, to see each of its checks fire, and the few tests of what the game
+// makes of a table no play can reach (a stray card in an unused pile, a gap under a pile's top,
+// a counter past the deck's size). Every other test lays its table with game/table_builder.h.
+struct TGameDamage {
+  explicit TGameDamage(TGame& game)
+      : Game(game),
+        Piles(game.Piles),
+        Deck(game.Deck),
+        WasteCount(game.WasteCount),
+        DeckCount(game.DeckCount),
+        DealsLeft(game.DealsLeft),
+        DeckRunOut(game.DeckRunOut),
+        SelSuit(game.SelSuit),
+        SelRank(game.SelRank),
+        DstSuit(game.DstSuit),
+        DstRank(game.DstRank),
+        UndoEnabled(game.UndoEnabled),
+        SettingsEnabled(game.SettingsEnabled) {}
+
+  TGame& Game;
+  TPileGrid& Piles;
+  TDeck& Deck;
+  std::int32_t& WasteCount;
+  std::int32_t& DeckCount;
+  std::int32_t& DealsLeft;
+  bool& DeckRunOut;
+  std::int32_t& SelSuit;
+  std::int32_t& SelRank;
+  std::int32_t& DstSuit;
+  std::int32_t& DstRank;
+  bool& UndoEnabled;
+  bool& SettingsEnabled;
+};
+
+}  // namespace velmoria

@@ -1,0 +1,93 @@
+#include "tools/stats/line_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmoria::stats {
+namespace {
+
+// The writes a TLineWriter makes, each one as it was made: a packet socket keeps them apart.
+std::vector<std::string> WritesOf(const std::vector<std::string>& pieces) {
+  int ends[2];
+  EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+  std::vector<std::string> writes;
+  std::thread reader([&] {
+    std::string packet(1 << 20, '\0');
+    for (;;) {
+      const ssize_t got = ::recv(ends[1], packet.data(), packet.size(), 0);
+      if (got <= 0) break;
+      writes.push_back(packet.substr(0, static_cast<std::size_t>(got)));
+    }
+  });
+  {
+    TLineWriter writer(ends[0]);
+    EXPECT_TRUE(writer.Open());
+    for (const std::string& piece : pieces) writer.Write(piece);
+    EXPECT_TRUE(writer.Finish()) << writer.Reason();
+  }
+  ::shutdown(ends[0], SHUT_WR);
+  reader.join();
+  ::close(ends[0]);
+  ::close(ends[1]);
+  return writes;
+}
+
+std::string Line(std::size_t bytes, char fill) {
+  return std::string(bytes - 1, fill) + "\n";
+}
+
+TEST(LineWriter, EveryWriteEndsAtALineBreakAndFitsAPipeWhereTheLinesAllow) {
+  constexpr std::size_t kMost = TLineWriter::kMostWrite;
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += Line(97 + i % 5, static_cast<char>('a' + i % 26));
+  std::vector<std::string> inSevens;
+  for (std::size_t at = 0; at < lines.size(); at += 7) inSevens.push_back(lines.substr(at, 7));
+  const std::string longLine = Line(3 * kMost, 'w');
+  std::vector<std::string> longInPieces{Line(50, 'v')};
+  for (std::size_t at = 0; at < longLine.size(); at += 1000) {
+    longInPieces.push_back(longLine.substr(at, 1000));
+  }
+  longInPieces.push_back(lines);
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Pieces;
+  };
+  const TCase cases[] = {
+      {"lines written one by one", {lines}},
+      {"lines cut into pieces of 7 bytes", inSevens},
+      {"a line longer than a pipe write among short ones",
+       {Line(50, 'x'), Line(kMost + 10, 'y'), Line(50, 'z'), lines}},
+      {"a long line given in pieces", longInPieces},
+      {"lines that fill a write exactly", {Line(kMost / 2, 'p'), Line(kMost / 2, 'q'), "r\n"}},
+      {"a last line without its break", {lines, "the end"}},
+  };
+  for (const TCase& c : cases) {
+    std::string sent;
+    for (const std::string& piece : c.Pieces) sent += piece;
+    const std::vector<std::string> writes = WritesOf(c.Pieces);
+    std::string received;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+      const std::string& write = writes[i];
+      received += write;
+      const bool last = i + 1 == writes.size();
+      if (!last || sent.back() == '\n') {
+        EXPECT_EQ(write.back(), '\n') << c.What << ": write " << i;
+      }
+      // Longer only when it is one line.
+      if (write.size() > kMost) {
+        EXPECT_EQ(write.find('\n'), write.size() - 1) << c.What << ": write " << i;
+      }
+    }
+    EXPECT_EQ(received, sent) << c.What;
+    // Not a write per line: the lines go out in blocks.
+    EXPECT_LT(writes.size(), sent.size() / kMost + 5) << c.What;
+  }
+}
+
+}  // namespace
+}  // namespace velmoria::stats
