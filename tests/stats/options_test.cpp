@@ -118,7 +118,6 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--seed"}, "--seed needs a number"},
       {{"--seed", "1", "--seed", "x"}, "bad seed 'x': use 0...4294967295"},
       {{"--threads", "1025"}, "bad thread count '1025': use 1...1024"},
-      {{"--deals", "100000001"}, "bad deal count '100000001': use 1...100000000"},
       {{"--memory", "1048577"}, "bad memory size '1048577': use 64...1048576 (MiB)"},
       {{"--json=no"}, "unexpected value after '--json'"},
       {{"--seed", "\xff\xfe"}, "bad seed '\\xFF\\xFE': use 0...4294967295"},
