@@ -8,7 +8,7 @@
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "solver/winnable_deals.h"
+#include "solver/winnable_ahead.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
@@ -61,9 +61,11 @@ int RunGuarded(const std::function<void()>& body) {
 
 int RunVelmoria(const TPlayOptions& options) {
   return RunGuarded([&options] {
-    std::unique_ptr<TWinnableDeals> winnable;
-    if (options.Winnable) winnable = std::make_unique<TWinnableDeals>();
-    TForm1 form(options.Seed.value_or(ClockSeed()), winnable.get());
+    const std::uint32_t seed = options.Seed.value_or(ClockSeed());
+    // Outlives the window, so that its worker stops only once the window is gone.
+    std::unique_ptr<TWinnableDealsAhead> winnable;
+    if (options.Winnable) winnable = std::make_unique<TWinnableDealsAhead>(seed);
+    TForm1 form(seed, winnable.get());
     form.show();
     QApplication::exec();
   });

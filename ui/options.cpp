@@ -30,8 +30,11 @@ std::string Usage() {
          "                 line before it is shown, for at most " +
          std::to_string(kWinnableBudget.count()) +
          " ms, and dealt again until\n"
-         "                 one is found. A new game then takes a few milliseconds, up to 40 ms\n"
-         "                 one time in ten, and at worst about 0.15 s.\n"
+         "                 one is found. While a game is played, the deals after it are searched\n"
+         "                 in the background for both modes, so a new game, a verdict's new deal\n"
+         "                 or a change of mode is shown at once, in under 10 ms even on a busy\n"
+         "                 machine. The first game, and a new deal asked for within about half\n"
+         "                 a second of the last, may wait for the search: up to about 0.15 s.\n"
          "  -h, --help     print this help and exit\n"
          "  -v, --version  print the version and exit\n"
          "Qt's own options (-platform NAME, -display DISPLAY ...) are passed on to Qt.\n"

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Whether two statistics reports are the same but for their times and the way the run was cut:
-every count, fraction and seed equal, and the runs covering the same seeds."""
+"""Whether two statistics reports are the same but for the measures of the run and the way it was
+cut: every count, fraction and seed equal, and the runs covering the same seeds. The times and
+the solver's states searched are measures (the states vary with the threads and the memory)."""
 import json
 import sys
 
-TIMES = {"seconds", "deals_per_second"}
+MEASURES = {"seconds", "deals_per_second", "states_searched"}
 
 
-def without_times(value):
+def without_measures(value):
     if isinstance(value, dict):
-        return {k: without_times(v) for k, v in value.items() if k not in TIMES and k != "runs"}
+        return {k: without_measures(v) for k, v in value.items() if k not in MEASURES and k != "runs"}
     if isinstance(value, list):
-        return [without_times(v) for v in value]
+        return [without_measures(v) for v in value]
     return value
 
 
@@ -30,8 +31,8 @@ def main(first, second):
     a, b = reports
     if seeds_covered(a) != seeds_covered(b):
         sys.exit(f"{first} and {second} cover different seeds")
-    if without_times(a) != without_times(b):
-        sys.exit(f"{first} and {second} differ:\n{json.dumps(without_times(a))}\n{json.dumps(without_times(b))}")
+    if without_measures(a) != without_measures(b):
+        sys.exit(f"{first} and {second} differ:\n{json.dumps(without_measures(a))}\n{json.dumps(without_measures(b))}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,101 @@
+#include "solver/winnable_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "game/geometry.h"
+#include "greedy/quiet_view.h"
+
+namespace velmoria {
+namespace {
+
+// A quick, fixed verdict that turns down about two deals in three and, in the random deal,
+// depends on the columns the mode lays out: a worker that laid out the wrong mode or shuffled
+// from the wrong start would give other deals.
+bool TakesSomeDeals(const TGame& game) {
+  const int firstFive = game.PileCards(kTopRow, 0).front().Suit;
+  const int lastSix = game.PileCards(kBottomRow, kColumnCount - 1).front().Suit;
+  return (game.GetDeck().Cards[kDeckSize - 1].Rank + firstFive + lastSix) % 3 == 0;
+}
+
+class TInPlace final : public TDealCheck {
+ public:
+  bool Accepts(const TGame& game) override { return TakesSomeDeals(game); }
+};
+
+// What a player does between deals, each followed by a new deal.
+const std::vector<std::pair<const char*, std::function<void(TGame&)>>> kCommands = {
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"random deal", [](TGame& g) { g.ChooseRandomDeal(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+    {"random deal again", [](TGame& g) { g.ChooseRandomDeal(); }},
+    {"strict deal", [](TGame& g) { g.ChooseStrictDeal(); }},
+    {"new game", [](TGame& g) { g.NewGame(); }},
+};
+
+struct TAheadCase {
+  std::uint32_t GameSeed;
+  // The seed the check searches ahead from; with another one than the game's, no deal is the
+  // one the worker foresaw, and every one is searched in place.
+  std::uint32_t CheckSeed;
+  bool Foreseen;
+};
+
+TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
+  const std::vector<TAheadCase> cases = {
+      {1, 1, true}, {42, 42, true}, {20261219, 20261219, true}, {5, 6, false}};
+  for (const TAheadCase& c : cases) {
+    const std::string name =
+        "game seed " + std::to_string(c.GameSeed) + ", check seed " + std::to_string(c.CheckSeed);
+    greedy::TQuietView view;
+    TInPlace inPlace;
+    TWinnableDealsAhead ahead(c.CheckSeed, TakesSomeDeals);
+    const auto expected = std::make_unique<TGame>(view, c.GameSeed, &inPlace);
+    const auto game = std::make_unique<TGame>(view, c.GameSeed, &ahead);
+    ASSERT_EQ(game->TablePictures(), expected->TablePictures()) << name << ", first deal";
+    for (const auto& [what, command] : kCommands) {
+      // The worker searches while the game is played, or not: both must deal the same.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      command(*expected);
+      command(*game);
+      ASSERT_EQ(game->TablePictures(), expected->TablePictures()) << name << ", " << what;
+      ASSERT_EQ(game->GetDeck().Cards, expected->GetDeck().Cards) << name << ", " << what;
+      ASSERT_EQ(game->GetStrictDeal(), expected->GetStrictDeal()) << name << ", " << what;
+    }
+    if (c.Foreseen) {
+      EXPECT_EQ(ahead.VerdictsSearchedHere(), 0) << name;
+      EXPECT_GT(ahead.ReadyVerdicts(), static_cast<int>(kCommands.size())) << name;
+    } else {
+      EXPECT_EQ(ahead.ReadyVerdicts(), 0) << name;
+      EXPECT_GT(ahead.VerdictsSearchedHere(), static_cast<int>(kCommands.size())) << name;
+    }
+  }
+}
+
+bool TakesSlowly(const TGame& game) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return TakesSomeDeals(game);
+}
+
+// The window closes at any moment: in the middle of a search, or long after the worker is done.
+TEST(WinnableAhead, StopsItsWorkerWhenDestroyed) {
+  for (const int playMs : {0, 5, 300}) {
+    greedy::TQuietView view;
+    auto ahead = std::make_unique<TWinnableDealsAhead>(3, TakesSlowly);
+    auto game = std::make_unique<TGame>(view, 3, ahead.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(playMs));
+    game.reset();
+    ahead.reset();
+  }
+}
+
+}  // namespace
+}  // namespace velmoria
