@@ -39,6 +39,16 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(options.Json);
 }
 
+// The ends of the deal counts one run takes: the longest run is split only past its limit.
+TEST(Options, TakesTheDealCountsAtTheEnds) {
+  for (std::string_view count : {"1", "100000000"}) {
+    TOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--deals", count}, options, error)) << count << ": " << error;
+    EXPECT_EQ(std::to_string(options.Deals), count);
+  }
+}
+
 TEST(Options, ReadsTheOtherWaysOfRunning) {
   TOptions list;
   std::string error;
@@ -75,6 +85,12 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--deals", "0"}, "bad deal count '0': use 1...100000000"},
       {{"--deals", "-3"}, "bad deal count '-3': use 1...100000000"},
       {{"--deals", "10x"}, "bad deal count '10x': use 1...100000000"},
+      {{"--deals", "100000001"},
+       "too many deals for one run: '100000001'; every deal's outcome is kept until the end, so "
+       "play at most 100000000 at a time and add the --json reports up with --merge"},
+      {{"--deals", "4294967296"},
+       "too many deals for one run: '4294967296'; every deal's outcome is kept until the end, so "
+       "play at most 100000000 at a time and add the --json reports up with --merge"},
       {{"--seed", "4294967296"}, "bad seed '4294967296': use 0...4294967295"},
       {{"--seed", "+1"}, "bad seed '+1': use 0...4294967295"},
       {{"--threads", "0"}, "bad thread count '0': use 1...1024"},
@@ -102,7 +118,6 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--seed"}, "--seed needs a number"},
       {{"--seed", "1", "--seed", "x"}, "bad seed 'x': use 0...4294967295"},
       {{"--threads", "1025"}, "bad thread count '1025': use 1...1024"},
-      {{"--deals", "100000001"}, "bad deal count '100000001': use 1...100000000"},
       {{"--memory", "1048577"}, "bad memory size '1048577': use 64...1048576 (MiB)"},
       {{"--json=no"}, "unexpected value after '--json'"},
       {{"--seed", "\xff\xfe"}, "bad seed '\\xFF\\xFE': use 0...4294967295"},

@@ -74,6 +74,21 @@ TEST(StatsRun, GreedyFiguresAreThoseOfTheGamePlayedDealByDeal) {
   EXPECT_TRUE(result.Greedy->LinesFailed.empty());
 }
 
+// Past the last seed the run goes on from seed 0, as --help says, each deal its own seed's.
+TEST(StatsRun, SeedsWrapRoundPastTheLast) {
+  const TRunResult result = RunStats(Deals(4294967290u, 12, 2, true, false));
+  ASSERT_TRUE(result.Greedy);
+  TPlayerTally expected;
+  greedy::TQuietView view;
+  for (std::uint32_t seed : {4294967290u, 4294967291u, 4294967292u, 4294967293u, 4294967294u,
+                             4294967295u, 0u, 1u, 2u, 3u, 4u, 5u}) {
+    const auto game = std::make_unique<TGame>(view, seed);
+    const greedy::TGreedyResult played = greedy::PlayGreedyGame(*game, view);
+    expected.Add(seed, played.Won, played.CardsLaid);
+  }
+  ExpectSameTally(result.Greedy->Tally, expected);
+}
+
 // The list holds every deal in seed order, each as the figures counted it.
 TEST(StatsRun, ListsEveryDealAsTheFiguresCountIt) {
   TRunOptions options = Deals(130, 8, 3, true, true);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -29,6 +30,7 @@ std::string Usage() {
       "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
       "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
       "figures as one JSON object, --list one JSON object a line per deal instead.\n"
+      "Seeds past 4294967295 wrap round to 0.\n"
       "--solve says whether the deal of seed S can be won and prints a winning script for\n"
       "velmoria-replay --seed S; with --json as one JSON object.\n"
       "--merge adds up the --json reports of runs over separate seeds into one report.\n"
@@ -106,6 +108,12 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     return Refuse(error, *bad);
   options.Merge = !options.MergeFiles.empty();
 
+  if (deals && cli::ParseNumber(*deals, kMostDeals + 1, std::numeric_limits<std::int64_t>::max())) {
+    return Refuse(error, fmt::format("too many deals for one run: {}; every deal's outcome is kept "
+                                     "until the end, so play at most {} at a time and add the "
+                                     "--json reports up with --merge",
+                                     replay::Excerpt(*deals), kMostDeals));
+  }
   if (!ReadCount(deals, std::int64_t{1}, kMostDeals, "deal count", "", options.Deals, error) ||
       !ReadCount(threads, 1, kMostThreads, "thread count", "", options.Threads, error) ||
       !ReadCount(memory, kLeastMemoryMiB, kMostMemoryMiB, "memory size", " (MiB)",

@@ -34,6 +34,8 @@ using solver::TSolver;
 // Deals a thread takes at a time: few enough to share out the slow deals, many enough that
 // the threads seldom meet at the counter.
 constexpr std::int64_t kChunk = 16;
+// Room for the started threads' own games once the address space is found full (below).
+constexpr std::size_t kThreadStartReserveBytes = std::size_t{32} << 20;
 
 using TClock = std::chrono::steady_clock;
 
@@ -192,6 +194,15 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
       done.store(options.Deals);
     }
   };
+  // A thread that cannot be started has found the address space full, with the threads started
+  // before it holding all of it but less than a stack: too little for their own games. Room
+  // kept aside until then, and given back at that moment, is what lets them play the deals.
+  std::unique_ptr<char[]> reserve;
+  try {
+    reserve = std::make_unique_for_overwrite<char[]>(kThreadStartReserveBytes);
+  } catch (const std::bad_alloc&) {
+    // Too tight already to keep room aside: the threads start without it.
+  }
   std::vector<std::thread> threads;
   for (int t = 0; t < options.Threads; ++t) {
     try {
@@ -201,6 +212,7 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
       break;
     }
   }
+  reserve.reset();
   played.Threads = static_cast<int>(threads.size());
   auto elapsed = [&] { return std::chrono::duration<double>(TClock::now() - start).count(); };
   if (threads.empty()) {
