@@ -12,6 +12,8 @@ session_dir=""
 xvfb_pid=""
 wm_pid=""
 app_pid=""
+bus_pid=""
+atspi_pid=""
 
 # Starts Xvfb once on `$1` (a display number, or empty to let it choose); true once it serves.
 session_try_xvfb() {
@@ -115,8 +117,24 @@ session_exit_through_menu() {
   ! kill -0 "$app_pid" 2>/dev/null
 }
 
+# A session bus of the session's own with the accessibility bus on it, and the program told to
+# put its tree there (after session_start_xvfb, before session_start_app); false when the bus
+# does not start. The bus is one no other program finds: dbus-launch would note its address in
+# ~/.dbus and on the X server for later programs on the same display number.
+session_start_accessibility() {
+  { read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork \
+    --print-address=1 --print-pid=1) || return 1
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_dir/atspi.log" 2>&1 &
+  atspi_pid=$!
+  # Qt speaks to the accessibility bus without waiting for a screen reader to switch it on.
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 session_cleanup() {
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
+  [[ -n "$atspi_pid" ]] && kill "$atspi_pid" 2>/dev/null
+  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null
   if [[ -n "$wm_pid" ]]; then
     kill "$wm_pid" 2>/dev/null
     wait "$wm_pid" 2>/dev/null

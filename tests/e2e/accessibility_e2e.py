@@ -60,6 +60,16 @@ def find(node, test, depth=0):
     return None
 
 
+def game_on_bus():
+    """The game's application on the accessibility bus, or None while it is not there."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "Velmoria":
+            return app
+    return None
+
+
 def wait_for(what, check, seconds=15):
     end = time.monotonic() + seconds
     context = GLib.MainContext.default()
@@ -80,15 +90,7 @@ def main():
     clicked_deck = int(sys.argv[4])
     Atspi.init()
 
-    def application():
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == "Velmoria":
-                return app
-        return None
-
-    app = wait_for("the game on the accessibility bus", application)
+    app = wait_for("the game on the accessibility bus", game_on_bus)
     table = wait_for("the table in the game's tree",
                      lambda: find(app, lambda n: n.get_name() == "Стол"))
     if table.get_child_count() != 18:

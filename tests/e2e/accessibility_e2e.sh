@@ -12,15 +12,7 @@ here=$(dirname "$0")
 readonly seed=684
 source "$here/../../scripts/xvfb_session.sh"
 
-bus_pid=""
-launcher_pid=""
-cleanup() {
-  session_cleanup
-  [[ -n "$launcher_pid" ]] && kill "$launcher_pid" 2>/dev/null
-  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null
-  return 0
-}
-trap cleanup EXIT
+trap session_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -37,15 +29,7 @@ dealt_deck=$(sed -n 1p <<<"$decks")
 clicked_deck=$(sed -n 2p <<<"$decks")
 
 session_start_xvfb || fail "no X server"
-# A session bus of our own, which no other program finds: dbus-launch would note its address
-# in ~/.dbus and on the X server for later programs on the same display number.
-{ read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork \
-  --print-address=1 --print-pid=1) || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_dir/atspi.log" 2>&1 &
-launcher_pid=$!
-# Qt speaks to the accessibility bus without waiting for a screen reader to switch it on.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+session_start_accessibility || fail "no session bus"
 "$app" --seed "$seed" >"$session_dir/app.log" 2>&1 &
 app_pid=$!
 window=$(session_find_window) || fail "no window"

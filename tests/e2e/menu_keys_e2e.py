@@ -15,7 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from accessibility_e2e import expected_names, fail, find, wait_for  # noqa: E402
+from accessibility_e2e import expected_names, fail, find, game_on_bus, wait_for  # noqa: E402
 
 
 def keys(*names):
@@ -35,15 +35,7 @@ def main():
     want = expected_names([int(p) for p in sys.argv[1].split()], int(sys.argv[2]))
     Atspi.init()
 
-    def application():
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == "Velmoria":
-                return app
-        return None
-
-    app = wait_for("the game on the accessibility bus", application)
+    app = wait_for("the game on the accessibility bus", game_on_bus)
     table = wait_for("the table", lambda: find(app, lambda n: n.get_name() == "Стол"))
     game_item = wait_for("«Игра» on the menu bar", lambda: find(
         app, lambda n: n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == "Игра"))

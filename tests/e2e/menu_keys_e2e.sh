@@ -12,15 +12,7 @@ here=$(dirname "$0")
 readonly seed=684
 source "$here/../../scripts/xvfb_session.sh"
 
-bus_pid=""
-launcher_pid=""
-cleanup() {
-  session_cleanup
-  [[ -n "$launcher_pid" ]] && kill "$launcher_pid" 2>/dev/null
-  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null
-  return 0
-}
-trap cleanup EXIT
+trap session_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,13 +26,7 @@ draw=$(sed -n 's/^draw //p' <<<"$trace" | tail -n1)
 deck=$(sed -n 's/^panel 1 "Карт в колоде: \([0-9]*\)"$/\1/p' <<<"$trace" | tail -n1)
 
 session_start_xvfb || fail "no X server"
-# A session bus of our own, as in accessibility_e2e.sh.
-{ read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork \
-  --print-address=1 --print-pid=1) || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_dir/atspi.log" 2>&1 &
-launcher_pid=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+session_start_accessibility || fail "no session bus"
 session_start_app "$app" --seed "$seed"
 window=$(session_find_window) || fail "no window"
 xdotool windowfocus --sync "$window" || fail "the window takes no focus"

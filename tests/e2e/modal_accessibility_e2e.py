@@ -17,7 +17,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from accessibility_e2e import expected_names, fail, find, wait_for  # noqa: E402
+from accessibility_e2e import expected_names, fail, find, game_on_bus, wait_for  # noqa: E402
 
 
 def is_box(node):
@@ -61,15 +61,7 @@ def main():
     final = expected_names([int(p) for p in sys.argv[4].split()], int(sys.argv[5]))
     Atspi.init()
 
-    def application():
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == "Velmoria":
-                return app
-        return None
-
-    app = wait_for("the game on the accessibility bus", application)
+    app = wait_for("the game on the accessibility bus", game_on_bus)
     table = wait_for("the table", lambda: find(app, lambda n: n.get_name() == "Стол"))
     places = [table.get_child_at_index(i) for i in range(18)]
     new_game = find(app, lambda n: n.get_role() == Atspi.Role.MENU_ITEM
