@@ -69,15 +69,29 @@ def main():
     if new_game is None:
         fail("no «Новая игра» on the bus")
 
+    def settled_names():
+        """The places' names once the changes of the click that opened a box have all come in:
+        on a busy machine they may reach the bus after the box."""
+        names = None
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            wait_for("the accessibility bus", lambda: True)
+            now = [p.get_name() for p in places]
+            if now == names:
+                return now
+            names = now
+            time.sleep(0.3)
+        return names
+
     def try_presses_in_box(kind):
         box = wait_for(f"{kind} to open", lambda: (open_boxes(app) or [None])[0])
-        before = [p.get_name() for p in places]
+        before = settled_names()
         # The waste, then the first top-row pile (which would lay the waste's card), the deck
         # and a new game.
         for node in (places[16], places[0], places[17], new_game):
             press(node)
         time.sleep(1)
-        after = [p.get_name() for p in places]
+        after = settled_names()
         if after != before:
             fail(f"presses behind {kind} played: {before[15:]} became {after[15:]}")
         if len(open_boxes(app)) != 1:
