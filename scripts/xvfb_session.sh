@@ -131,6 +131,26 @@ session_start_accessibility() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# Ends an end-to-end test as failed with `$*`, and what the program wrote, if it was started.
+session_fail() {
+  echo "FAIL: $*" >&2
+  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
+  exit 1
+}
+
+# Prints the places that window `$2` shows, as table probe `$1` reads them from a screenshot,
+# once they are `$3` (or what they are after five seconds).
+session_places_become() {
+  local probe=$1 window=$2 want=$3 got=""
+  for _ in $(seq 50); do
+    import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
+      got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
+    [[ "$got" == "$want" ]] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
 session_cleanup() {
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
   [[ -n "$atspi_pid" ]] && kill "$atspi_pid" 2>/dev/null

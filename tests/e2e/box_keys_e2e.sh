@@ -15,23 +15,7 @@ readonly seed=127 clicks=164
 source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
-  exit 1
-}
-
-# The places the window's table shows, once they are `$1`; prints them.
-table_becomes() {
-  local got=""
-  for _ in $(seq 50); do
-    import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
-      got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
-    [[ "$got" == "$1" ]] && break
-    sleep 0.1
-  done
-  echo "$got"
-}
+fail() { session_fail "$@"; }
 
 # Whether the places a screenshot shows, `$1`, are those of `$2` where the box leaves them to
 # be seen (the probe gives -1 under it); the waste and the deck, the last two, must be seen.
@@ -68,7 +52,7 @@ while read -r _ x y _; do
   moves+=(mousemove --window "$window" "$x" $((y + table_top)) click 1)
 done <<<"$script"
 xdotool "${moves[@]}" || fail "cannot click"
-got=$(table_becomes "$played")
+got=$(session_places_become "$probe" "$window" "$played")
 [[ "$got" == "$played" ]] || fail "after $clicks clicks the table shows '$got', the replay '$played'"
 echo "after $clicks greedy clicks: $got"
 
@@ -89,7 +73,7 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 box_open && fail "Enter did not close the settled note"
-got=$(table_becomes "$answered")
+got=$(session_places_become "$probe" "$window" "$answered")
 [[ "$got" == "$answered" ]] || fail "after the note the table shows '$got', the replay '$answered'"
 echo "Enter closed the note; the table: $got"
 echo "PASS"

@@ -17,11 +17,7 @@ readonly seed=1 note_at=87 verdict_at=175
 source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
-  exit 1
-}
+fail() { session_fail "$@"; }
 
 # Prints the first visible window other than the game's own, once there is one.
 find_box() {
@@ -86,13 +82,7 @@ destroy_box "the verdict"
 # The first card of the next deal.
 deal 1
 
-got=""
-for _ in $(seq 50); do
-  import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
-    got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
-  [[ "$got" == "$want" ]] && break
-  sleep 0.1
-done
+got=$(session_places_become "$probe" "$window" "$want")
 [[ "$got" == "$want" ]] || fail "the table shows '$got', the replay gives '$want'"
 echo "the table after the four boxes: $got"
 echo "PASS"

@@ -10,11 +10,7 @@ destroy=$2
 source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
-  exit 1
-}
+fail() { session_fail "$@"; }
 
 # Destroys the window and waits for the program to end; $1 names the case.
 destroy_and_wait() {

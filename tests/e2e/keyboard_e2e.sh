@@ -31,13 +31,7 @@ window=$(session_find_window) || fail "no window"
 xdotool windowfocus --sync "$window" || fail "the window takes no focus"
 xdotool key --delay 100 space space space Return Cyrillic_u
 
-got=""
-for _ in $(seq 50); do
-  import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
-    got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
-  [[ "$got" == "$want" ]] && break
-  sleep 0.1
-done
+got=$(session_places_become "$probe" "$window" "$want")
 [[ "$got" == "$want" ]] || fail "after the keys the table shows '$got', the clicks give '$want'"
 echo "the keys gave the clicks' table: $got"
 echo "PASS"

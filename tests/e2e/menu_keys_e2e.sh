@@ -14,11 +14,7 @@ source "$here/../../scripts/xvfb_session.sh"
 
 trap session_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
-  exit 1
-}
+fail() { session_fail "$@"; }
 
 trace=$(printf 'click 655 398 left\nmenu undo\n' | "$replay" --seed "$seed") ||
   fail "the replay driver failed"

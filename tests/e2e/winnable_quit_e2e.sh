@@ -10,11 +10,7 @@ app=$1
 source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 trap session_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n $session_dir && -f $session_dir/app.log ]] && sed 's/^/velmoria: /' "$session_dir/app.log" >&2
-  exit 1
-}
+fail() { session_fail "$@"; }
 
 session_start_xvfb || fail "no X server"
 # No window manager: the menu bar's middle row is 10 pixels below the window's top.
