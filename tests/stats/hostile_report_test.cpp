@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/stats/played_runs.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/report.h"
 #include "tools/stats/report_file.h"
@@ -23,32 +24,9 @@ namespace {
 
 using nlohmann::json;
 
-// Seeds whose number is a multiple of 7 are won, in the order of the run.
-TPlayerRun Played(std::uint32_t first, std::int64_t deals, bool solver) {
-  TPlayerRun run;
-  for (std::int64_t i = 0; i < deals; ++i) {
-    const auto seed = static_cast<std::uint32_t>(first + i);
-    const bool won = seed % 7 == 0;
-    run.Tally.Add(seed, won, won ? kDealtCards : solver ? -1 : static_cast<int>(60 + seed % 20));
-    run.LinesChecked += won ? 1 : 0;
-    if (won && seed % 3 == 0) run.LinesFailed.push_back(seed);
-  }
-  run.Seconds = 1.5;
-  run.StatesSearched = solver ? 100 * deals : 0;
-  return run;
-}
-
-TReport Report(std::uint32_t first, std::int64_t deals) {
-  TReport report;
-  report.Runs.push_back({first, deals, 4});
-  report.Greedy = Played(first, deals, false);
-  report.Solver = Played(first, deals, true);
-  return report;
-}
-
 // Seeds 1 ... 30: 7, 14, 21 and 28 are won, 21 did not win in the game.
 json Good() {
-  return json::parse(ReportJson(Report(1, 30)).dump());
+  return json::parse(ReportJson(Report(1, 30, true, true, true)).dump());
 }
 
 std::string Edited(const std::function<void(json&)>& edit) {
@@ -211,7 +189,8 @@ TEST_F(HostileReportTest, AReadErrorSaysWhatItIs) {
 TEST_F(HostileReportTest, TheTwoReportsOfTheCheckAboveMergeWhenTheyAddUp) {
   // So that each refusal above is for its one edit.
   const std::string low = Written("good_low", Good().dump());
-  const std::string high = Written("good_high", ReportJson(Report(31, 30)).dump());
+  const std::string high =
+      Written("good_high", ReportJson(Report(31, 30, true, true, true)).dump());
   TReport merged;
   std::string error;
   ASSERT_TRUE(MergeReportFiles({high, low}, merged, error)) << error;
@@ -232,9 +211,11 @@ TEST_F(HostileReportTest, AFifoIsReadLikeAFile) {
 
 // The whole run 4294967290 ... 13, past the last seed, against its two parts merged.
 TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
-  const TReport whole = Report(4294967290u, 20);
-  const std::string last = Written("wrap_last", ReportJson(Report(4294967290u, 6)).dump());
-  const std::string first = Written("wrap_first", ReportJson(Report(0, 14)).dump());
+  const TReport whole = Report(4294967290u, 20, true, true, true);
+  const std::string last =
+      Written("wrap_last", ReportJson(Report(4294967290u, 6, true, true, true)).dump());
+  const std::string first =
+      Written("wrap_first", ReportJson(Report(0, 14, true, true, true)).dump());
   TReport merged;
   std::string error;
   ASSERT_TRUE(MergeReportFiles({first, last}, merged, error)) << error;
@@ -253,9 +234,11 @@ TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
       << ReportText(merged);
   // Merged again with a run of its own, the order holds.
   const std::string again = Written("wrap_again", ReportJson(merged).dump());
-  const std::string more = Written("wrap_more", ReportJson(Report(14, 20)).dump());
+  const std::string more =
+      Written("wrap_more", ReportJson(Report(14, 20, true, true, true)).dump());
   ASSERT_TRUE(MergeReportFiles({more, again}, merged, error)) << error;
-  EXPECT_EQ(merged.Greedy->Tally.FirstWins(), Report(4294967290u, 40).Greedy->Tally.FirstWins());
+  EXPECT_EQ(merged.Greedy->Tally.FirstWins(),
+            Report(4294967290u, 40, true, true, true).Greedy->Tally.FirstWins());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/stats/played_runs.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -25,16 +26,6 @@ TListed Listed(TRunOptions options, std::int64_t window) {
   };
   listed.Result = RunStats(options);
   return listed;
-}
-
-void ExpectSameRun(const TPlayerRun& a, const TPlayerRun& b) {
-  EXPECT_EQ(a.Tally.Games(), b.Tally.Games());
-  EXPECT_EQ(a.Tally.Wins(), b.Tally.Wins());
-  EXPECT_EQ(a.Tally.CardsNotLaid(), b.Tally.CardsNotLaid());
-  EXPECT_EQ(a.Tally.FirstWins(), b.Tally.FirstWins());
-  EXPECT_EQ(a.LinesChecked, b.LinesChecked);
-  EXPECT_EQ(a.LinesFailed, b.LinesFailed);
-  EXPECT_EQ(a.StatesSearched, b.StatesSearched);
 }
 
 TEST(ListWindows, ListEveryDealOnceInSeedOrderAndCountAsTheWholeRun) {
@@ -67,8 +58,8 @@ TEST(ListWindows, ListEveryDealOnceInSeedOrderAndCountAsTheWholeRun) {
       for (const TDealRecord& deal : window) EXPECT_EQ(deal.Seed, next++) << c.What;
     }
     EXPECT_EQ(next, static_cast<std::uint32_t>(c.FirstSeed + c.Deals)) << c.What;
-    ExpectSameRun(*listed.Result.Greedy, *whole.Greedy);
-    if (c.Solver) ExpectSameRun(*listed.Result.Solver, *whole.Solver);
+    ExpectSamePlayer(*listed.Result.Greedy, *whole.Greedy);
+    if (c.Solver) ExpectSamePlayer(*listed.Result.Solver, *whole.Solver);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/stats/played_runs.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/report.h"
 
@@ -14,41 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-TPlayerRun Played(std::uint32_t first, std::int64_t deals, bool solver) {
-  TPlayerRun run;
-  for (std::int64_t i = 0; i < deals; ++i) {
-    const auto seed = static_cast<std::uint32_t>(first + i);
-    const bool won = seed % 7 == 0;
-    const int laid = won ? kDealtCards : static_cast<int>(60 + seed % 20);
-    run.Tally.Add(seed, won, solver && !won ? -1 : laid);
-    run.LinesChecked += won ? 1 : 0;
-  }
-  run.Seconds = 1.5;
-  run.StatesSearched = solver ? 100 * deals : 0;
-  return run;
-}
-
-TReport Report(std::uint32_t first, std::int64_t deals, bool greedy, bool solver) {
-  TReport report;
-  report.Runs.push_back({first, deals, 4});
-  if (greedy) report.Greedy = Played(first, deals, false);
-  if (solver) report.Solver = Played(first, deals, true);
-  return report;
-}
-
 // Through text, as another program reads it.
 json Parsed(const TReport& report) {
   return json::parse(ReportJson(report).dump());
-}
-
-void ExpectSamePlayer(const TPlayerRun& a, const TPlayerRun& b) {
-  EXPECT_EQ(a.Tally.Games(), b.Tally.Games());
-  EXPECT_EQ(a.Tally.Wins(), b.Tally.Wins());
-  EXPECT_EQ(a.Tally.CardsNotLaid(), b.Tally.CardsNotLaid());
-  EXPECT_EQ(a.Tally.FirstWins(), b.Tally.FirstWins());
-  EXPECT_EQ(a.LinesChecked, b.LinesChecked);
-  EXPECT_EQ(a.LinesFailed, b.LinesFailed);
-  EXPECT_EQ(a.StatesSearched, b.StatesSearched);
 }
 
 TEST(ReportJson, HoldsTheFiguresOfBothPlayers) {
