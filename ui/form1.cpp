@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +14,8 @@
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
+#include "ui/normal_size_keeper.h"
+#include "ui/own_frame.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
 #include "ui/table_widget.h"
@@ -21,19 +24,36 @@ namespace velmoria {
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(kFormWidth, kFormHeight);
-  // The window manager's frame depends on those flags and on the fixed size.
-  FrameQuestion.Ask(*this, [this](QMargins frame) {
-    if (FitOuterSize(frame)) CentreOnDesktop(frame);
-  });
+  if (DrawsOwnFrame()) {
+    BuildOwnFrame();
+  } else {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kFormWidth, kFormHeight);
+    // The window manager's frame depends on those flags and on the fixed size.
+    FrameQuestion.Ask(*this, [this](QMargins frame) {
+      if (FitOuterSize(frame)) CentreOnDesktop(frame);
+    });
+  }
   BuildMenu();
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
   Game = std::make_unique<TGame>(*this, seed, dealCheck);
+}
+
+// A compositor holds a maximised or fullscreen window to the size it chose, and ends the
+// program if the window shows another: the window's native size is left free, and the size is
+// kept by the keeper and by the table's own fixed size instead.
+void TForm1::BuildOwnFrame() {
+  OwnFrame = new TOwnFrame(*this);
+  resize(kFormWidth, kFormHeight);
+  // The menu bar's and status bar's smallest sizes would bind the native window too.
+  layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  // The keeper watches the native window's events from its first configure on.
+  winId();
+  new TNormalSizeKeeper(*this, QSize(kFormWidth, kFormHeight));
 }
 
 void TForm1::FormPaint() {
@@ -150,6 +170,13 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownBefore) return;
   ShownBefore = true;
+  if (OwnFrame != nullptr) {
+    // Laid out at the window's size now; a bigger window later shows the form's ground
+    // around the table.
+    layout()->activate();
+    Table->setFixedSize(Table->size());
+    return;
+  }
   const std::optional<QMargins> told = FrameQuestion.Answer();
   FrameToldBefore = told.has_value();
   const QMargins frame = told.value_or(windowHandle()->frameMargins());
@@ -157,11 +184,11 @@ void TForm1::showEvent(QShowEvent* event) {
   CentreOnDesktop(frame);
 }
 
-// Qt's Wayland plugin draws the frame itself and makes it only as the window is shown, before
-// the window has shown anything.
+// A platform plugin that draws the frame itself makes it only as the window is shown, before
+// the window has shown anything. The window's own frame (under Wayland) is no such frame.
 void TForm1::setVisible(bool visible) {
   QMainWindow::setVisible(visible);
-  if (!visible || !ShownBefore || FrameToldBefore) return;
+  if (!visible || !ShownBefore || FrameToldBefore || OwnFrame != nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (FitOuterSize(frame)) CentreOnDesktop(frame);
 }

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The real program as a Wayland client of weston, whose X11 back end shows the desktop in a
+# window of a private X server, where xdotool clicks and types as a user would. Every way to
+# ask for a bigger window is tried on a game in progress: a click where Qt's own title bar has
+# its maximise button, a double click on the title, and the compositor's own maximise and
+# fullscreen keys (Super+Shift+M, Super+Shift+F). The program must answer each without a
+# protocol error, come back to 777 x 555, keep the table as it was, and end with status 0 on
+# "Игра" > "Выход". Its title bar must show a minimise and a close button, and no maximise.
+# Usage: wayland_maximise_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE
+set -uo pipefail
+
+app=$1
+replay=$2
+probe=$3
+here=$(cd "$(dirname "$0")" && pwd)
+readonly seed=684 socket=velmoria-maximise-e2e
+# One pixel bigger than the window each way: the shell places the window at the desktop's
+# top-left corner (it has no room to place it anywhere else), and a maximised or fullscreen
+# window is a size the program's own is not.
+readonly desktop_width=778 desktop_height=556
+# Where Qt's own title bar draws its maximise button, a place on the title and one on the
+# status bar, in the window; and the desktop's corner, outside the window, where the pointer
+# hides from the screenshots.
+readonly maximise_x=737 maximise_y=15 title_x=300 title_y=15 status_x=400 status_y=545
+readonly aside_x=777 aside_y=555
+source "$here/../../scripts/xvfb_session.sh"
+weston_pid=""
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
+  app_pid=""
+  if [[ -n $weston_pid ]]; then
+    kill "$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+  fi
+  session_cleanup
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -f $session_dir/weston.log ]] && sed 's/^/weston: /' "$session_dir/weston.log" >&2
+  [[ -f $session_dir/app.log ]] && grep -vE '^\[[0-9. ]+\]' "$session_dir/app.log" | sed 's/^/velmoria: /' >&2
+  [[ -f $session_dir/app.log ]] && grep -E 'configure\(|set_window_geometry|maximized|fullscreen' \
+    "$session_dir/app.log" | tail -n 20 | sed 's/^/wayland: /' >&2
+  exit 1
+}
+
+# The places the table shows now, read from the desktop's screenshot inside the window's frame
+# (the table probe wants the table's cloth at its left edge).
+places() {
+  import -window root -crop 771x522+3+30 "$session_dir/shot.png" 2>/dev/null &&
+    "$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p'
+}
+
+# Fails unless the program still runs, a second after `$1`, at its own size, and with `$2`
+# (when the window is to be seen) the table as it was.
+still_playing_after() {
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended after $1"
+  grep -qE 'wl_display@[0-9]+\.error' "$session_dir/app.log" && fail "a protocol error after $1"
+  local geometries
+  geometries=$(grep -oE 'set_window_geometry\([0-9, -]+\)' "$session_dir/app.log" |
+    sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/')
+  [[ $(tail -n1 <<<"$geometries") == 777x555 ]] ||
+    fail "after $1 the window's geometry is $(tail -n1 <<<"$geometries"), want 777x555"
+  grep -vxE "777x555|${desktop_width}x${desktop_height}" <<<"$geometries" &&
+    fail "after $1 the window took a size the compositor never asked for"
+  if [[ ${2:-} == seen ]]; then
+    local shown
+    shown=$(places)
+    [[ $shown == "$want" ]] || fail "after $1 the table shows '$shown', want '$want'"
+  fi
+  echo "still playing after $1"
+}
+
+# The compositor's configures of the window at the desktop's whole size, maximised or
+# fullscreen, so far.
+big_configures() {
+  grep -cE "xdg_toplevel@[0-9]+\.configure\($desktop_width, $desktop_height," "$session_dir/app.log"
+}
+
+# Three cards turned from the deck, by Space: the game is under way.
+want=$(printf 'click 655 398 left\nclick 655 398 left\nclick 655 398 left\n' |
+  "$replay" --seed "$seed" | sed -n 's/^draw //p' | tail -n1)
+
+session_start_xvfb || fail "no X server"
+session_start_accessibility || fail "no session bus"
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff404040\n' \
+  >"$session_dir/weston.ini"
+weston --config="$session_dir/weston.ini" --backend=x11-backend.so --socket="$socket" \
+  --width="$desktop_width" --height="$desktop_height" >"$session_dir/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended"
+  sleep 0.1
+done
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston made no socket"
+
+export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+session_start_app "$app" --seed "$seed"
+unset WAYLAND_DEBUG
+mapped=false
+for _ in $(seq 200); do
+  grep -qE '^\[[0-9. ]+\] wl_surface@[0-9]+\.enter\(wl_output@' "$session_dir/app.log" && {
+    mapped=true
+    break
+  }
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before it mapped its window"
+  sleep 0.1
+done
+$mapped || fail "the compositor never showed the window"
+
+buttons=$(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 20) ||
+  fail "no title bar of the window's own on the accessibility bus"
+[[ $buttons == $'Свернуть\nЗакрыть' ]] ||
+  fail "the title bar's buttons are '${buttons//$'\n'/, }', want Свернуть, Закрыть"
+
+# A click on the window gives it the compositor's keyboard focus.
+xdotool mousemove "$status_x" "$status_y" click 1 mousemove "$aside_x" "$aside_y"
+sleep 0.3
+xdotool key --delay 150 space space space
+shown=""
+for _ in $(seq 50); do
+  shown=$(places)
+  [[ $shown == "$want" ]] && break
+  sleep 0.1
+done
+[[ $shown == "$want" ]] || fail "after three Spaces the table shows '$shown', want '$want'"
+
+xdotool mousemove "$title_x" "$title_y" click --repeat 2 --delay 80 1 mousemove "$aside_x" "$aside_y"
+still_playing_after "a double click on the title" seen
+
+before=$(big_configures)
+xdotool key super+shift+m
+still_playing_after "the compositor's maximise" seen
+(($(big_configures) > before)) || fail "the compositor never maximised the window"
+before=$(big_configures)
+xdotool key super+shift+f
+still_playing_after "the compositor's fullscreen" seen
+(($(big_configures) > before)) || fail "the compositor never made the window fullscreen"
+
+# The window's own minimise button stands there: the window may go from the desktop, with
+# nothing left to bring it back, but the game goes on at its size.
+before=$(big_configures)
+xdotool mousemove "$maximise_x" "$maximise_y" click 1 mousemove "$aside_x" "$aside_y"
+still_playing_after "a click where Qt's maximise button stands"
+(($(big_configures) == before)) || fail "a click on the title bar maximised the window"
+
+/usr/bin/python3 "$here/press_menu_item.py" Velmoria "Выход" 20 || fail "cannot choose \"Выход\""
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
+wait "$app_pid"
+status=$?
+app_pid=""
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
+grep -vE '^\[[0-9. ]+\]' "$session_dir/app.log" | grep -iE 'warning|error|critical' &&
+  fail "the program complained"
+echo "PASS"

@@ -1,0 +1,176 @@
+#include "ui/own_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QToolButton>
+#include <QWindow>
+
+namespace velmoria {
+
+namespace {
+
+// A window behind a modal box takes no input from the window system; a screen reader's press
+// on a button is kept out the same way.
+bool TakesInput() {
+  return QApplication::activeModalWidget() == nullptr;
+}
+
+// The side of a button's mark.
+constexpr int kMarkSize = 12;
+
+}  // namespace
+
+bool DrawsOwnFrame() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+TOwnFrame::TOwnFrame(QWidget& window) : QWidget(&window), Window(window) {
+  // No frame from Qt; and no frame from a compositor that would draw its own, since Qt does
+  // not ask for one on a frameless window.
+  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window.setContentsMargins(kOwnFrameMargins);
+  // A screen reader names the buttons' group.
+  setAccessibleName(QStringLiteral("Заголовок окна"));
+  MinimiseButton = AddButton(QStringLiteral("Свернуть"));
+  CloseButton = AddButton(QStringLiteral("Закрыть"));
+  PaintButtons();
+  connect(MinimiseButton, &QToolButton::clicked, this, [this] {
+    if (TakesInput()) Window.showMinimized();
+  });
+  // The same close as the window system's: the window's close event, then the end.
+  connect(CloseButton, &QToolButton::clicked, this, [this] {
+    if (TakesInput()) Window.close();
+  });
+  setGeometry(window.rect());
+  lower();
+  window.installEventFilter(this);
+}
+
+QToolButton* TOwnFrame::AddButton(const QString& name) {
+  auto* button = new QToolButton(this);
+  button->setAutoRaise(true);
+  // The keys stay with the table.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setToolTip(name);
+  button->setAccessibleName(name);
+  return button;
+}
+
+// The buttons' marks in the title's own text colour, which the style keeps readable on the
+// title's ground, active or not.
+void TOwnFrame::PaintButtons() {
+  const QColor ink =
+      palette().color(Window.isActiveWindow() ? QPalette::HighlightedText : QPalette::WindowText);
+  const qreal ratio = devicePixelRatioF();
+  const auto mark = [ink, ratio](bool close) {
+    QPixmap picture(QSize(kMarkSize, kMarkSize) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.5));
+    const QRectF box(2.5, 2.5, kMarkSize - 5, kMarkSize - 5);
+    if (close) {
+      painter.drawLine(box.topLeft(), box.bottomRight());
+      painter.drawLine(box.topRight(), box.bottomLeft());
+    } else {
+      painter.drawLine(box.bottomLeft(), box.bottomRight());
+    }
+    return QIcon(picture);
+  };
+  MinimiseButton->setIcon(mark(false));
+  CloseButton->setIcon(mark(true));
+}
+
+QRect TOwnFrame::TitleRect() const {
+  // Inside the frame's line, which runs round the whole window.
+  const int line = kOwnFrameMargins.left();
+  return QRect(line, line, width() - 2 * line, kOwnFrameMargins.top() - line);
+}
+
+void TOwnFrame::PlaceButtons() {
+  const QRect title = TitleRect();
+  const int side = title.height() - 6;
+  int right = title.right() + 1;
+  for (QToolButton* button : {CloseButton, MinimiseButton}) {
+    right -= side + 2;
+    button->setGeometry(right, title.top() + (title.height() - side) / 2, side, side);
+  }
+}
+
+bool TOwnFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &Window) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        setGeometry(Window.rect());
+        PlaceButtons();
+        break;
+      case QEvent::ActivationChange:
+        PaintButtons();
+        update();
+        break;
+      case QEvent::WindowTitleChange:
+      case QEvent::WindowIconChange:
+        update();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TOwnFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.lineWidth = kOwnFrameMargins.left();
+  if (Window.isActiveWindow()) {
+    frame.state |= QStyle::State_Active;
+  } else {
+    frame.state &= ~QStyle::State_Active;
+  }
+  painter.fillRect(rect(), palette().window());
+  style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, this);
+
+  QStyleOptionTitleBar title;
+  title.initFrom(this);
+  title.rect = TitleRect();
+  title.text = Window.windowTitle();
+  title.icon = Window.windowIcon();
+  title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  title.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu;
+  // The styles read the title bar's own state for its colours, as an MDI window sets it.
+  title.titleBarState = Window.windowState();
+  if (Window.isActiveWindow()) {
+    title.state |= QStyle::State_Active;
+    title.titleBarState |= QStyle::State_Active;
+  } else {
+    title.state &= ~QStyle::State_Active;
+  }
+  style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
+}
+
+// The compositor moves the window while the button is held, and clamps it to the desktop.
+void TOwnFrame::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && event->position().y() < kOwnFrameMargins.top() &&
+      Window.windowHandle() != nullptr) {
+    Window.windowHandle()->startSystemMove();
+  }
+  event->accept();
+}
+
+// A double click on a title maximises a window elsewhere; this window keeps its size.
+void TOwnFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+}  // namespace velmoria
