@@ -10,6 +10,7 @@
 #include "game/texts.h"
 #include "solver/winnable_ahead.h"
 #include "ui/form1.h"
+#include "ui/own_frame.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
 #include "ui/version.h"
@@ -25,6 +26,7 @@ void ShowException(const QString& message) {
   QMessageBox box(QMessageBox::Critical, ToQString(texts::kTitle), ExceptionText(message),
                   QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
+  FrameOwnWindow(box, TFrameButtons::Close);
   ExecSettled(box);
 }
 

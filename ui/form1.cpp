@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -14,7 +13,6 @@
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
-#include "ui/normal_size_keeper.h"
 #include "ui/own_frame.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
@@ -24,36 +22,20 @@ namespace velmoria {
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
   setWindowTitle(ToQString(texts::kTitle));
-  if (DrawsOwnFrame()) {
-    BuildOwnFrame();
-  } else {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kFormWidth, kFormHeight);
-    // The window manager's frame depends on those flags and on the fixed size.
-    FrameQuestion.Ask(*this, [this](QMargins frame) {
-      if (FitOuterSize(frame)) CentreOnDesktop(frame);
-    });
-  }
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kFormWidth, kFormHeight);
+  FrameOwnWindow(*this, TFrameButtons::MinimiseAndClose);
+  // The window manager's frame depends on those flags and on the fixed size.
+  FrameQuestion.Ask(*this, [this](QMargins frame) {
+    if (FitOuterSize(frame)) CentreOnDesktop(frame);
+  });
   BuildMenu();
   BuildStatusBar();
   Table = new TTableWidget(*this, this);
   setCentralWidget(Table);
   Game = std::make_unique<TGame>(*this, seed, dealCheck);
-}
-
-// A compositor holds a maximised or fullscreen window to the size it chose, and ends the
-// program if the window shows another: the window's native size is left free, and the size is
-// kept by the keeper and by the table's own fixed size instead.
-void TForm1::BuildOwnFrame() {
-  OwnFrame = new TOwnFrame(*this);
-  resize(kFormWidth, kFormHeight);
-  // The menu bar's and status bar's smallest sizes would bind the native window too.
-  layout()->setSizeConstraint(QLayout::SetNoConstraint);
-  // The keeper watches the native window's events from its first configure on.
-  winId();
-  new TNormalSizeKeeper(*this, QSize(kFormWidth, kFormHeight));
 }
 
 void TForm1::FormPaint() {
@@ -122,6 +104,7 @@ void TForm1::SetSettingsEnabled(bool on) {
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
+  FrameOwnWindow(box, TFrameButtons::Close);
   ExecSettled(box);
 }
 
@@ -170,13 +153,6 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownBefore) return;
   ShownBefore = true;
-  if (OwnFrame != nullptr) {
-    // Laid out at the window's size now; a bigger window later shows the form's ground
-    // around the table.
-    layout()->activate();
-    Table->setFixedSize(Table->size());
-    return;
-  }
   const std::optional<QMargins> told = FrameQuestion.Answer();
   FrameToldBefore = told.has_value();
   const QMargins frame = told.value_or(windowHandle()->frameMargins());
@@ -185,10 +161,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // A platform plugin that draws the frame itself makes it only as the window is shown, before
-// the window has shown anything. The window's own frame (under Wayland) is no such frame.
+// the window has shown anything. (Under Wayland the window draws its own, in its size.)
 void TForm1::setVisible(bool visible) {
   QMainWindow::setVisible(visible);
-  if (!visible || !ShownBefore || FrameToldBefore || OwnFrame != nullptr) return;
+  if (!visible || !ShownBefore || FrameToldBefore) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (FitOuterSize(frame)) CentreOnDesktop(frame);
 }

@@ -22,7 +22,6 @@ class QStatusBar;
 
 namespace velmoria {
 
-class TOwnFrame;
 class TTableWidget;
 
 // The window's outer size, frame and menu bar included.
@@ -96,8 +95,6 @@ class TForm1 final : public QMainWindow, public TView {
   bool TakesInput() const;
   void BuildMenu();
   void BuildStatusBar();
-  // Under Wayland: the window's own frame, in place of Qt's, and its size kept by hand.
-  void BuildOwnFrame();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
   // desktop.
   void CentreOnDesktop(QMargins frame);
@@ -114,8 +111,6 @@ class TForm1 final : public QMainWindow, public TView {
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;
-  // The window's own frame under Wayland; null elsewhere, where the window manager frames it.
-  TOwnFrame* OwnFrame = nullptr;
   TFrameExtentsQuestion FrameQuestion;
   // The window manager told its frame before the window was mapped.
   bool FrameToldBefore = false;

@@ -7,39 +7,55 @@
 
 namespace velmoria {
 
-TNormalSizeKeeper::TNormalSizeKeeper(QWidget& window, QSize size)
-    : QObject(&window), Window(window), Size(size) {
-  window.windowHandle()->installEventFilter(this);
+TNormalSizeKeeper::TNormalSizeKeeper(QWidget& window) : QObject(&window), Window(window) {
+  window.installEventFilter(this);
 }
 
 bool TNormalSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Window.windowHandle() || !event->spontaneous()) return false;
-  switch (event->type()) {
-    case QEvent::WindowStateChange:
-      // Comes before the size the compositor set with the state.
-      Configured = Window.windowHandle()->windowStates();
-      if (HeldBig()) {
-        QMetaObject::invokeMethod(
-            &Window,
-            [this] {
-              if (HeldBig()) Window.showNormal();
-            },
-            Qt::QueuedConnection);
-      }
-      break;
-    case QEvent::Resize:
-      // Checked again when it runs: a new state may have come in between.
-      QMetaObject::invokeMethod(
-          &Window,
-          [this] {
-            if (!HeldBig() && Window.size() != Size) Window.resize(Size);
-          },
-          Qt::QueuedConnection);
-      break;
-    default:
-      break;
+  if (watched == &Window) {
+    // The widget sets its native window's limits as it is shown and as its own limits change,
+    // which changes its size; a box sets them in its own show event, after this one.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(this, &TNormalSizeKeeper::LiftLimits, Qt::QueuedConnection);
+    return false;
+  }
+  if (watched != Watched || !event->spontaneous()) return false;
+  if (event->type() == QEvent::WindowStateChange) TakeState(*Watched);
+  if (event->type() == QEvent::Resize) {
+    // Checked again when it runs: a new state may have come in between.
+    QMetaObject::invokeMethod(this, &TNormalSizeKeeper::KeepSize, Qt::QueuedConnection);
   }
   return false;
+}
+
+void TNormalSizeKeeper::LiftLimits() {
+  QWindow* native = Window.windowHandle();
+  if (native == nullptr) return;
+  // The widget makes a new native window when its flags change.
+  if (native != Watched) {
+    Watched = native;
+    native->installEventFilter(this);
+  }
+  native->setMinimumSize(QSize(0, 0));
+  native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// The window system's state event comes before the size the compositor set with the state.
+void TNormalSizeKeeper::TakeState(const QWindow& native) {
+  Configured = native.windowStates();
+  if (!HeldBig()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (HeldBig()) Window.showNormal();
+      },
+      Qt::QueuedConnection);
+}
+
+void TNormalSizeKeeper::KeepSize() {
+  const QSize size = Window.minimumSize();
+  if (HeldBig() || size != Window.maximumSize() || Window.size() == size) return;
+  Window.resize(size);
 }
 
 }  // namespace velmoria

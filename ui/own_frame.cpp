@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/normal_size_keeper.h"
+
 namespace velmoria {
 
 namespace {
@@ -32,23 +34,32 @@ bool DrawsOwnFrame() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-TOwnFrame::TOwnFrame(QWidget& window) : QWidget(&window), Window(window) {
+void FrameOwnWindow(QWidget& window, TFrameButtons buttons) {
+  if (!DrawsOwnFrame()) return;
+  new TOwnFrame(window, buttons);
+  new TNormalSizeKeeper(window);
+}
+
+TOwnFrame::TOwnFrame(QWidget& window, TFrameButtons buttons) : QWidget(&window), Window(window) {
   // No frame from Qt; and no frame from a compositor that would draw its own, since Qt does
-  // not ask for one on a frameless window.
-  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  // not ask for one on a frameless window. A box stays a dialog of its window.
+  window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
   window.setContentsMargins(kOwnFrameMargins);
   // A screen reader names the buttons' group.
   setAccessibleName(QStringLiteral("Заголовок окна"));
-  MinimiseButton = AddButton(QStringLiteral("Свернуть"));
+  if (buttons == TFrameButtons::MinimiseAndClose) {
+    MinimiseButton = AddButton(QStringLiteral("Свернуть"));
+    connect(MinimiseButton, &QToolButton::clicked, this, [this] {
+      if (TakesInput()) Window.showMinimized();
+    });
+  }
   CloseButton = AddButton(QStringLiteral("Закрыть"));
-  PaintButtons();
-  connect(MinimiseButton, &QToolButton::clicked, this, [this] {
-    if (TakesInput()) Window.showMinimized();
-  });
-  // The same close as the window system's: the window's close event, then the end.
+  // The same close as the window system's: the window's close event, then the end. A box's
+  // own close button answers it, as its Esc does.
   connect(CloseButton, &QToolButton::clicked, this, [this] {
-    if (TakesInput()) Window.close();
+    if (TakesInput() || QApplication::activeModalWidget() == &Window) Window.close();
   });
+  PaintButtons();
   setGeometry(window.rect());
   lower();
   window.installEventFilter(this);
@@ -86,7 +97,7 @@ void TOwnFrame::PaintButtons() {
     }
     return QIcon(picture);
   };
-  MinimiseButton->setIcon(mark(false));
+  if (MinimiseButton != nullptr) MinimiseButton->setIcon(mark(false));
   CloseButton->setIcon(mark(true));
 }
 
@@ -101,6 +112,7 @@ void TOwnFrame::PlaceButtons() {
   const int side = title.height() - 6;
   int right = title.right() + 1;
   for (QToolButton* button : {CloseButton, MinimiseButton}) {
+    if (button == nullptr) continue;
     right -= side + 2;
     button->setGeometry(right, title.top() + (title.height() - side) / 2, side, side);
   }

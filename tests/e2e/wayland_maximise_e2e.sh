@@ -3,9 +3,11 @@
 # window of a private X server, where xdotool clicks and types as a user would. Every way to
 # ask for a bigger window is tried on a game in progress: a click where Qt's own title bar has
 # its maximise button, a double click on the title, and the compositor's own maximise and
-# fullscreen keys (Super+Shift+M, Super+Shift+F). The program must answer each without a
-# protocol error, come back to 777 x 555, keep the table as it was, and end with status 0 on
-# "Игра" > "Выход". Its title bar must show a minimise and a close button, and no maximise.
+# fullscreen keys (Super+Shift+M, Super+Shift+F), of the window and of a box over it. The
+# program must answer each without a protocol error, come back to its size (777 x 555, and the
+# box's), keep the table as it was, and end with status 0 on "Игра" > "Выход". Its title bar
+# must show a minimise and a close button, and no maximise; the box's, a close button that
+# answers it.
 # Usage: wayland_maximise_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE
 set -uo pipefail
 
@@ -25,7 +27,9 @@ readonly maximise_x=737 maximise_y=15 title_x=300 title_y=15 status_x=400 status
 readonly aside_x=777 aside_y=555
 source "$here/../../scripts/xvfb_session.sh"
 weston_pid=""
+rules_pid=""
 cleanup() {
+  [[ -n $rules_pid ]] && kill "$rules_pid" 2>/dev/null
   if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
   app_pid=""
   if [[ -n $weston_pid ]]; then
@@ -58,13 +62,17 @@ still_playing_after() {
   sleep 1
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended after $1"
   grep -qE 'wl_display@[0-9]+\.error' "$session_dir/app.log" && fail "a protocol error after $1"
-  local geometries
-  geometries=$(grep -oE 'set_window_geometry\([0-9, -]+\)' "$session_dir/app.log" |
-    sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/')
-  [[ $(tail -n1 <<<"$geometries") == 777x555 ]] ||
-    fail "after $1 the window's geometry is $(tail -n1 <<<"$geometries"), want 777x555"
-  grep -vxE "777x555|${desktop_width}x${desktop_height}" <<<"$geometries" &&
-    fail "after $1 the window took a size the compositor never asked for"
+  # Each window's sizes, as it tells them to the compositor: its first one, or the desktop's.
+  local sizes
+  sizes=$(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$session_dir/app.log" |
+    sed -E 's/xdg_surface@([0-9]+)\.set_window_geometry\(0, 0, ([0-9]+), ([0-9]+)\)/\1 \2x\3/')
+  [[ $(head -n1 <<<"$sizes") == *" 777x555" ]] || fail "the window's first size is not 777 x 555"
+  local wrong
+  wrong=$(awk -v big="${desktop_width}x${desktop_height}" '
+    !($1 in first) { first[$1] = $2 }
+    { last[$1] = $2; if ($2 != first[$1] && $2 != big) print "surface " $1 " took " $2 }
+    END { for (s in last) if (last[s] != first[s]) print "surface " s " stays at " last[s] ", not " first[s] }' <<<"$sizes")
+  [[ -z $wrong ]] || fail "after $1: $wrong"
   if [[ ${2:-} == seen ]]; then
     local shown
     shown=$(places)
@@ -139,6 +147,36 @@ before=$(big_configures)
 xdotool key super+shift+f
 still_playing_after "the compositor's fullscreen" seen
 (($(big_configures) > before)) || fail "the compositor never made the window fullscreen"
+
+# A box that the compositor maximises goes back to its size too, and its own close button
+# answers it. The press on "Правила" returns only once the box is answered.
+/usr/bin/python3 "$here/press_menu_item.py" Velmoria "Правила" 20 >"$session_dir/rules.log" 2>&1 &
+rules_pid=$!
+box_up=false
+for _ in $(seq 100); do
+  if [[ $(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 1 2>/dev/null) == Закрыть ]] &&
+    (($(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry' "$session_dir/app.log" | sort -u | wc -l) > 1)); then
+    box_up=true
+    break
+  fi
+  sleep 0.1
+done
+$box_up || fail "the rules box did not come with a title bar of its own"
+# The compositor's keys go to the window it has made active, the box, once it is shown.
+sleep 0.5
+before=$(big_configures)
+xdotool key super+shift+m
+still_playing_after "the compositor's maximise of a box"
+(($(big_configures) > before)) || fail "the compositor never maximised the box"
+/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" --press Закрыть 5 ||
+  fail "cannot press the box's close button"
+for _ in $(seq 50); do
+  kill -0 "$rules_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$rules_pid" 2>/dev/null && fail "the box's close button did not answer it"
+wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
+still_playing_after "the box's close button" seen
 
 # The window's own minimise button stands there: the window may go from the desktop, with
 # nothing left to bring it back, but the game goes on at its size.
