@@ -39,7 +39,7 @@ class TOwnFrameTest : public QObject {
  private slots:
   void framesTheWindow_data();
   void framesTheWindow();
-  void followsTheWindowsSize();
+  void liesUnderTheWindowsWidgetsAcrossIt();
   void doubleClickOnTheTitleChangesNothing();
   void closeButtonCloses();
   void noButtonActsBehindAModalBox();
@@ -83,14 +83,17 @@ void TOwnFrameTest::framesTheWindow() {
   QCOMPARE(frame->MinimiseButton != nullptr, buttons == TFrameButtons::MinimiseAndClose);
 }
 
-void TOwnFrameTest::followsTheWindowsSize() {
+void TOwnFrameTest::liesUnderTheWindowsWidgetsAcrossIt() {
   auto window = FixedWindow();
+  // A box's widgets are there before its frame, and must still lie above it.
+  auto* content = new QWidget(window.get());
+  content->setGeometry(window->rect());
   auto* frame = new TOwnFrame(*window, TFrameButtons::MinimiseAndClose);
   Show(*window);
   QCOMPARE(frame->geometry(), window->rect());
-  // Under the window's other widgets: a child made later lies above it.
-  auto* content = new QWidget(window.get());
-  QCOMPARE(window->children().indexOf(frame) < window->children().indexOf(content), true);
+  QCOMPARE(window->childAt(kSize.width() / 2, kSize.height() / 2), content);
+  const QObjectList stacked = window->children();
+  QVERIFY(stacked.indexOf(frame) < stacked.indexOf(content));
   // Both buttons in the title's strip, close at its right end, minimise left of it.
   const QRect close = frame->CloseButton->geometry();
   const QRect minimise = frame->MinimiseButton->geometry();
@@ -99,6 +102,10 @@ void TOwnFrameTest::followsTheWindowsSize() {
   QVERIFY(title.contains(minimise));
   QVERIFY(minimise.right() < close.left());
   QVERIFY(close.right() >= kSize.width() - kOwnFrameMargins.right() - 4);
+  // A box's size changes with its text.
+  window->setFixedSize(kSize + QSize(80, 40));
+  QCOMPARE(frame->geometry(), window->rect());
+  QCOMPARE(frame->CloseButton->geometry().right(), close.right() + 80);
 }
 
 void TOwnFrameTest::doubleClickOnTheTitleChangesNothing() {
@@ -146,6 +153,8 @@ void TOwnFrameTest::aBoxsCloseButtonAnswersIt() {
                   window.get());
   auto* frame = new TOwnFrame(box, TFrameButtons::Close);
   QTimer::singleShot(0, frame->CloseButton, &QToolButton::click);
+  // Unanswered, the box ends the test a while later with no answer of its own.
+  QTimer::singleShot(2000, &box, [&box] { box.done(-1); });
   QCOMPARE(box.exec(), static_cast<int>(QMessageBox::Ok));
 }
 
