@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program as a native Wayland client of the weston compositor (headless, on a private
-# runtime folder): it maps its window at the outer size 777 x 555, decorations included, and
+# runtime folder): it maps its window at the outer size 777 x 555, its own title bar included, and
 # "Игра" > "Выход", pressed through the accessibility bus, ends it with status 0. Runs inside
 # its own session bus (dbus-run-session), which carries the accessibility bus.
 # Usage: wayland_e2e.sh VELMORIA
@@ -60,8 +60,8 @@ for _ in $(seq 200); do
 done
 $mapped || fail "the compositor never showed the window"
 
-# The outer size is what the program declares as its window's geometry (Qt draws the
-# decorations itself, inside it), and the buffer it first shows is that size too.
+# The outer size is what the program declares as its window's geometry (the window draws its
+# title bar and borders itself, inside it), and the buffer it first shows is that size too.
 geometry=$(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\([0-9, -]+\)' "$work/app.log" | head -n1)
 [[ $geometry =~ \(0,\ 0,\ 777,\ 555\)$ ]] || fail "the window's geometry is '$geometry', want 777 x 555"
 buffer=$(grep -oE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+' "$work/app.log" | head -n1)
