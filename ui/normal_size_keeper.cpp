@@ -13,9 +13,12 @@ TNormalSizeKeeper::TNormalSizeKeeper(QWidget& window) : QObject(&window), Window
 
 bool TNormalSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &Window) {
-    // The widget sets its native window's limits as it is shown and as its own limits change,
-    // which changes its size; a box sets them in its own show event, after this one.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+    // The widget sets its native window's limits as it is made and as its own limits change,
+    // which changes its size. They are lifted before the native window is shown, should the
+    // compositor maximise it at once; and again once the show is over, since a box sets them
+    // in its own show event, after this one.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize) LiftLimits();
+    if (event->type() == QEvent::Show)
       QMetaObject::invokeMethod(this, &TNormalSizeKeeper::LiftLimits, Qt::QueuedConnection);
     return false;
   }
