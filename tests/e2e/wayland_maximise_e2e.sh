@@ -95,7 +95,7 @@ session_start_xvfb || fail "no X server"
 session_start_accessibility || fail "no session bus"
 printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff404040\n' \
   >"$session_dir/weston.ini"
-weston --config="$session_dir/weston.ini" --backend=x11-backend.so --socket="$socket" \
+weston --config="$session_dir/weston.ini" --backend=x11-backend.so --use-pixman --socket="$socket" \
   --width="$desktop_width" --height="$desktop_height" >"$session_dir/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do
