@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -171,13 +171,36 @@ void TOwnFrame::paintEvent(QPaintEvent*) {
   style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
 }
 
+QRect TOwnFrame::IconRect() const {
+  QStyleOptionTitleBar title;
+  title.initFrom(this);
+  title.rect = TitleRect();
+  title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  return style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarSysMenu, this);
+}
+
+// The window's menu, as a window manager's frame offers it: what the buttons do, in words.
+QMenu* TOwnFrame::OpenSystemMenu(QPoint at) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (MinimiseButton != nullptr)
+    menu->addAction(QStringLiteral("Свернуть"), MinimiseButton, &QToolButton::click);
+  menu->addAction(QStringLiteral("Закрыть"), CloseButton, &QToolButton::click);
+  menu->popup(mapToGlobal(at));
+  return menu;
+}
+
 // The compositor moves the window while the button is held, and clamps it to the desktop.
 void TOwnFrame::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && event->position().y() < kOwnFrameMargins.top() &&
-      Window.windowHandle() != nullptr) {
+  event->accept();
+  const QPoint at = event->position().toPoint();
+  if (at.y() >= kOwnFrameMargins.top()) return;
+  if (event->button() == Qt::RightButton ||
+      (event->button() == Qt::LeftButton && IconRect().contains(at))) {
+    OpenSystemMenu(at);
+  } else if (event->button() == Qt::LeftButton && Window.windowHandle() != nullptr) {
     Window.windowHandle()->startSystemMove();
   }
-  event->accept();
 }
 
 // A double click on a title maximises a window elsewhere; this window keeps its size.

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QWidget>
 
+class QMenu;
 class QToolButton;
 
 namespace velmoria {
@@ -26,8 +27,9 @@ inline constexpr QMargins kOwnFrameMargins{3, 30, 3, 3};
 
 // The window's frame and title bar, drawn in the application's style: the window's icon and
 // title, a close button and maybe a minimise button, no maximise. A press on the title moves the
-// window; a double click does nothing. It lies under the window's other widgets, across the whole
-// window, and the window keeps its contents inside kOwnFrameMargins.
+// window; a double click does nothing. A right click on the title, or a click on the icon,
+// opens the window's menu with the buttons' commands. It lies under the window's other widgets,
+// across the whole window, and the window keeps its contents inside kOwnFrameMargins.
 class TOwnFrame final : public QWidget {
  public:
   // Takes `window`'s flags and margins, and lies under its other widgets.
@@ -36,6 +38,11 @@ class TOwnFrame final : public QWidget {
   // Null without a minimise button.
   QToolButton* MinimiseButton = nullptr;
   QToolButton* CloseButton = nullptr;
+
+  // Opens the window's menu at `at` (in the frame); it goes when it closes.
+  QMenu* OpenSystemMenu(QPoint at);
+  // Where the title bar shows the window's icon.
+  QRect IconRect() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

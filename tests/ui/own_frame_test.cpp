@@ -3,6 +3,7 @@
 // window as a compositor does, through the window system's own events.
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,9 @@ class TOwnFrameTest : public QObject {
   void liesUnderTheWindowsWidgetsAcrossIt();
   void doubleClickOnTheTitleChangesNothing();
   void closeButtonCloses();
+  void systemMenuOffersTheButtons_data();
+  void systemMenuOffersTheButtons();
+  void systemMenuComesByRightClickOrTheIcon();
   void noButtonActsBehindAModalBox();
   void aBoxsCloseButtonAnswersIt();
   void keeperLiftsTheNativeLimits();
@@ -126,6 +130,57 @@ void TOwnFrameTest::closeButtonCloses() {
   Show(*window);
   frame->CloseButton->click();
   QVERIFY(!window->isVisible());
+}
+
+void TOwnFrameTest::systemMenuOffersTheButtons_data() {
+  QTest::addColumn<TFrameButtons>("buttons");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("window") << TFrameButtons::MinimiseAndClose
+                          << QStringList{QStringLiteral("Свернуть"), QStringLiteral("Закрыть")};
+  QTest::newRow("box") << TFrameButtons::Close << QStringList{QStringLiteral("Закрыть")};
+}
+
+void TOwnFrameTest::systemMenuOffersTheButtons() {
+  QFETCH(TFrameButtons, buttons);
+  QFETCH(QStringList, items);
+  auto window = FixedWindow();
+  auto* frame = new TOwnFrame(*window, buttons);
+  Show(*window);
+  QMenu* menu = frame->OpenSystemMenu(QPoint(40, 10));
+  QStringList shown;
+  for (QAction* action : menu->actions()) shown << action->text();
+  QCOMPARE(shown, items);
+  menu->actions().back()->trigger();
+  QVERIFY(!window->isVisible());
+}
+
+void TOwnFrameTest::systemMenuComesByRightClickOrTheIcon() {
+  auto window = FixedWindow();
+  auto* frame = new TOwnFrame(*window, TFrameButtons::MinimiseAndClose);
+  Show(*window);
+  const auto menuOpen = [frame] {
+    QMenu* menu = frame->findChild<QMenu*>();
+    return menu != nullptr && menu->isVisible();
+  };
+  const QPoint title(kSize.width() / 2, kOwnFrameMargins.top() / 2);
+  // A left press on the title moves the window, and opens nothing.
+  QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, title);
+  QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, title);
+  QVERIFY(!menuOpen());
+  QVERIFY(frame->IconRect().isValid());
+  QVERIFY(!frame->IconRect().contains(title));
+  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, frame->IconRect().center());
+  QTRY_VERIFY(menuOpen());
+  frame->findChild<QMenu*>()->close();
+  QTRY_VERIFY(frame->findChild<QMenu*>() == nullptr);
+  QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, title);
+  QTRY_VERIFY(menuOpen());
+  // Below the title, on the frame's border, nothing opens.
+  frame->findChild<QMenu*>()->close();
+  QTRY_VERIFY(frame->findChild<QMenu*>() == nullptr);
+  QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, QPoint(1, kSize.height() / 2));
+  QTest::qWait(20);
+  QVERIFY(!menuOpen());
 }
 
 // A screen reader presses a button of the window behind a box as it presses any other: the
