@@ -93,6 +93,7 @@ want=$(printf 'click 655 398 left\nclick 655 398 left\nclick 655 398 left\n' |
 
 session_start_xvfb || fail "no X server"
 session_start_accessibility || fail "no session bus"
+# No panel: the whole desktop is the window's room, and the maximised size is the desktop's.
 printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff404040\n' \
   >"$session_dir/weston.ini"
 weston --config="$session_dir/weston.ini" --backend=x11-backend.so --use-pixman --socket="$socket" \
