@@ -81,10 +81,10 @@ still_playing_after() {
   echo "still playing after $1"
 }
 
-# The compositor's configures of the window at the desktop's whole size, maximised or
-# fullscreen, so far.
+# The compositor's configures at the desktop's whole size, maximised or fullscreen, so far: of
+# any window, or of window `$1` (its xdg_toplevel's number).
 big_configures() {
-  grep -cE "xdg_toplevel@[0-9]+\.configure\($desktop_width, $desktop_height," "$session_dir/app.log"
+  grep -cE "xdg_toplevel@${1:-[0-9]+}\.configure\($desktop_width, $desktop_height," "$session_dir/app.log"
 }
 
 # Three cards turned from the deck, by Space: the game is under way.
@@ -155,20 +155,24 @@ still_playing_after "the compositor's fullscreen" seen
 rules_pid=$!
 box_up=false
 for _ in $(seq 100); do
-  if [[ $(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 1 2>/dev/null) == Закрыть ]] &&
-    (($(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry' "$session_dir/app.log" | sort -u | wc -l) > 1)); then
+  if [[ $(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 1 2>/dev/null) == Закрыть ]]; then
     box_up=true
     break
   fi
   sleep 0.1
 done
 $box_up || fail "the rules box did not come with a title bar of its own"
-# The compositor's keys go to the window it has made active, the box, once it is shown.
-sleep 0.5
-before=$(big_configures)
+# The compositor's keys go to the window it has made active: the box, once it says so.
+box=$(grep -oE 'get_toplevel\(new id xdg_toplevel@[0-9]+' "$session_dir/app.log" | sed -n '2s/.*@//p')
+[[ -n $box ]] || fail "the box is no window of its own"
+for _ in $(seq 100); do
+  grep -qE "xdg_toplevel@$box\.configure\([0-9]+, [0-9]+, array\[[1-9]" "$session_dir/app.log" && break
+  sleep 0.1
+done
+before=$(big_configures "$box")
 xdotool key super+shift+m
 still_playing_after "the compositor's maximise of a box"
-(($(big_configures) > before)) || fail "the compositor never maximised the box"
+(($(big_configures "$box") > before)) || fail "the compositor never maximised the box"
 /usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" --press Закрыть 5 ||
   fail "cannot press the box's close button"
 for _ in $(seq 50); do
