@@ -73,6 +73,16 @@ still_playing_after() {
     { last[$1] = $2; if ($2 != first[$1] && $2 != big) print "surface " $1 " took " $2 }
     END { for (s in last) if (last[s] != first[s]) print "surface " s " stays at " last[s] ", not " first[s] }' <<<"$sizes")
   [[ -z $wrong ]] || fail "after $1: $wrong"
+  # A window the compositor set at the desktop's size tells that size back before anything
+  # else, even before it next shows a frame, when the compositor would check it.
+  wrong=$(sed -nE 's/.*xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/T \1 \2/p
+      s/.*xdg_toplevel@([0-9]+)\.configure\(([0-9]+), ([0-9]+),.*/C \1 \2x\3/p
+      s/.*xdg_surface@([0-9]+)\.set_window_geometry\(0, 0, ([0-9]+), ([0-9]+)\).*/G \1 \2x\3/p' \
+    "$session_dir/app.log" | awk -v big="${desktop_width}x${desktop_height}" '
+    $1 == "T" { surface[$3] = $2 }
+    $1 == "C" && $3 == big { owed[surface[$2]] = 1 }
+    $1 == "G" && owed[$2] { if ($3 != big) print "surface " $2 " answered " big " with " $3; owed[$2] = 0 }')
+  [[ -z $wrong ]] || fail "after $1: $wrong"
   if [[ ${2:-} == seen ]]; then
     local shown
     shown=$(places)
