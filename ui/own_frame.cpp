@@ -190,17 +190,35 @@ QMenu* TOwnFrame::OpenSystemMenu(QPoint at) {
   return menu;
 }
 
-// The compositor moves the window while the button is held, and clamps it to the desktop.
 void TOwnFrame::mousePressEvent(QMouseEvent* event) {
   event->accept();
   const QPoint at = event->position().toPoint();
+  PressedAt.reset();
   if (at.y() >= kOwnFrameMargins.top()) return;
   if (event->button() == Qt::RightButton ||
       (event->button() == Qt::LeftButton && IconRect().contains(at))) {
     OpenSystemMenu(at);
-  } else if (event->button() == Qt::LeftButton && Window.windowHandle() != nullptr) {
-    Window.windowHandle()->startSystemMove();
+  } else if (event->button() == Qt::LeftButton) {
+    PressedAt = at;
   }
+}
+
+// A drag on the title moves the window: the compositor moves it while the button is held, and
+// keeps it on the desktop. A click, or a double click, leaves it where it is.
+void TOwnFrame::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (!PressedAt || !(event->buttons() & Qt::LeftButton) || Window.windowHandle() == nullptr)
+    return;
+  if ((event->position().toPoint() - *PressedAt).manhattanLength() <
+      QApplication::startDragDistance())
+    return;
+  PressedAt.reset();
+  Window.windowHandle()->startSystemMove();
+}
+
+void TOwnFrame::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  PressedAt.reset();
 }
 
 // A double click on a title maximises a window elsewhere; this window keeps its size.

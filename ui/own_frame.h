@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <optional>
 
 class QMenu;
 class QToolButton;
@@ -26,10 +27,10 @@ void FrameOwnWindow(QWidget& window, TFrameButtons buttons);
 inline constexpr QMargins kOwnFrameMargins{3, 30, 3, 3};
 
 // The window's frame and title bar, drawn in the application's style: the window's icon and
-// title, a close button and maybe a minimise button, no maximise. A press on the title moves the
-// window; a double click does nothing. A right click on the title, or a click on the icon,
-// opens the window's menu with the buttons' commands. It lies under the window's other widgets,
-// across the whole window, and the window keeps its contents inside kOwnFrameMargins.
+// title, a close button and maybe a minimise button, no maximise. A drag on the title moves the
+// window; a click or a double click does nothing. A right click on the title, or a click on the
+// icon, opens the window's menu with the buttons' commands. It lies under the window's other
+// widgets, across the whole window, and the window keeps its contents inside kOwnFrameMargins.
 class TOwnFrame final : public QWidget {
  public:
   // Takes `window`'s flags and margins, and lies under its other widgets.
@@ -48,6 +49,8 @@ class TOwnFrame final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
@@ -57,6 +60,8 @@ class TOwnFrame final : public QWidget {
   QRect TitleRect() const;
 
   QWidget& Window;
+  // Where the left button went down on the title, until the window moves or it comes up.
+  std::optional<QPoint> PressedAt;
 };
 
 }  // namespace velmoria

@@ -6,8 +6,8 @@
 # fullscreen keys (Super+Shift+M, Super+Shift+F), of the window and of a box over it. The
 # program must answer each without a protocol error, come back to its size (777 x 555, and the
 # box's), keep the table as it was, and end with status 0 on "Игра" > "Выход". Its title bar
-# must show a minimise and a close button, and no maximise; the box's, a close button that
-# answers it.
+# must show a minimise and a close button, and no maximise, and a right click on it the
+# window's menu; the box's, a close button that answers it.
 # Usage: wayland_maximise_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE
 set -uo pipefail
 
@@ -25,6 +25,8 @@ readonly desktop_width=778 desktop_height=556
 # hides from the screenshots.
 readonly maximise_x=737 maximise_y=15 title_x=300 title_y=15 status_x=400 status_y=545
 readonly aside_x=777 aside_y=555
+# A place of the X screen (1024 x 768) outside weston's window.
+readonly outside_x=1000 outside_y=700
 source "$here/../../scripts/xvfb_session.sh"
 weston_pid=""
 rules_pid=""
@@ -47,6 +49,20 @@ fail() {
   [[ -f $session_dir/app.log ]] && grep -E 'configure\(|set_window_geometry|maximized|fullscreen' \
     "$session_dir/app.log" | tail -n 20 | sed 's/^/wayland: /' >&2
   exit 1
+}
+
+# Moves the pointer to `$1`, `$2` on the desktop and then, when asked, clicks there with the
+# xdotool arguments after them. Weston's X11 back end moves its own pointer by the X pointer's
+# steps, and takes the X pointer's place only as it comes into weston's window: the pointer
+# comes in from outside every time, so that the two cannot part.
+point_at() {
+  local x=$1 y=$2
+  shift 2
+  xdotool mousemove "$outside_x" "$outside_y"
+  sleep 0.1
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  (($# == 0)) || xdotool "$@"
 }
 
 # The places the table shows now, read from the desktop's screenshot inside the window's frame
@@ -136,7 +152,8 @@ buttons=$(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок
   fail "the title bar's buttons are '${buttons//$'\n'/, }', want Свернуть, Закрыть"
 
 # A click on the window gives it the compositor's keyboard focus.
-xdotool mousemove "$status_x" "$status_y" click 1 mousemove "$aside_x" "$aside_y"
+point_at "$status_x" "$status_y" click 1
+point_at "$aside_x" "$aside_y"
 sleep 0.3
 xdotool key --delay 150 space space space
 shown=""
@@ -147,8 +164,13 @@ for _ in $(seq 50); do
 done
 [[ $shown == "$want" ]] || fail "after three Spaces the table shows '$shown', want '$want'"
 
-xdotool mousemove "$title_x" "$title_y" click --repeat 2 --delay 80 1 mousemove "$aside_x" "$aside_y"
+moves=$(grep -cE 'xdg_toplevel@[0-9]+\.move\(' "$session_dir/app.log")
+point_at "$title_x" "$title_y" click --repeat 2 --delay 80 1
+point_at "$aside_x" "$aside_y"
 still_playing_after "a double click on the title" seen
+# Only a drag on the title moves the window.
+(($(grep -cE 'xdg_toplevel@[0-9]+\.move\(' "$session_dir/app.log") == moves)) ||
+  fail "the double click on the title asked to move the window"
 
 before=$(big_configures)
 xdotool key super+shift+m
@@ -193,11 +215,29 @@ kill -0 "$rules_pid" 2>/dev/null && fail "the box's close button did not answer 
 wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
 still_playing_after "the box's close button" seen
 
+# The window's menu opens by a right click on the title, as a popup the compositor shows, and
+# Esc shuts it. (A popup is no part of the program's tree on the accessibility bus.)
+popups=$(grep -cE 'xdg_popup@[0-9]+\.configure\(' "$session_dir/app.log")
+point_at "$title_x" "$title_y" click 3
+for _ in $(seq 50); do
+  (($(grep -cE 'xdg_popup@[0-9]+\.configure\(' "$session_dir/app.log") > popups)) && break
+  sleep 0.1
+done
+(($(grep -cE 'xdg_popup@[0-9]+\.configure\(' "$session_dir/app.log") > popups)) ||
+  fail "a right click on the title opened no window's menu"
+sleep 0.3
+xdotool key Escape
+point_at "$aside_x" "$aside_y"
+still_playing_after "the window's menu" seen
+
 # The window's own minimise button stands there: the window may go from the desktop, with
 # nothing left to bring it back, but the game goes on at its size.
 before=$(big_configures)
-xdotool mousemove "$maximise_x" "$maximise_y" click 1 mousemove "$aside_x" "$aside_y"
+point_at "$maximise_x" "$maximise_y" click 1
+point_at "$aside_x" "$aside_y"
 still_playing_after "a click where Qt's maximise button stands"
+grep -qE 'xdg_toplevel@[0-9]+\.set_minimized\(' "$session_dir/app.log" ||
+  fail "the click where Qt's maximise button stands did not reach the minimise button"
 (($(big_configures) == before)) || fail "a click on the title bar maximised the window"
 
 /usr/bin/python3 "$here/press_menu_item.py" Velmoria "Выход" 20 || fail "cannot choose \"Выход\""
