@@ -65,6 +65,18 @@ point_at() {
   (($# == 0)) || xdotool "$@"
 }
 
+# Drags with the left button from `$1`, `$2` to `$3`, `$4` on the desktop, in five steps.
+drag() {
+  point_at "$1" "$2" mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * step / 5)) $(($2 + ($4 - $2) * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.3
+}
+
 # The places the table shows now, read from the desktop's screenshot inside the window's frame
 # (the table probe wants the table's cloth at its left edge).
 places() {
@@ -214,6 +226,15 @@ done
 kill -0 "$rules_pid" 2>/dev/null && fail "the box's close button did not answer it"
 wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
 still_playing_after "the box's close button" seen
+
+# A drag on the title moves the window, down and back up again.
+moves=$(grep -cE 'xdg_toplevel@[0-9]+\.move\(' "$session_dir/app.log")
+drag "$title_x" "$title_y" "$title_x" $((title_y + 100))
+drag "$title_x" $((title_y + 100)) "$title_x" "$title_y"
+point_at "$aside_x" "$aside_y"
+(($(grep -cE 'xdg_toplevel@[0-9]+\.move\(' "$session_dir/app.log") == moves + 2)) ||
+  fail "two drags on the title did not ask twice to move the window"
+still_playing_after "a drag of the title there and back" seen
 
 # The window's menu opens by a right click on the title, as a popup the compositor shows, and
 # Esc shuts it. (A popup is no part of the program's tree on the accessibility bus.)
