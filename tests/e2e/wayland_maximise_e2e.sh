@@ -90,6 +90,8 @@ still_playing_after() {
   sleep 1
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended after $1"
   grep -qE 'wl_display@[0-9]+\.error' "$session_dir/app.log" && fail "a protocol error after $1"
+  grep -qE -- '-> xdg_toplevel@[0-9]+\.set_(maximized|fullscreen)\(' "$session_dir/app.log" &&
+    fail "after $1 the program itself asked to be maximised or fullscreen"
   # Each window's sizes, as it tells them to the compositor: its first one, or the desktop's.
   local sizes
   sizes=$(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$session_dir/app.log" |
