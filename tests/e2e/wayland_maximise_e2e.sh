@@ -6,8 +6,8 @@
 # fullscreen keys (Super+Shift+M, Super+Shift+F), of the window and of a box over it. The
 # program must answer each without a protocol error, come back to its size (777 x 555, and the
 # box's), keep the table as it was, and end with status 0 on "Игра" > "Выход". Its title bar
-# must show a minimise and a close button, and no maximise, and a right click on it the
-# window's menu; the box's, a close button that answers it.
+# must show a minimise and a close button, and no maximise; a drag on it moves the window and
+# a right click opens the window's menu; the box's has a close button that answers it.
 # Usage: wayland_maximise_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE
 set -uo pipefail
 
