@@ -92,27 +92,34 @@ still_playing_after() {
   grep -qE 'wl_display@[0-9]+\.error' "$session_dir/app.log" && fail "a protocol error after $1"
   grep -qE -- '-> xdg_toplevel@[0-9]+\.set_(maximized|fullscreen)\(' "$session_dir/app.log" &&
     fail "after $1 the program itself asked to be maximised or fullscreen"
-  # Each window's sizes, as it tells them to the compositor: its first one, or the desktop's.
-  local sizes
-  sizes=$(grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$session_dir/app.log" |
-    sed -E 's/xdg_surface@([0-9]+)\.set_window_geometry\(0, 0, ([0-9]+), ([0-9]+)\)/\1 \2x\3/')
-  [[ $(head -n1 <<<"$sizes") == *" 777x555" ]] || fail "the window's first size is not 777 x 555"
+  # Each window's sizes, as it tells them to the compositor, are its first one or the desktop's,
+  # and it ends at its first one. A window the compositor set at the desktop's size tells that
+  # size back before anything else, even before it next shows a frame, when the compositor
+  # would check it. (Wayland numbers its objects anew as they go: a box's numbers come back
+  # for a menu.)
   local wrong
-  wrong=$(awk -v big="${desktop_width}x${desktop_height}" '
-    !($1 in first) { first[$1] = $2 }
-    { last[$1] = $2; if ($2 != first[$1] && $2 != big) print "surface " $1 " took " $2 }
-    END { for (s in last) if (last[s] != first[s]) print "surface " s " stays at " last[s] ", not " first[s] }' <<<"$sizes")
-  [[ -z $wrong ]] || fail "after $1: $wrong"
-  # A window the compositor set at the desktop's size tells that size back before anything
-  # else, even before it next shows a frame, when the compositor would check it.
-  wrong=$(sed -nE 's/.*xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/T \1 \2/p
+  wrong=$(sed -nE 's/.*get_xdg_surface\(new id xdg_surface@([0-9]+),.*/N \1/p
+      s/.*xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/T \1 \2/p
+      s/.*xdg_surface@([0-9]+)\.destroy\(\).*/D \1/p
       s/.*xdg_toplevel@([0-9]+)\.configure\(([0-9]+), ([0-9]+),.*/C \1 \2x\3/p
       s/.*xdg_surface@([0-9]+)\.set_window_geometry\(0, 0, ([0-9]+), ([0-9]+)\).*/G \1 \2x\3/p' \
     "$session_dir/app.log" | awk -v big="${desktop_width}x${desktop_height}" '
-    $1 == "T" { surface[$3] = $2 }
+    function ended(s) { if (s in last && last[s] != first[s]) print "surface " s " ends at " last[s] ", not " first[s] }
+    $1 == "N" { delete window[$2]; delete first[$2]; delete last[$2]; delete owed[$2] }
+    $1 == "T" { window[$2] = 1; surface[$3] = $2 }
+    $1 == "D" { ended($2); delete window[$2]; delete first[$2]; delete last[$2] }
     $1 == "C" && $3 == big { owed[surface[$2]] = 1 }
-    $1 == "G" && owed[$2] { if ($3 != big) print "surface " $2 " answered " big " with " $3; owed[$2] = 0 }')
+    $1 == "G" && ($2 in window) {
+      if (owed[$2] && $3 != big) print "surface " $2 " answered " big " with " $3
+      owed[$2] = 0
+      if (!($2 in first)) first[$2] = $3
+      else if ($3 != first[$2] && $3 != big) print "surface " $2 " took " $3
+      last[$2] = $3
+    }
+    END { for (s in last) ended(s) }')
   [[ -z $wrong ]] || fail "after $1: $wrong"
+  grep -m1 -oE 'set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$session_dir/app.log" |
+    grep -q '777, 555' || fail "the window's first size is not 777 x 555"
   if [[ ${2:-} == seen ]]; then
     local shown
     shown=$(places)
