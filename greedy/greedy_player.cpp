@@ -41,7 +41,8 @@ TGreedyClicks GreedyClicks(const TGame& game) {
   if (const auto pile = PileForWaste(TGameTable(game))) {
     return {{kWasteClick, PileClickPoint(pile->Row, pile->Column)}, 2, true, *pile};
   }
-  if (game.GetDeck().HasCards() || !game.GetDeckRunOut()) return {{kDeckClick}, 1, false, {}};
+  // The flag first: it is read at once, while the deck's slots are scanned.
+  if (!game.GetDeckRunOut() || game.GetDeck().HasCards()) return {{kDeckClick}, 1, false, {}};
   // The deck ran out and nothing fits, but the pass was counted off in a click that still
   // had a move: only a pile click with a card picked up ends the pass now.
   return {{kWasteClick, PileClickPoint(kTopRow, 0)}, 2, false, {}};

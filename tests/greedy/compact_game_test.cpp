@@ -86,8 +86,12 @@ TEST(CompactGame, StartsFromTheEnginesTable) {
         EXPECT_EQ(compactColumns.Count, engineColumns.Count) << seed;
         EXPECT_EQ(compactColumns.Columns, engineColumns.Columns) << seed;
       }
-      for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        EXPECT_EQ(compact.Top(row, column), engine.Top(row, column)) << seed;
+      for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+        for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
+          const TCard card(suit, rank);
+          EXPECT_EQ(compact.ColumnsTaking(row, card), engine.ColumnsTaking(row, card))
+              << seed << ", row " << row << ", suit " << suit << ", rank " << rank;
+        }
       }
     }
   }
@@ -125,7 +129,10 @@ struct TRuleTable {
     }
     return columns;
   }
-  TCard Top(std::int32_t row, std::int32_t column) const { return Tops[row][column]; }
+  TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
+    return ColumnsTakingByTop(row, card, SuitColumns(row, card.Suit),
+                              [&](std::int32_t column) { return Tops[row][column]; });
+  }
 };
 
 TRuleTable FreshRows() {

@@ -50,6 +50,10 @@ struct TRunOptions {
   // With List, the run goes in windows of this many deals, each played by every player and
   // then listed, so that a list of any length holds only a window in memory.
   std::int64_t ListWindow = std::int64_t{1} << 16;
+  // Without List and WindowDone, a run of the greedy player alone goes in windows of this
+  // many deals, so that a run of any length (every one of the 4294967296 seeds) holds only a
+  // window's outcomes in memory.
+  std::int64_t GreedyWindow = std::int64_t{1} << 20;
   // With List, takes each window's deals in seed order as soon as they are played, and says
   // whether the run goes on (false: the list cannot be written); without it they are kept in
   // TRunResult::Deals.
