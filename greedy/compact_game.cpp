@@ -56,42 +56,48 @@ ShuffledSlotLanes(std::uint32_t first) {
   return slots;
 }
 
-// The strict deal's columns, taken once from a game the engine dealt, so that the model
-// follows the engine's layout instead of restating it.
-const TCompactGame::TLayout& TCompactGame::StrictLayout() {
-  static const TLayout layout = [] {
+namespace {
+
+// The suit of each row pile in the strict deal, row * 8 + column, the same in every game:
+// taken once from a game the engine dealt, so that the model follows the engine's layout
+// instead of restating it.
+const std::array<std::int32_t, kRowPileCount>& StrictPileSuits() {
+  static const std::array<std::int32_t, kRowPileCount> suits = [] {
     TQuietView view;
     const auto game = std::make_unique<TGame>(view, 0);
-    TLayout read;
+    std::array<std::int32_t, kRowPileCount> read{};
     for (std::int32_t row : {kTopRow, kBottomRow}) {
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        const std::int32_t suit = game->PileCards(row, column).front().Suit;
-        TSuitColumns& columns = read.Columns[row][suit];
-        columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
+        read[row * kColumnCount + column] = game->PileCards(row, column).front().Suit;
       }
     }
     return read;
   }();
-  return layout;
+  return suits;
 }
+
+}  // namespace
 
 TCompactGame::TCompactGame(std::uint32_t seed) : TCompactGame(ShuffledSlots(seed)) {}
 
-TCompactGame::TCompactGame(const TDeckBytes& slots) : Layout(&StrictLayout()) {
+TCompactGame::TCompactGame(const TDeckBytes& slots) {
   // The fives and sixes stand on the rows; the others are dealt in slot order. Kept without a
   // branch, which would guess wrong at every sixth card or so: each card is written, and the
   // length moves on past the dealt ones.
-  TDeckBytes dealt;
-  for (std::uint8_t card : slots) {
-    dealt[PassLength] = card;
-    PassLength += IsFoundingRank(kByteCards[card].Rank) ? 0 : 1;
+  std::array<std::uint8_t, kDeckSize> dealt;
+  for (std::uint8_t byte : slots) {
+    const std::int32_t rank = byte % kRankCount;
+    dealt[PassLength] = compact::Kind(byte / kRankCount, rank);
+    PassLength += IsFoundingRank(rank) ? 0 : 1;
   }
   std::copy_n(dealt.begin(), kDealtCards, FirstPass.begin());
+  std::copy_n(dealt.begin(), kDealtCards, Pass.begin());
+  const std::array<std::int32_t, kRowPileCount>& suits = StrictPileSuits();
   for (int pile = 0; pile < kRowPileCount; ++pile) {
-    const std::int32_t row = pile < kColumnCount ? kTopRow : kBottomRow;
-    Wanted[pile] = kWantedAfter[row][kRowRules[row].Founding];
+    const std::int32_t row = pile / kColumnCount;
+    const std::uint8_t founding = compact::Kind(suits[pile], kRowRules[row].Founding);
+    Taking[compact::kNextKind[row][founding]] |= static_cast<TPileBits>(1u << pile);
   }
-  Pass = FirstPass;
   Deal();
 }
 
@@ -99,12 +105,9 @@ TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays)
   // A copy the loop alone sees, so that its counters can stay in registers.
   TCompactGame played = game;
   for (;;) {
-    if (const auto pile = PileForWaste(played)) {
-      played.Lay(*pile);
-      if (lays != nullptr) lays->push_back(*pile);
-    } else if (!played.Deal() && !played.TurnOver()) {
-      break;
-    }
+    const std::optional<TRowPile> pile = PileForWaste(played);
+    if (lays != nullptr && pile) lays->push_back(*pile);
+    if (!played.Move(pile) && !played.TurnOver()) break;
   }
   game = played;
   return {game.CardsLaid() == kDealtCards, game.CardsLaid()};

@@ -79,13 +79,7 @@ TEST(CompactGame, StartsFromTheEnginesTable) {
     ASSERT_TRUE(compact.WasteTop(compactWaste));
     EXPECT_EQ(compactWaste, engineWaste) << seed;
     for (std::int32_t row : {kTopRow, kBottomRow}) {
-      for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
-        const TSuitColumns compactColumns = compact.SuitColumns(row, suit);
-        const TSuitColumns engineColumns = engine.SuitColumns(row, suit);
-        ASSERT_EQ(compactColumns.Count, 2) << seed;
-        EXPECT_EQ(compactColumns.Count, engineColumns.Count) << seed;
-        EXPECT_EQ(compactColumns.Columns, engineColumns.Columns) << seed;
-      }
+      // Every card against every pile: the layout's suits and what each pile takes first.
       for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
         for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
           const TCard card(suit, rank);
@@ -108,6 +102,24 @@ TEST(CompactGame, ShufflesAsTheDeckDoes) {
     for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
       ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
           << "seed " << seed << ", slot " << slot;
+    }
+  }
+}
+
+// The shuffles made side by side are each seed's own, batches past the last seed included:
+// a lane's generator, slots or seed mixed up with another's shows here.
+TEST(CompactGame, ShufflesSideBySideAsOneByOne) {
+  std::vector<std::uint32_t> firsts;
+  for (std::uint32_t first = 0; first < 2000; first += kShuffleLanes) firsts.push_back(first);
+  // The last whole batch, batches that cross from 4294967295 to 0, and odd starts.
+  for (std::uint32_t first : {4294967288u, 4294967290u, 4294967295u, 7u, 2147483645u}) {
+    firsts.push_back(first);
+  }
+  for (std::uint32_t first : firsts) {
+    const std::array<TDeckBytes, kShuffleLanes> lanes = ShuffledSlotLanes(first);
+    for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+      const std::uint32_t seed = first + static_cast<std::uint32_t>(lane);
+      ASSERT_EQ(lanes[lane], ShuffledSlots(seed)) << "seed " << seed << " from " << first;
     }
   }
 }
