@@ -105,9 +105,11 @@ TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays)
   // A copy the loop alone sees, so that its counters can stay in registers.
   TCompactGame played = game;
   for (;;) {
-    const std::optional<TRowPile> pile = PileForWaste(played);
-    if (lays != nullptr && pile) lays->push_back(*pile);
-    if (!played.Move(pile) && !played.TurnOver()) break;
+    const int first = FirstPileTaking(played);
+    if (lays != nullptr && first != kNoPile) {
+      lays->push_back({first / kColumnCount, first % kColumnCount});
+    }
+    if (!played.Move(first) && !played.TurnOver()) break;
   }
   game = played;
   return {game.CardsLaid() == kDealtCards, game.CardsLaid()};

@@ -85,31 +85,36 @@ class TCompactGame {
            compact::kRowBits;
   }
 
-  // The rule's move: the waste's top card onto `pile`, or with none the next card of the pass
-  // onto the waste. False when there was none: the pass is over. Written without a branch on
-  // which it is, since that is the game's coin toss at nearly every card.
-  bool Move(std::optional<TRowPile> pile) {
-    const bool lays = pile.has_value();
-    const TRowPile onto = pile.value_or(TRowPile{});
-    const std::uint32_t pileBit = lays ? 1u << (onto.Row * kColumnCount + onto.Column) : 0;
-    const std::uint8_t laid = Waste[WasteSize];
+  // The rule's move: the waste's top card onto pile `first` (FirstPileTaking), or with
+  // kNoPile the next card of the pass onto the waste. False when there was none: the pass is
+  // over. Written without a branch on which it is, since that is the game's coin toss at
+  // nearly every card.
+  bool Move(int first) {
+    // The counters are read first and written last, around the card byte's store, which
+    // might alias anything: so the compiler carries them from one move to the next in
+    // registers instead of reading them back after it.
+    const int wasteSize = WasteSize;
+    const int dealt = Dealt;
+    // No pile's bit (kNoPile) is above the piles' 16.
+    const auto pileBit = static_cast<TPileBits>(std::uint32_t{1} << first);
+    const bool lays = pileBit != 0;
+    const bool deals = !lays && dealt < PassLength;
+    const std::uint8_t laid = Waste[wasteSize];
     // The pile no longer takes this card, and takes the next of its row (a spare kind once
     // its last rank is up).
     Taking[laid] &= static_cast<TPileBits>(~pileBit);
-    Taking[compact::kNextKind[onto.Row][laid]] |= static_cast<TPileBits>(pileBit);
-    const bool deals = !lays && Dealt < PassLength;
+    Taking[compact::kNextKind[(first / kColumnCount) % kRowCount][laid]] |= pileBit;
     // Written either way: above the waste's top it is kept only when it was dealt.
-    Waste[WasteSize + 1] = Pass[Dealt];
-    WasteSize += deals ? 1 : 0;
-    WasteSize -= lays ? 1 : 0;
-    Dealt += deals ? 1 : 0;
+    Waste[wasteSize + 1] = Pass[dealt];
+    WasteSize = wasteSize + (deals ? 1 : 0) - (lays ? 1 : 0);
+    Dealt = dealt + (deals ? 1 : 0);
     Laid += lays ? 1 : 0;
     return lays || deals;
   }
   // Moves the waste's top card onto a row pile that takes it.
-  void Lay(TRowPile pile) { Move(pile); }
+  void Lay(TRowPile pile) { Move(pile.Row * kColumnCount + pile.Column); }
   // Deals the next card of the pass onto the waste; false when the pass has none left.
-  bool Deal() { return Move(std::nullopt); }
+  bool Deal() { return Move(kNoPile); }
   // Turns the waste over for the second pass; false after it. Inline too, so that the game's
   // counters need not go through memory for a call.
   bool TurnOver() {

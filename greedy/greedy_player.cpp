@@ -29,8 +29,9 @@ bool TGameTable::WasteTop(TCard& card) const {
 TSuitColumns TGameTable::SuitColumns(std::int32_t row, std::int32_t suit) const {
   TSuitColumns columns;
   for (std::int32_t column = 0; column < kColumnCount; ++column) {
-    // The five or six at the bottom of the pile gives its suit.
-    if (Game.PileCards(row, column).front().Suit == suit) {
+    // The five or six at the bottom of the pile gives its suit; read from its slot, without
+    // the scan for the pile's top.
+    if (Game.GetPiles()[row][column].front().Suit == suit) {
       columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
     }
   }

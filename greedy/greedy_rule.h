@@ -35,17 +35,28 @@ using TColumnBits = std::uint32_t;
 //
 // `table` is the game or a model of it; it answers WasteTop(TCard&) (false for an empty
 // waste) and ColumnsTaking(row, card) (the columns of the row whose piles take the card).
+// The pile comes as a number, row * 8 + column, or kNoPile: a model can then move without a
+// branch on it (whether some pile takes the card is a coin toss that the processor would
+// guess wrong half the time). PileForWaste below gives it as a pile.
+inline constexpr int kNoPile = kRowPileCount;
 template <typename TTableView>
-[[gnu::always_inline]] inline std::optional<TRowPile> PileForWaste(const TTableView& table) {
+[[gnu::always_inline]] inline int FirstPileTaking(const TTableView& table) {
   TCard waste;
-  if (!table.WasteTop(waste)) return std::nullopt;
+  if (!table.WasteTop(waste)) return kNoPile;
   // Both rows in one word, the top row's bits below the bottom row's: the lowest bit is the
   // first pile the game scans. One test for the whole look, instead of one for each pile.
   static_assert(kTopRow == 0 && kBottomRow == 1, "the top row is scanned first");
   const TColumnBits taking =
       table.ColumnsTaking(kTopRow, waste) | table.ColumnsTaking(kBottomRow, waste) << kColumnCount;
-  if (taking == 0) return std::nullopt;
-  const int first = std::countr_zero(taking);
+  // With a bit for kNoPile above the piles' the count needs no test for none.
+  static_assert(kRowCount * kColumnCount == kNoPile, "kNoPile's bit is above the piles'");
+  return std::countr_zero(taking | TColumnBits{1} << kNoPile);
+}
+
+template <typename TTableView>
+std::optional<TRowPile> PileForWaste(const TTableView& table) {
+  const int first = FirstPileTaking(table);
+  if (first == kNoPile) return std::nullopt;
   return TRowPile{first / kColumnCount, first % kColumnCount};
 }
 
