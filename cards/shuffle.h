@@ -30,7 +30,7 @@ struct TLanes;
 template <>
 struct TLanes<std::uint64_t> {
   static constexpr std::size_t kCount = 1;
-  // Steps the generator and writes its draw modulo `slots`.
+  // Steps the generator and writes its draw modulo `Slots`.
   template <std::uint32_t Slots>
   [[gnu::always_inline]] static void Draw(std::uint64_t& state, std::uint8_t* draws) {
     std::uint64_t drawn = 0;
