@@ -21,8 +21,11 @@ void Click(TGame& game, const TGreedyClicks& clicks) {
 }  // namespace
 
 bool TGameTable::WasteTop(TCard& card) const {
-  if (!Game.PileHasCards(kWasteGroup, kWastePile)) return false;
-  card = Game.PeekTopCard(kWasteGroup, kWastePile);
+  // The game counts the waste's cards, which fill its slots from the first: its top is read
+  // from its slot, without the scan of the pile for it.
+  const std::int32_t count = Game.GetWasteCount();
+  if (count <= 0) return false;
+  card = Game.GetPiles()[kWasteGroup][kWastePile][count - 1];
   return true;
 }
 
