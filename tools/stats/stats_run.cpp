@@ -360,10 +360,10 @@ void AddWindow(TPlayerRun& run, const TPlayerRun& window, std::uint32_t origin) 
 }  // namespace
 
 TRunResult RunStats(const TRunOptions& options) {
-  const bool listedOrChecked = options.List || options.WindowDone;
   const bool greedyAlone = options.Greedy && !options.Solver;
-  const std::int64_t windowDeals = listedOrChecked ? options.ListWindow : options.GreedyWindow;
-  if (!listedOrChecked && !(greedyAlone && options.Deals > windowDeals)) {
+  const std::int64_t windowDeals =
+      greedyAlone && !options.List ? options.GreedyWindow : options.ListWindow;
+  if (!options.List && !options.WindowDone && !(greedyAlone && options.Deals > windowDeals)) {
     return RunWindow(options);
   }
   TRunResult result;
