@@ -27,6 +27,15 @@ constexpr TDeckBytes kFixedOrderBytes = [] {
   return bytes;
 }();
 
+// A card byte's kind, looked up for each of a deal's 104 slots.
+constexpr std::array<std::uint8_t, kPackSize> kByteKinds = [] {
+  std::array<std::uint8_t, kPackSize> kinds{};
+  for (std::int32_t byte = 0; byte < kPackSize; ++byte) {
+    kinds[byte] = compact::Kind(byte / kRankCount, byte % kRankCount);
+  }
+  return kinds;
+}();
+
 }  // namespace
 
 TDeckBytes ShuffledSlots(std::uint32_t seed) {
@@ -86,9 +95,9 @@ TCompactGame::TCompactGame(const TDeckBytes& slots) {
   // length moves on past the dealt ones.
   std::array<std::uint8_t, kDeckSize> dealt;
   for (std::uint8_t byte : slots) {
-    const std::int32_t rank = byte % kRankCount;
-    dealt[PassLength] = compact::Kind(byte / kRankCount, rank);
-    PassLength += IsFoundingRank(rank) ? 0 : 1;
+    const std::uint8_t kind = kByteKinds[byte];
+    dealt[PassLength] = kind;
+    PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
   }
   std::copy_n(dealt.begin(), kDealtCards, FirstPass.begin());
   std::copy_n(dealt.begin(), kDealtCards, Pass.begin());
