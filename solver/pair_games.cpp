@@ -55,13 +55,8 @@ void TPairGames::Reset(const TTable& table) {
     SeenGeneration.assign(kSeenSlots, 0);
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
+    AloneKnown[pair].fill(0);
     AloneAllowed[pair].fill(0);
-    for (int high = 0; high <= LastHeight(pair); ++high) {
-      for (int low = 0; low <= high; ++low) {
-        if (Alone(pair, high, low))
-          AloneAllowed[pair][high] |= static_cast<std::uint8_t>(1u << low);
-      }
-    }
   }
 }
 
@@ -106,11 +101,13 @@ void TPairGames::Load() {
   }
 }
 
-bool TPairGames::Alone(int pair, int high, int low) {
+void TPairGames::LearnAlone(int pair, int high, int low) {
   Count = 0;
   AddSecondPass(pair, high, low);
   Load();
-  return Clearable(0, 0);
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+  AloneKnown[pair][high] |= bit;
+  if (Clearable(0, 0)) AloneAllowed[pair][high] |= bit;
 }
 
 bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh, int otherLow) {

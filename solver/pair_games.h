@@ -23,12 +23,15 @@ class TPairGames {
   void Reset(const TTable& table);
 
   // The second pass, for a pair whose piles stand `high` and `low` cards tall at the
-  // turn-over: can the pair alone be cleared?
-  bool Alone(int pair, int high, int low);
+  // turn-over: can the pair alone be cleared? Searched when first asked, then remembered for
+  // the deal: most deals ask about few of the heights.
+  bool Alone(int pair, int high, int low) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+    if ((AloneKnown[pair][high] & bit) == 0) LearnAlone(pair, high, low);
+    return (AloneAllowed[pair][high] & bit) != 0;
+  }
   // The same for two pairs together.
   bool Together(int pair, int high, int low, int other, int otherHigh, int otherLow);
-  // The heights (high, low) Alone allows for a pair, as bit `low` of row `high`.
-  const std::array<std::uint8_t, 7>& AloneRows(int pair) const { return AloneAllowed[pair]; }
 
   // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
@@ -74,6 +77,10 @@ class TPairGames {
   std::array<int, kPairCount> PairCards{};
   const TTable* Table = nullptr;
 
+  void LearnAlone(int pair, int high, int low);
+  // Alone's answers for the deal, as bit `low` of row `high`: those searched, and of them
+  // those that can be cleared.
+  std::array<std::array<std::uint8_t, 7>, kPairCount> AloneKnown{};
   std::array<std::array<std::uint8_t, 7>, kPairCount> AloneAllowed{};
   // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes.
   std::vector<std::uint8_t> TogetherKnown;

@@ -444,29 +444,16 @@ TBox TSolver::ReachBox(int pair) const {
   return box;
 }
 
-std::array<std::uint8_t, 7> TSolver::AllowedIn(int pair, const TBox& box) const {
-  // The heights in the box from which the pair alone can be cleared, as bit `low` of row
-  // `high`.
-  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  std::array<std::uint8_t, 7> allowed{};
-  for (int a = box.High; a <= box.MostHigh; ++a) {
-    const int top = std::min<int>(a, box.MostLow);
-    if (top < box.Low) continue;
-    const unsigned lows = ((2u << top) - 1) & ~((1u << box.Low) - 1);
-    allowed[a] = static_cast<std::uint8_t>(rows[a] & lows);
-  }
-  return allowed;
-}
-
-bool TSolver::PairCanReach(int pair, const TBox& box) const {
+bool TSolver::PairCanReach(int pair, const TBox& box) {
   // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
   // the pair alone can be cleared in the last pass (Games.Alone), and those heights lie in
   // the pair's box (ReachBox). When no heights in the box can be cleared, no line from here
-  // wins.
-  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  for (int a = box.High; a <= box.MostHigh; ++a) {
-    const int top = std::min<int>(a, box.MostLow);
-    if (top >= box.Low && (rows[a] >> box.Low & ((2u << (top - box.Low)) - 1)) != 0) return true;
+  // wins. The highest heights are asked first: they leave the fewest cards to search, and
+  // are the most often cleared.
+  for (int a = box.MostHigh; a >= box.High; --a) {
+    for (int b = std::min<int>(a, box.MostLow); b >= box.Low; --b) {
+      if (Games.Alone(pair, a, b)) return true;
+    }
   }
   return false;
 }
@@ -484,18 +471,15 @@ bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& ot
 }
 
 bool TSolver::TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
-  const std::array<std::uint8_t, 7> mine = AllowedIn(pair, box);
-  const std::array<std::uint8_t, 7> theirs = AllowedIn(other, otherBox);
-  // The highest heights first: with fewer cards left for the last pass, a small game is
-  // more often cleared, and one point that is ends the search.
-  for (int a = 6; a >= 0; --a) {
-    for (unsigned lows = mine[a]; lows != 0; lows &= ~(1u << (31 - std::countl_zero(lows)))) {
-      const int b = 31 - std::countl_zero(lows);
-      for (int c = 6; c >= 0; --c) {
-        for (unsigned otherLows = theirs[c]; otherLows != 0;
-             otherLows &= ~(1u << (31 - std::countl_zero(otherLows)))) {
-          const int d = 31 - std::countl_zero(otherLows);
-          if (Games.Together(pair, a, b, other, c, d)) return true;
+  // Only heights each pair alone can be cleared from can be cleared together. The highest
+  // heights first: with fewer cards left for the last pass, a small game is more often
+  // cleared, and one point that is ends the search.
+  for (int a = box.MostHigh; a >= box.High; --a) {
+    for (int b = std::min<int>(a, box.MostLow); b >= box.Low; --b) {
+      if (!Games.Alone(pair, a, b)) continue;
+      for (int c = otherBox.MostHigh; c >= otherBox.High; --c) {
+        for (int d = std::min<int>(c, otherBox.MostLow); d >= otherBox.Low; --d) {
+          if (Games.Alone(other, c, d) && Games.Together(pair, a, b, other, c, d)) return true;
         }
       }
     }
@@ -630,7 +614,7 @@ bool TSolver::SecondPassCanClear() {
   for (int pair = 0; pair < kPairCount; ++pair) {
     high[pair] = std::max(table.Height(pair, 0), table.Height(pair, 1));
     low[pair] = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    if (((Games.AloneRows(pair)[high[pair]] >> low[pair]) & 1) == 0) return false;
+    if (!Games.Alone(pair, high[pair], low[pair])) return false;
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
     for (int other = pair + 1; other < kPairCount; ++other) {
