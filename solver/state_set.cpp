@@ -65,15 +65,14 @@ TStateSet::~TStateSet() {
 
 std::size_t TStateSet::Home(const TStateKey& key, std::size_t slots) {
   // Keys of one search differ in a few bits anywhere in the four words: every bit must reach
-  // the low bits that pick the slot.
-  auto mix = [](std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9u;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBu;
-    return x ^ (x >> 31);
-  };
-  const std::uint64_t h = mix(key[0] ^ mix(key[1] ^ mix(key[2] ^ mix(key[3]))));
+  // the low bits that pick the slot. Each word is multiplied by its own odd constant (which
+  // carries its low bits up), the four products are folded into one word, and a last mix
+  // brings the high bits down; the four products do not wait for one another.
+  std::uint64_t h = key[0] * 0x9E3779B97F4A7C15u ^ key[1] * 0xC2B2AE3D27D4EB4Fu ^
+                    key[2] * 0x165667B19E3779F9u ^ key[3] * 0xD6E8FEB86659FD93u;
+  h ^= h >> 32;
+  h *= 0xBF58476D1CE4E5B9u;
+  h ^= h >> 29;
   return static_cast<std::size_t>(h) & (slots - 1);
 }
 
