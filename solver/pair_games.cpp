@@ -143,7 +143,6 @@ void TPairGames::NewLastPass(const TTable& table) {
   for (int p = 0; p < pass.Length; ++p) {
     const int pair = PairOf(pass.Kind[p]);
     NowDealtBefore[p] = NowCards;
-    NowPlace[p] = static_cast<std::uint8_t>(NowCards[pair]);
     NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
   }
   NowDealtBefore[pass.Length] = NowCards;
@@ -156,13 +155,8 @@ void TPairGames::NewLastPass(const TTable& table) {
 
 std::array<TPairGames::TPairNow, kPairCount> TPairGames::PairsNow(const TPass& pass) const {
   std::array<TPairNow, kPairCount> now{};
-  for (int pair = 0; pair < kPairCount; ++pair) now[pair].Dealt = NowDealtBefore[pass.Dealt][pair];
-  for (int word = 0; word < 2; ++word) {
-    for (std::uint64_t bits = word == 0 ? pass.Laid.Low : pass.Laid.High; bits != 0;
-         bits &= bits - 1) {
-      const int position = 64 * word + std::countr_zero(bits);
-      now[PairOf(pass.Kind[position])].Laid |= 1u << NowPlace[position];
-    }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    now[pair] = {NowDealtBefore[pass.Dealt][pair], pass.PairLaid[pair]};
   }
   return now;
 }

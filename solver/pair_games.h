@@ -110,8 +110,7 @@ class TPairGames {
   // Each pair's positions in the last pass, in order.
   std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
   std::array<std::uint8_t, kPairCount> NowCards{};
-  // Each position's place among its pair's, and each pair's cards before each position.
-  std::array<std::uint8_t, kDealtCards> NowPlace{};
+  // Each pair's cards before each position.
   std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> NowDealtBefore{};
   // Each pair's heights at the turn-over, high * 7 + low.
   std::array<std::uint8_t, kPairCount> NowHeights{};

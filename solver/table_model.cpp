@@ -16,7 +16,9 @@ int Left(int laid) {
 void FindTwins(TPass& pass) {
   std::array<int, kKindCount> seen;
   seen.fill(-1);
+  std::array<std::uint8_t, kPairCount> places{};
   for (int p = 0; p < pass.Length; ++p) {
+    pass.Place[p] = places[PairOf(pass.Kind[p])]++;
     pass.Twin[p] = -1;
     const int other = seen[pass.Kind[p]];
     if (other >= 0) {
@@ -95,6 +97,7 @@ int TTable::Lay(int side) {
   const int position = pass.Waste[--pass.WasteSize];
   const int kind = pass.Kind[position];
   pass.Laid.Set(position);
+  pass.PairLaid[PairOf(kind)] |= 1u << pass.Place[position];
   ++Heights[PairOf(kind) * 2 + side];
   ++LaidCount[kind];
   ++LaidTotal;
@@ -105,6 +108,7 @@ void TTable::UndoLay(int side, int position) {
   TPass& pass = Current();
   const int kind = pass.Kind[position];
   pass.Laid.Clear(position);
+  pass.PairLaid[PairOf(kind)] &= ~(1u << pass.Place[position]);
   --Heights[PairOf(kind) * 2 + side];
   --LaidCount[kind];
   --LaidTotal;

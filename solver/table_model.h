@@ -52,6 +52,11 @@ struct TPass {
   std::array<std::uint8_t, kDealtCards> Waste{};
   int WasteSize = 0;
   TBits Laid;
+  // Each position's place among its pair's positions in this pass, and for each pair the
+  // places of its cards laid in this pass, as bits: the pair's part of the pass, kept as the
+  // cards are laid so that the small games need not gather it from Laid.
+  std::array<std::uint8_t, kDealtCards> Place{};
+  std::array<std::uint32_t, kPairCount> PairLaid{};
 };
 
 // The table of a game reduced to what decides its future: 16 pile heights, the cards laid of
