@@ -307,13 +307,16 @@ bool TSolver::FirstPass() {
 
 bool TSolver::FirstPassChoice() {
   if (Stopped()) return false;
+  const bool dealing = !Table->DeckEmpty();
+  const TStateKey key = !dealing ? TStateKey{} : Prune ? FirstPassKey() : Key();
+  if (dealing) FirstSeen.Prefetch(key);
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
-  if (Table->DeckEmpty()) return EndOfFirstPass();
+  if (!dealing) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(Prune ? FirstPassKey() : Key())) return false;
+  if (!FirstSeen.Insert(key)) return false;
   ++NodeCount;
   ++FirstNodeCount;
   const TTable& table = *Table;
@@ -629,8 +632,10 @@ bool TSolver::SecondPassCanClear() {
 bool TSolver::LastPass() {
   if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
+  const TStateKey key = Key();
+  LastSeen.Prefetch(key);
   if (Prune && DeadEnd()) return false;
-  if (!LastSeen.Insert(Key())) return false;
+  if (!LastSeen.Insert(key)) return false;
   ++NodeCount;
   const int side = Table->FitSide();
   if (side < 0 || !MayLayTop()) return DealThen(&TSolver::LastPass);

@@ -25,6 +25,11 @@ class TStateSet {
 
   // True when the key was not in the set yet (or was forgotten); it is in the set afterwards.
   bool Insert(const TStateKey& key);
+  // Starts fetching the memory that Insert(key) will look at first: a state's slot is seldom
+  // in the processor's caches, and the search has other work to do before it inserts.
+  void Prefetch(const TStateKey& key) const {
+    __builtin_prefetch(&Entries[Home(key, SlotCount)], 1);
+  }
   void Clear();
   // Clear, and give back to the system and the budget what the set took beyond its first
   // slots.
