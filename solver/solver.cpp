@@ -393,10 +393,17 @@ bool TSolver::FloorAt(int position) {
   // cards on its piles and those left in the deck or on the waste above the floor can still
   // be laid in this pass.
   if (position <= FloorPosition) return true;
+  // Only the boxes of pairs with a card newly under the floor can change: the cards between
+  // the old floor and the new one that are not laid.
+  const TPass& first = Table->Pass(0);
+  unsigned under = 0;
+  for (int p = FloorPosition + 1; p <= position; ++p) {
+    if (!first.Laid.Has(p)) under |= 1u << PairOf(first.Kind[p]);
+  }
   FloorPosition = position;
-  // Only the boxes of pairs with a card newly under the floor change.
   unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
+    if (((under >> pair) & 1) == 0) continue;
     const TBox box = ReachBox(pair);
     if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
     Boxes[pair] = box;
