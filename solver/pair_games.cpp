@@ -268,31 +268,47 @@ bool TPairGames::Visit(std::uint32_t key) {
 }
 
 bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
-  if (dealt == Count && WasteSize == 0) return true;
-  if (!Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
-  if (WasteSize > 0) {
-    const int top = Waste[WasteSize - 1];
-    const int kind = Cards[top].Kind;
-    if (Fits(kind)) {
-      // Laid at once, as in the whole game's last pass (see solver.cpp): once the deck is
-      // empty; a card whose twin is laid or whose pair's piles are level; a card over its
-      // twin.
-      const int twin = Cards[top].Twin;
-      const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
-      const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
-      const bool onlyLay = dealt == Count || before || twinUnder;
-      --WasteSize;
-      ++Laid[kind];
-      const bool won = Clearable(dealt, laidMask | 1u << top);
-      --Laid[kind];
-      Waste[WasteSize++] = static_cast<std::uint8_t>(top);
-      if (won) return true;
-      if (onlyLay) return false;
+  // While the top card fits nowhere, dealing is the only move: those deals are made in a row,
+  // and only a state with a choice, or a lay that must be made, goes on. The states searched
+  // and lost are remembered only where there is a choice: a state without one leads to a
+  // single next state, so meeting it again costs at most the moves to the next choice, where
+  // it is caught.
+  const int wasteBefore = WasteSize;
+  bool won = false;
+  for (;;) {
+    if (WasteSize > 0 && Fits(Cards[Waste[WasteSize - 1]].Kind)) {
+      won = LayOrDeal(dealt, laidMask);
+      break;
     }
+    if (dealt == Count) {
+      won = WasteSize == 0;
+      break;
+    }
+    Waste[WasteSize++] = static_cast<std::uint8_t>(dealt++);
   }
-  if (dealt == Count) return false;
+  WasteSize = wasteBefore;
+  return won;
+}
+
+bool TPairGames::LayOrDeal(int dealt, std::uint32_t laidMask) {
+  // The top card fits. Laid at once, as in the whole game's last pass (see solver.cpp): once
+  // the deck is empty; a card whose twin is laid or whose pair's piles are level; a card over
+  // its twin.
+  const int top = Waste[WasteSize - 1];
+  const int kind = Cards[top].Kind;
+  const int twin = Cards[top].Twin;
+  const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
+  const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
+  const bool onlyLay = dealt == Count || before || twinUnder;
+  if (!onlyLay && !Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
+  --WasteSize;
+  ++Laid[kind];
+  bool won = Clearable(dealt, laidMask | 1u << top);
+  --Laid[kind];
+  Waste[WasteSize++] = static_cast<std::uint8_t>(top);
+  if (won || onlyLay) return won;
   Waste[WasteSize++] = static_cast<std::uint8_t>(dealt);
-  const bool won = Clearable(dealt + 1, laidMask);
+  won = Clearable(dealt + 1, laidMask);
   --WasteSize;
   return won;
 }

@@ -54,6 +54,8 @@ class TPairGames {
   // and those not in `laidMask` on the waste in that order; `laid` holds the cards laid of
   // each kind.
   bool Clearable(int dealt, std::uint32_t laidMask);
+  // Clearable's step when the top card fits: lay it, or deal over it.
+  bool LayOrDeal(int dealt, std::uint32_t laidMask);
   bool Fits(int kind) const;
   // A pair's part of the last pass: its cards dealt, and which of them were laid.
   struct TPairNow {
