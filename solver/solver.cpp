@@ -211,12 +211,7 @@ TStateKey TSolver::FirstPassKey() const {
   const TTable& table = *Table;
   std::uint64_t rest = static_cast<std::uint64_t>(table.Current().Dealt) |
                        static_cast<std::uint64_t>(below) << 7 |
-                       static_cast<std::uint64_t>(KeptKind + 1) << 14;
-  for (int pair = 0; pair < kPairCount; ++pair) {
-    const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
-    const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    rest |= static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << (20 + 5 * pair);
-  }
+                       static_cast<std::uint64_t>(KeptKind + 1) << 14 | table.HeightsCode() << 20;
   key[3] = rest;
   return key;
 }

@@ -1,5 +1,6 @@
 #include "solver/table_model.h"
 
+#include <algorithm>
 #include <span>
 
 namespace velmoria::solver {
@@ -65,6 +66,7 @@ TTable::TTable(const TDeal& deal) {
     KindPositions[kind][seen[kind] ? 1 : 0] = p;
     seen[kind] = true;
   }
+  for (int pair = 0; pair < kPairCount; ++pair) CodePairHeights(pair);
   FindTwins(first);
   // The new deal turns the first card onto the waste.
   first.Dealt = 1;
@@ -74,6 +76,14 @@ TTable::TTable(const TDeal& deal) {
     Passes[1] = first;
     PassIndex = 1;
   }
+}
+
+void TTable::CodePairHeights(int pair) {
+  const int a = std::max(Heights[pair * 2], Heights[pair * 2 + 1]);
+  const int b = std::min(Heights[pair * 2], Heights[pair * 2 + 1]);
+  const int shift = 5 * pair;
+  PairHeightsCode = (PairHeightsCode & ~(std::uint64_t{31} << shift)) |
+                    static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << shift;
 }
 
 int TTable::TopKind() const {
@@ -99,6 +109,7 @@ int TTable::Lay(int side) {
   pass.Laid.Set(position);
   pass.PairLaid[PairOf(kind)] |= 1u << pass.Place[position];
   ++Heights[PairOf(kind) * 2 + side];
+  CodePairHeights(PairOf(kind));
   ++LaidCount[kind];
   ++LaidTotal;
   return position;
@@ -110,6 +121,7 @@ void TTable::UndoLay(int side, int position) {
   pass.Laid.Clear(position);
   pass.PairLaid[PairOf(kind)] &= ~(1u << pass.Place[position]);
   --Heights[PairOf(kind) * 2 + side];
+  CodePairHeights(PairOf(kind));
   --LaidCount[kind];
   --LaidTotal;
   pass.Waste[pass.WasteSize++] = static_cast<std::uint8_t>(position);
