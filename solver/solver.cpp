@@ -429,22 +429,27 @@ TBox TSolver::ReachBox(int pair) const {
   // those there now plus those still in the deck or on the waste above the floor. With n_k
   // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
   // the turn-over's heights (a', b') lie in a box: a' >= a, b' >= b, a' <= the first index
-  // with none to come, b' <= the first with at most one.
+  // with none to come, b' <= the first with at most one. Below b both cards of an index lie
+  // on the piles, and below a one: the first index with at most one is b or above, and
+  // the first with none comes no earlier.
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   const int last = LastHeight(pair);
-  TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
-  for (int index = 0; index < last; ++index) {
+  const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
+  const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
+  TBox box{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b),
+           static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
+  for (int index = b; index < last; ++index) {
     const int kind = KindAt(pair, index + 1);
-    const int onPiles = table.LaidOfKind(kind);
-    int most = onPiles;
+    int most = table.LaidOfKind(kind);
     for (int position : table.FirstPositions(kind)) {
       if (position > FloorPosition && !first.Laid.Has(position)) ++most;
     }
-    box.High += onPiles >= 1 ? 1 : 0;
-    box.Low += onPiles == 2 ? 1 : 0;
-    if (most == 0 && box.MostHigh == last) box.MostHigh = index;
-    if (most <= 1 && box.MostLow == last) box.MostLow = index;
+    if (most <= 1 && box.MostLow == last) box.MostLow = static_cast<std::int8_t>(index);
+    if (most == 0) {
+      box.MostHigh = static_cast<std::int8_t>(index);
+      break;
+    }
   }
   return box;
 }
