@@ -127,10 +127,15 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
 
   Count = 0;
   AddSecondPass(pair, high, low);
+  const int mine = Count;
   AddSecondPass(other, otherHigh, otherLow);
-  // Both pairs' cards in the order of the deck: Twin holds the position for now.
-  std::sort(Cards.begin(), Cards.begin() + Count,
-            [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
+  // Both pairs' cards in the order of the deck, from each pair's in that order: Twin holds
+  // the position for now.
+  std::array<TSmallGameCard, 24> both;
+  std::merge(Cards.begin(), Cards.begin() + mine, Cards.begin() + mine, Cards.begin() + Count,
+             both.begin(),
+             [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
+  std::copy(both.begin(), both.begin() + Count, Cards.begin());
   Load();
   const bool clearable = Clearable(0, 0);
   byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
