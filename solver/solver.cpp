@@ -641,11 +641,18 @@ bool TSolver::LastPass() {
   if (Table->DeckEmpty()) return EndOfLastPass();
   const TStateKey key = Key();
   LastSeen.Prefetch(key);
-  if (Prune && DeadEnd()) return false;
+  const int side = Table->FitSide();
+  const bool mayLay = side >= 0 && MayLayTop();
+  // A card just dealt that is laid next, with no other choice, needs no check here: the lay
+  // is a move of every small game of its pair, so one that cannot be cleared from here cannot
+  // be cleared after it, and the state after the lay (the deck still holds cards) is checked
+  // for the same pair.
+  const bool layNext = mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal &&
+                       LayIsSafe(side);
+  if (Prune && !layNext && DeadEnd()) return false;
   if (!LastSeen.Insert(key)) return false;
   ++NodeCount;
-  const int side = Table->FitSide();
-  if (side < 0 || !MayLayTop()) return DealThen(&TSolver::LastPass);
+  if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;
   if (!Prune) return DealThen(&TSolver::LastPass);
   if (LayIsSafe(side)) return false;
