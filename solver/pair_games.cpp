@@ -206,11 +206,11 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
   // last pass of the deal with the same heights for the pairs asked about.
   const TPass& pass = table.Current();
   const std::array<TPairNow, kPairCount> now = PairsNow(pass);
-
-  auto code = [&](int p) {
-    return static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
-  };
-  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | code(pair) << 3);
+  std::array<std::uint64_t, kPairCount> codes{};
+  for (int p = 0; p < kPairCount; ++p) {
+    codes[p] = static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
+  }
+  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | codes[pair] << 3);
   TNowEntry& alone = NowCache[(aloneKey * 0x9E3779B1u) >> (32 - kNowBits)];
   if (alone.Key != aloneKey || (alone.Stamp >> 1) != NowStamp) {
     LoadNow(table, {pair});
@@ -224,7 +224,7 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
     const int first = std::min(pair, other);
     const int second = std::max(pair, other);
     const std::uint64_t key =
-        static_cast<std::uint64_t>(first | second << 3) | code(first) << 6 | code(second) << 28;
+        static_cast<std::uint64_t>(first | second << 3) | codes[first] << 6 | codes[second] << 28;
     // An entry is the key, the answer and the deal's stamp in one word.
     std::uint64_t& entry = TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
     const std::uint64_t known = key | std::uint64_t{TogetherNowStamp} << kTogetherNowKeyBits;

@@ -79,11 +79,21 @@ TTable::TTable(const TDeal& deal) {
 }
 
 void TTable::CodePairHeights(int pair) {
-  const int a = std::max(Heights[pair * 2], Heights[pair * 2 + 1]);
-  const int b = std::min(Heights[pair * 2], Heights[pair * 2 + 1]);
+  // a * (a + 1) / 2 + b for a >= b, read from a table of every two heights.
+  static constexpr auto kCodes = [] {
+    std::array<std::array<std::uint8_t, kMostCardsToLay + 1>, kMostCardsToLay + 1> codes{};
+    for (int x = 0; x <= kMostCardsToLay; ++x) {
+      for (int y = 0; y <= kMostCardsToLay; ++y) {
+        const int a = std::max(x, y);
+        const int b = std::min(x, y);
+        codes[x][y] = static_cast<std::uint8_t>(a * (a + 1) / 2 + b);
+      }
+    }
+    return codes;
+  }();
   const int shift = 5 * pair;
   PairHeightsCode = (PairHeightsCode & ~(std::uint64_t{31} << shift)) |
-                    static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << shift;
+                    std::uint64_t{kCodes[Heights[pair * 2]][Heights[pair * 2 + 1]]} << shift;
 }
 
 int TTable::TopKind() const {
