@@ -74,8 +74,9 @@ namespace {
 constexpr std::uint64_t kLaidCode = 1;
 constexpr std::uint64_t kKeptCode = 2;
 constexpr std::uint64_t kReservedCode = 3;
-// The deal's progress sits above the 176 bits of the positions.
-constexpr int kDealtShift = 56;
+// Two bits a position fill the first two words and the low bits of the third, below the bits
+// a state set keeps for itself.
+static_assert(2 * kDealtCards <= 128 + kStateStampShift);
 
 }  // namespace
 
@@ -187,9 +188,7 @@ TStateKey TSolver::Key() const {
   // each kind (two piles holding a and b cards of a pair hold both copies of its first
   // min(a, b) kinds and one of the next |a - b|). In the last pass the table the first pass
   // left is the same for all states of the set, which is emptied for each remainder.
-  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
-  key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
-  return key;
+  return {Codes[0], Codes[1], Codes[2], static_cast<std::uint64_t>(Table->Current().Dealt)};
 }
 
 TStateKey TSolver::FirstPassKey() const {

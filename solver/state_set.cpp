@@ -20,7 +20,14 @@ bool SameKey(const TStateKey& a, const TStateKey& b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
+constexpr std::uint64_t kKeyBits = (std::uint64_t{1} << kStateStampShift) - 1;
+
 }  // namespace
+
+TStateKey TStateSet::Stamped(const TStateKey& key, std::uint32_t generation) {
+  return {key[0], key[1], (key[2] & kKeyBits) | std::uint64_t{generation} << kStateStampShift,
+          key[3]};
+}
 
 TStateSet::TEntry* TStateSet::MapSlots(std::size_t count) {
   // Only address space: a page takes memory when first written.
@@ -80,31 +87,33 @@ bool TStateSet::Insert(const TStateKey& key) {
   if (2 * (Count + 1) > SlotCount && !Refused && !Grow()) Refused = true;
   const std::size_t mask = SlotCount - 1;
   const std::size_t home = Home(key, SlotCount);
+  const TStateKey stamped = Stamped(key, Generation);
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
     TEntry& entry = Entries[(home + probe) & mask];
-    if (entry.Generation != Generation) {
-      entry.Key = key;
-      entry.Generation = Generation;
+    if (entry.Generation() != Generation) {
+      entry.Key = stamped;
       ++Count;
       return true;
     }
-    if (SameKey(entry.Key, key)) return false;
+    if (SameKey(entry.Key, stamped)) return false;
   }
   // Full around here: a set that may still grow does, else the state in the home slot is
   // forgotten.
   if (!Refused && Grow()) return Insert(key);
   Refused = true;
-  Entries[home].Key = key;
+  Entries[home].Key = stamped;
   return true;
 }
 
 void TStateSet::StartGeneration() {
   Count = 0;
   Refused = false;
-  if (++Generation == 0) {
-    // After four billion generations the stamps would come round again. Slots past those held
-    // were never written or were given back, and read as generation 0.
-    for (std::size_t slot = 0; slot < HeldSlots; ++slot) Entries[slot].Generation = 0;
+  if (++Generation > kLastGeneration) {
+    // After 65,535 generations the stamps would come round again. Slots past those held were
+    // never written or were given back, and read as generation 0.
+    for (std::size_t slot = 0; slot < HeldSlots; ++slot) {
+      Entries[slot].Key = Stamped(Entries[slot].Key, 0);
+    }
     Generation = 1;
   }
 }
@@ -150,14 +159,14 @@ bool TStateSet::Grow() {
   SlotCount = slots;
   const std::size_t mask = SlotCount - 1;
   for (std::size_t i = 0; i < oldSlots; ++i) {
-    if (Entries[i].Generation != old) continue;
-    const TStateKey key = Entries[i].Key;
-    Entries[i].Generation = 0;
+    if (Entries[i].Generation() != old) continue;
+    const TStateKey key = Stamped(Entries[i].Key, 0);
+    Entries[i].Key = key;
     const std::size_t home = Home(key, SlotCount);
     for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
       TEntry& slot = Entries[(home + probe) & mask];
-      if (slot.Generation != old && slot.Generation != Generation) {
-        slot = {key, Generation};
+      if (slot.Generation() != old && slot.Generation() != Generation) {
+        slot.Key = Stamped(key, Generation);
         ++Count;
         break;
       }
