@@ -414,13 +414,13 @@ bool TSolver::FloorAt(int position) {
 }
 
 bool TSolver::MovedPairCanReach(int pair) {
-  // A lay changes only its own pair's box.
+  // A lay changes only its own pair's box. Only the pair alone is checked here: a lay only
+  // raises the box's lower corner, which seldom leaves two pairs without heights they can be
+  // cleared from, and the seven checks of every lay cost more than the states they cut
+  // (the two pairs are checked again at the next floor that changes either box, and at the
+  // turn-over).
   Boxes[pair] = ReachBox(pair);
-  if (!PairCanReach(pair, Boxes[pair])) return false;
-  for (int other = 0; other < kPairCount; ++other) {
-    if (other != pair && !PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
-  }
-  return true;
+  return PairCanReach(pair, Boxes[pair]);
 }
 
 TBox TSolver::ReachBox(int pair) const {
