@@ -25,12 +25,6 @@ int PairPairIndex(int pair, int other) {
   return pair * (2 * kPairCount - pair - 1) / 2 + (other - pair - 1);
 }
 
-// The cards of a kind on the two piles of a pair standing `high` and `low` tall.
-int OnPiles(int kind, int high, int low) {
-  const int index = HeightOf(kind) - 1;
-  return (high > index ? 1 : 0) + (low > index ? 1 : 0);
-}
-
 }  // namespace
 
 void TPairGames::Reset(const TTable& table) {
@@ -38,8 +32,12 @@ void TPairGames::Reset(const TTable& table) {
   const TPass& first = table.Pass(0);
   PairCards.fill(0);
   for (int p = 0; p < first.Length; ++p) {
-    const int pair = PairOf(first.Kind[p]);
-    PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+    const int kind = first.Kind[p];
+    const int pair = PairOf(kind);
+    const int copy = table.FirstPositions(kind)[0] == p ? 0 : 1;
+    PairPositions[pair][PairCards[pair]++] = {
+        static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(kind),
+        static_cast<std::uint8_t>(HeightOf(kind) - 1), static_cast<std::uint8_t>(copy)};
   }
   if (++NowStamp == (1u << 31)) {
     NowCache.fill({});
@@ -63,16 +61,12 @@ void TPairGames::Reset(const TTable& table) {
 void TPairGames::AddSecondPass(int pair, int high, int low) {
   // A kind with j cards left at the turn-over fills its j lowest slots, whichever copies
   // they are: in the first pass's order, the first j of its two positions.
-  const TTable& table = *Table;
-  const TPass& first = table.Pass(0);
   for (int i = 0; i < PairCards[pair]; ++i) {
-    const int position = PairPositions[pair][i];
-    const int kind = first.Kind[position];
-    const int onPiles = OnPiles(kind, high, low);
-    Laid[kind] = static_cast<std::uint8_t>(onPiles);
-    const int copy = table.FirstPositions(kind)[0] == position ? 0 : 1;
-    if (copy < 2 - onPiles) {
-      Cards[Count++] = {static_cast<std::uint8_t>(kind), static_cast<std::int8_t>(position)};
+    const TPairCard card = PairPositions[pair][i];
+    const int onPiles = (high > card.Index ? 1 : 0) + (low > card.Index ? 1 : 0);
+    Laid[card.Kind] = static_cast<std::uint8_t>(onPiles);
+    if (card.Copy < 2 - onPiles) {
+      Cards[Count++] = {card.Kind, static_cast<std::int8_t>(card.Position)};
     }
   }
 }

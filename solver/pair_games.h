@@ -74,8 +74,12 @@ class TPairGames {
   void AddSecondPass(int pair, int high, int low);
   void LinkTwins();
 
-  // The first-pass positions of each pair's cards, in order, with their kinds.
-  std::array<std::array<std::uint8_t, 12>, kPairCount> PairPositions{};
+  // The first-pass positions of each pair's cards, in order, with each its kind, its index in
+  // the pair's chain and which copy of the kind it is (0 the earlier).
+  struct TPairCard {
+    std::uint8_t Position, Kind, Index, Copy;
+  };
+  std::array<std::array<TPairCard, 12>, kPairCount> PairPositions{};
   std::array<int, kPairCount> PairCards{};
   const TTable* Table = nullptr;
 

@@ -436,8 +436,8 @@ TBox TSolver::ReachBox(int pair) const {
   const int last = LastHeight(pair);
   const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
   const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
-  TBox box{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b),
-           static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
+  TBox box{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), static_cast<std::int8_t>(last),
+           static_cast<std::int8_t>(last)};
   for (int index = b; index < last; ++index) {
     const int kind = KindAt(pair, index + 1);
     int most = table.LaidOfKind(kind);
@@ -646,8 +646,8 @@ bool TSolver::LastPass() {
   // is a move of every small game of its pair, so one that cannot be cleared from here cannot
   // be cleared after it, and the state after the lay (the deck still holds cards) is checked
   // for the same pair.
-  const bool layNext = mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal &&
-                       LayIsSafe(side);
+  const bool layNext =
+      mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal && LayIsSafe(side);
   if (Prune && !layNext && DeadEnd()) return false;
   if (!LastSeen.Insert(key)) return false;
   ++NodeCount;
