@@ -91,6 +91,10 @@ constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 // A last pass searches some thousands of states, and a deal some thousands of remainders:
 // their sets stay small enough for the processor's caches.
 constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
+// When memory runs low a set gives back what it holds beyond its first slots, but only when it
+// holds more than this: giving back a small set gains the others little, and its next deal
+// would fault every page of it in again.
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -132,7 +136,7 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   // A hard deal's sets would otherwise stay large for all the deals after it; their memory
   // goes back when the other threads may need it.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
-    if (Budget.Low()) {
+    if (Budget.Low() && set->HeldSlotCount() > kKeptSlots) {
       set->Release();
     } else {
       set->ShrinkTo(kFirstSlots);

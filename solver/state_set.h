@@ -41,6 +41,8 @@ class TStateSet {
   void ShrinkTo(std::size_t slots);
 
   std::size_t Slots() const { return SlotCount; }
+  // The slots whose memory the set holds.
+  std::size_t HeldSlotCount() const { return HeldSlots; }
   static constexpr std::size_t kEntryBytes = 32;
   // Generations are counted in 16 bits.
   static constexpr std::uint32_t kLastGeneration = 0xFFFF;
