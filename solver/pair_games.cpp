@@ -1,7 +1,6 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
-#include <bit>
 #include <initializer_list>
 #include <utility>
 

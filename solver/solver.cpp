@@ -1,7 +1,6 @@
 #include "solver/solver.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace velmoria::solver {
 
