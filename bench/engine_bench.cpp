@@ -17,12 +17,17 @@
 
 namespace {
 
+using velmoria::kShuffleLanes;
 using velmoria::TDeck;
 using velmoria::TGame;
 using velmoria::TRandomSource;
 using velmoria::greedy::kDeckClick;
 using velmoria::greedy::PlayCompactGreedy;
 using velmoria::greedy::PlayGreedyGame;
+using velmoria::greedy::ShuffledSlotLanes;
+using velmoria::greedy::ShuffledSlots;
+using velmoria::greedy::TCompactGame;
+using velmoria::greedy::TDeckBytes;
 using velmoria::greedy::TQuietView;
 
 constexpr std::uint32_t kSeed = 60;
@@ -117,6 +122,41 @@ void BM_CompactGreedyGame(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactGreedyGame)->MinTime(1.0);
 
+// The model's shuffle of a seed, and the same of kShuffleLanes seeds side by side as the
+// statistics make them, per deal.
+void BM_CompactShuffle(benchmark::State& state) {
+  std::uint32_t seed = kSeed;
+  for (auto _ : state) benchmark::DoNotOptimize(ShuffledSlots(seed++));
+}
+BENCHMARK(BM_CompactShuffle);
+
+void BM_CompactShuffleLanes(benchmark::State& state) {
+  std::uint32_t seed = kSeed;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ShuffledSlotLanes(seed));
+    seed += kShuffleLanes;
+  }
+  state.SetItemsProcessed(state.iterations() * kShuffleLanes);
+}
+BENCHMARK(BM_CompactShuffleLanes);
+
+// The greedy game on the model alone, from decks shuffled beforehand.
+void BM_CompactGreedyPlay(benchmark::State& state) {
+  constexpr int kDecks = 4096;
+  std::vector<TDeckBytes> decks;
+  for (std::uint32_t seed = kSeed; seed < kSeed + kDecks; ++seed)
+    decks.push_back(ShuffledSlots(seed));
+  std::size_t next = 0;
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    TCompactGame game(decks[next]);
+    wins += PlayCompactGreedy(game).Won ? 1 : 0;
+    next = (next + 1) % decks.size();
+  }
+  state.counters["wins"] = static_cast<double>(wins);
+}
+BENCHMARK(BM_CompactGreedyPlay)->MinTime(1.0);
+
 // Hands every report to the reporter the library's own flags choose (--benchmark_format,
 // --benchmark_color ...) and then adds each benchmark's time per operation against a bare
 // shuffle: on standard output after the console table, on standard error when the output is
@@ -135,6 +175,7 @@ class TRatioReporter final : public benchmark::BenchmarkReporter {
       double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
       // The deck-click benchmark deals a whole pass per iteration.
       if (run.run_name.function_name == "BM_DeckClick") nanoseconds /= kPassClicks;
+      if (run.run_name.function_name == "BM_CompactShuffleLanes") nanoseconds /= kShuffleLanes;
       Times.emplace_back(run.run_name.function_name, nanoseconds);
     }
   }

@@ -22,9 +22,22 @@ class TRandomSource {
   }
   // 0 ... 2147483647; advances the whole 64-bit state.
   constexpr std::int32_t Random31() {
-    State = State * kMultiplier31 + 1;
-    return static_cast<std::int32_t>((State >> 32) & 0x7FFFFFFF);
+    std::uint64_t drawn = 0;
+    Step31(State, drawn);
+    return static_cast<std::int32_t>(drawn);
   }
+
+  // The 31-bit generator's step and what it gives, for one state or for a GNU vector of them:
+  // the shuffle of several deals steps their sources side by side in vector registers. (By
+  // reference, so that no vector passes by value through a call.)
+  template <typename TWords>
+  static constexpr void Step31(TWords& state, TWords& drawn) {
+    state = state * kMultiplier31 + 1;
+    drawn = (state >> 32) & 0x7FFFFFFF;
+  }
+  // The whole state, for that shuffle to take and give back.
+  constexpr std::uint64_t Word() const { return State; }
+  constexpr void SetWord(std::uint64_t word) { State = word; }
 
  private:
   static constexpr std::uint32_t kMultiplier15 = 22695477;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "cards/random_source.h"
@@ -13,18 +14,90 @@ namespace velmoria {
 // model its card bytes, so that both give the same order for a seed.
 inline constexpr int kShuffleExchanges = 2000;
 
-template <typename TSlot, std::size_t N>
-constexpr void ShuffleSlots(std::array<TSlot, N>& slots, TRandomSource& random) {
-  constexpr auto kCount = static_cast<std::int32_t>(N);
-  constexpr std::int32_t kLast = kCount - 1;
+// The deals the statistics shuffle side by side: their generators step together in one GNU
+// vector of states, which the processor's vector unit steps in a few instructions, and their
+// exchange chains, each on its own slots, overlap.
+inline constexpr std::size_t kShuffleLanes = 8;
+using TShuffleWords = std::uint64_t __attribute__((vector_size(8 * kShuffleLanes)));
+
+namespace shuffle_lanes {
+
+// What the shuffle needs of its generator states: one std::uint64_t (a single deal, as the
+// deck shuffles) or TShuffleWords.
+template <typename TWords>
+struct TLanes;
+
+template <>
+struct TLanes<std::uint64_t> {
+  static constexpr std::size_t kCount = 1;
+  // Steps the generator and writes its draw modulo `Slots`.
+  template <std::uint32_t Slots>
+  [[gnu::always_inline]] static void Draw(std::uint64_t& state, std::uint8_t* draws) {
+    std::uint64_t drawn = 0;
+    TRandomSource::Step31(state, drawn);
+    draws[0] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(drawn) % Slots);
+  }
+};
+
+template <>
+struct TLanes<TShuffleWords> {
+  static constexpr std::size_t kCount = kShuffleLanes;
+  using TDraws = std::uint32_t __attribute__((vector_size(4 * kShuffleLanes)));
+  using TBytes = std::uint8_t __attribute__((vector_size(kShuffleLanes)));
+  template <std::uint32_t Slots>
+  [[gnu::always_inline]] static void Draw(TShuffleWords& states, std::uint8_t* draws) {
+    TShuffleWords drawn;
+    TRandomSource::Step31(states, drawn);
+    // The draws are below 2^31, so 32-bit lanes hold them and divide in the vector unit.
+    const TDraws slot = __builtin_convertvector(drawn, TDraws) % Slots;
+    const TBytes bytes = __builtin_convertvector(slot, TBytes);
+    std::memcpy(draws, &bytes, sizeof bytes);
+  }
+};
+
+}  // namespace shuffle_lanes
+
+// The shuffle of as many deals as `states` has lanes, `slots[lane]` with its generator state
+// `states` (lane `lane`). Several lanes draw a block at a time, every lane's draws and then the
+// block's exchanges, so that the generators' vector steps run ahead of the exchanges that wait
+// on them; one lane draws as it exchanges, which keeps its one chain of steps going.
+// Inlined always, so that a caller built for a vector unit builds the kernel for it too.
+template <typename TWords, typename TSlot, std::size_t N>
+[[gnu::always_inline]] inline void ShuffleSlotLanes(std::array<TSlot, N>* slots, TWords& states) {
+  using TLanes = shuffle_lanes::TLanes<TWords>;
+  constexpr std::size_t kLanes = TLanes::kCount;
+  constexpr auto kCount = static_cast<std::uint32_t>(N);
+  constexpr std::uint32_t kLast = kCount - 1;
+  static_assert(kCount <= 256, "a draw is kept in a byte");
+  constexpr int kBlock = kLanes == 1 ? 1 : 16;
+  static_assert(kShuffleExchanges % kBlock == 0, "the exchanges come in whole blocks");
   // Every exchange involves the last slot, so its card is held aside until the end instead of
   // going through memory 2000 times.
-  TSlot last = slots[kLast];
-  for (int step = 0; step < kShuffleExchanges; ++step) {
-    const std::int32_t j = random.Random31() % kCount;
-    if (j != kLast) std::swap(last, slots[j]);
+  std::array<TSlot, kLanes> last;
+  for (std::size_t lane = 0; lane < kLanes; ++lane) last[lane] = slots[lane][kLast];
+  for (int step = 0; step < kShuffleExchanges; step += kBlock) {
+    std::array<std::array<std::uint8_t, kLanes>, kBlock> draws;
+    for (auto& draw : draws) TLanes::template Draw<kCount>(states, draw.data());
+    for (const auto& draw : draws) {
+      // Unrolled, so that each lane's held card stays in a register of its own.
+#pragma GCC unroll 16
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const std::uint32_t j = draw[lane];
+        if (j != kLast) std::swap(last[lane], slots[lane][j]);
+      }
+    }
   }
-  slots[kLast] = last;
+  for (std::size_t lane = 0; lane < kLanes; ++lane) slots[lane][kLast] = last[lane];
+}
+
+// One deal's shuffle with its random source.
+template <typename TSlot, std::size_t N>
+void ShuffleSlots(std::array<TSlot, N>& slots, TRandomSource& random) {
+  // A local state, so that it stays in a register: through an object's memory each step waits
+  // for the last one's store.
+  std::uint64_t state = random.Word();
+  ShuffleSlotLanes(&slots, state);
+  random.SetWord(state);
 }
 
 }  // namespace velmoria

@@ -1,5 +1,6 @@
 #include "greedy/compact_game.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -17,8 +18,8 @@ static_assert(kPassesPerGame == 2, "the model knows a first pass and a second on
 static_assert(kCardsPerDeal == 1, "the model deals one card at a time");
 
 // The deck's fixed order as card bytes, suit * 13 + rank.
-constexpr std::array<std::uint8_t, kDeckSize> kFixedOrderBytes = [] {
-  std::array<std::uint8_t, kDeckSize> bytes{};
+constexpr TDeckBytes kFixedOrderBytes = [] {
+  TDeckBytes bytes{};
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     const TCard card = FixedOrderCard(i);
     bytes[i] = static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
@@ -26,97 +27,106 @@ constexpr std::array<std::uint8_t, kDeckSize> kFixedOrderBytes = [] {
   return bytes;
 }();
 
-TCard ByteCard(std::uint8_t byte) {
-  return TCard(byte / kRankCount, byte % kRankCount);
-}
+// A card byte's kind, looked up for each of a deal's 104 slots.
+constexpr std::array<std::uint8_t, kPackSize> kByteKinds = [] {
+  std::array<std::uint8_t, kPackSize> kinds{};
+  for (std::int32_t byte = 0; byte < kPackSize; ++byte) {
+    kinds[byte] = compact::Kind(byte / kRankCount, byte % kRankCount);
+  }
+  return kinds;
+}();
 
 }  // namespace
 
-std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed) {
-  // A local source, so that its state stays in a register: through an object's memory each of
-  // the shuffle's steps waits for the last one's store, which once made the shuffle alone cost
-  // twice the whole game after it.
+TDeckBytes ShuffledSlots(std::uint32_t seed) {
   TRandomSource random;
   random.SeedRandom(seed);
-  std::array<std::uint8_t, kDeckSize> slots = kFixedOrderBytes;
+  TDeckBytes slots = kFixedOrderBytes;
   ShuffleSlots(slots, random);
   return slots;
 }
 
-// The strict deal's columns, taken once from a game the engine dealt, so that the model
-// follows the engine's layout instead of restating it.
-const TCompactGame::TLayout& TCompactGame::StrictLayout() {
-  static const TLayout layout = [] {
+// Built for the machine's vector unit where it has one (AVX2, AVX-512), chosen as the program
+// starts; the plain build runs everywhere else.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
+#endif
+std::array<TDeckBytes, kShuffleLanes>
+ShuffledSlotLanes(std::uint32_t first) {
+  TShuffleWords states{};
+  for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+    TRandomSource random;
+    random.SeedRandom(first + static_cast<std::uint32_t>(lane));
+    states[lane] = random.Word();
+  }
+  std::array<TDeckBytes, kShuffleLanes> slots;
+  slots.fill(kFixedOrderBytes);
+  ShuffleSlotLanes(slots.data(), states);
+  return slots;
+}
+
+namespace {
+
+// The suit of each row pile in the strict deal, row * 8 + column, the same in every game:
+// taken once from a game the engine dealt, so that the model follows the engine's layout
+// instead of restating it.
+const std::array<std::int32_t, kRowPileCount>& StrictPileSuits() {
+  static const std::array<std::int32_t, kRowPileCount> suits = [] {
     TQuietView view;
     const auto game = std::make_unique<TGame>(view, 0);
-    TLayout read;
+    std::array<std::int32_t, kRowPileCount> read{};
     for (std::int32_t row : {kTopRow, kBottomRow}) {
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        const std::int32_t suit = game->PileCards(row, column).front().Suit;
-        read.Suit[row * kColumnCount + column] = static_cast<std::uint8_t>(suit);
-        TSuitColumns& columns = read.Columns[row][suit];
-        columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
+        read[row * kColumnCount + column] = game->PileCards(row, column).front().Suit;
       }
     }
     return read;
   }();
-  return layout;
+  return suits;
 }
 
-TCompactGame::TCompactGame(std::uint32_t seed) : Layout(&StrictLayout()) {
-  for (std::uint8_t card : ShuffledSlots(seed)) {
-    // The fives and sixes stand on the rows; the others are dealt in slot order.
-    if (!IsFoundingRank(card % kRankCount)) FirstPass[PassLength++] = card;
+}  // namespace
+
+TCompactGame::TCompactGame(std::uint32_t seed) : TCompactGame(ShuffledSlots(seed)) {}
+
+TCompactGame::TCompactGame(const TDeckBytes& slots) {
+  // The fives and sixes stand on the rows; the others are dealt in slot order. Kept without a
+  // branch, which would guess wrong at every sixth card or so: each card is written, and the
+  // length moves on past the dealt ones.
+  std::array<std::uint8_t, kDeckSize> dealt;
+  for (std::uint8_t byte : slots) {
+    const std::uint8_t kind = kByteKinds[byte];
+    dealt[PassLength] = kind;
+    PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
   }
+  std::copy_n(dealt.begin(), kDealtCards, FirstPass.begin());
+  std::copy_n(dealt.begin(), kDealtCards, Pass.begin());
+  const std::array<std::int32_t, kRowPileCount>& suits = StrictPileSuits();
   for (int pile = 0; pile < kRowPileCount; ++pile) {
-    const std::int32_t row = pile < kColumnCount ? kTopRow : kBottomRow;
-    TopRank[pile] = static_cast<std::uint8_t>(kRowRules[row].Founding);
+    const std::int32_t row = pile / kColumnCount;
+    const std::uint8_t founding = compact::Kind(suits[pile], kRowRules[row].Founding);
+    Taking[compact::kNextKind[row][founding]] |= static_cast<TPileBits>(1u << pile);
   }
-  Pass = FirstPass;
   Deal();
 }
 
-bool TCompactGame::WasteTop(TCard& card) const {
-  if (WasteSize == 0) return false;
-  card = ByteCard(Waste[WasteSize - 1]);
-  return true;
-}
-
-void TCompactGame::Lay(TRowPile pile) {
-  TopRank[pile.Row * kColumnCount + pile.Column] = Waste[--WasteSize] % kRankCount;
-  ++Laid;
-}
-
-bool TCompactGame::Deal() {
-  if (Dealt == PassLength) return false;
-  Waste[WasteSize++] = Pass[Dealt++];
-  return true;
-}
-
-bool TCompactGame::TurnOver() {
-  if (SecondPass) return false;
-  std::array<std::uint8_t, kPackSize> left{};
-  for (int i = 0; i < WasteSize; ++i) ++left[Waste[i]];
-  PassLength = 0;
-  DealtAgain(std::span<const std::uint8_t>(FirstPass), left,
-             [this](std::int32_t position) { Pass[PassLength++] = FirstPass[position]; });
-  Dealt = 0;
-  WasteSize = 0;
-  SecondPass = true;
-  return true;
+TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays) {
+  // A copy the loop alone sees, so that its counters can stay in registers.
+  TCompactGame played = game;
+  for (;;) {
+    const int first = FirstPileTaking(played);
+    if (lays != nullptr && first != kNoPile) {
+      lays->push_back({first / kColumnCount, first % kColumnCount});
+    }
+    if (!played.Move(first) && !played.TurnOver()) break;
+  }
+  game = played;
+  return {game.CardsLaid() == kDealtCards, game.CardsLaid()};
 }
 
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays) {
   TCompactGame game(seed);
-  for (;;) {
-    if (const auto pile = PileForWaste(game)) {
-      game.Lay(*pile);
-      if (lays != nullptr) lays->push_back(*pile);
-    } else if (!game.Deal() && !game.TurnOver()) {
-      break;
-    }
-  }
-  return {game.CardsLaid() == kDealtCards, game.CardsLaid()};
+  return PlayCompactGreedy(game, lays);
 }
 
 }  // namespace velmoria::greedy

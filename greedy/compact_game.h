@@ -2,70 +2,158 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "cards/card.h"
 #include "cards/deck.h"
+#include "cards/shuffle.h"
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/rules.h"
 #include "greedy/greedy_rule.h"
 
 namespace velmoria::greedy {
 
+// The deck's slots after a shuffle, one byte a slot: suit * 13 + rank.
+using TDeckBytes = std::array<std::uint8_t, kDeckSize>;
+
+// The model's card kinds and piles as bits.
+namespace compact {
+
+// A card kind is suit * 16 + rank, so that a card's suit and rank are a shift and a mask;
+// the kinds of ranks 13 ... 15 are no card.
+inline constexpr int kRankBits = 4;
+inline constexpr std::uint8_t kRankMask = (1 << kRankBits) - 1;
+inline constexpr int kKindCount = kSuitCount << kRankBits;
+constexpr std::uint8_t Kind(std::int32_t suit, std::int32_t rank) {
+  return static_cast<std::uint8_t>(suit << kRankBits | rank);
+}
+static_assert(kRankCount <= kRankMask, "a kind of no card is left over");
+// Where a pile's bits go once it takes no more.
+inline constexpr std::uint8_t kSpareKind = kRankMask;
+
+// The piles as bits, the top row's below the bottom row's, as the rule reads them.
+using TPileBits = std::uint16_t;
+static_assert(kRowCount * kColumnCount <= 16, "every pile has a bit");
+inline constexpr TColumnBits kRowBits = (1u << kColumnCount) - 1;
+
+// The kind a pile of the row takes once a card of this kind is on it: the next rank of the
+// row in the same suit, kSpareKind once its last rank is up.
+inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kRowCount> kNextKind = [] {
+  std::array<std::array<std::uint8_t, kKindCount>, kRowCount> next{};
+  for (std::int32_t row = 0; row < kRowCount; ++row) {
+    const TRowRule& rule = kRowRules[row];
+    for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+      for (std::int32_t rank = 0; rank <= kRankMask; ++rank) {
+        const bool card = rank < kRankCount && rank != rule.Last;
+        next[row][Kind(suit, rank)] = card ? Kind(suit, NextRank(rule, rank)) : kSpareKind;
+      }
+    }
+  }
+  return next;
+}();
+
+}  // namespace compact
+
 // The first game of a seed reduced to what the greedy player looks at, one byte a card: the
-// pass's order, the waste and the tops of the 16 row piles. The engine's game clears 17 × 9 ×
-// 104 slots for every new deal and scans its deck on every click; this one plays the same game
-// in a few microseconds. The engine stays the judge: the statistics replay each won deal
-// through it, and a test plays thousands of seeds both ways.
+// pass's order, the waste and, for each card, the row piles that take it now. The engine's
+// game clears 17 × 9 × 104 slots for every new deal and scans its deck on every click; this
+// one plays the same game in a few microseconds. The engine stays the judge: the statistics
+// replay each won deal through it, and a test plays thousands of seeds both ways.
 class TCompactGame {
  public:
+  using TPileBits = compact::TPileBits;
+
   // Shuffles the deck as a window built with this seed does for its first game, lays the
   // fives and sixes out in the strict deal's columns and the first card on the waste.
   explicit TCompactGame(std::uint32_t seed);
+  // The same game from the deck's slots as that shuffle leaves them (ShuffledSlots).
+  explicit TCompactGame(const TDeckBytes& slots);
 
-  // What the greedy rule reads.
-  bool WasteTop(TCard& card) const;
-  const TSuitColumns& SuitColumns(std::int32_t row, std::int32_t suit) const {
-    return Layout->Columns[row][suit];
+  // What the greedy rule reads; inline, since it asks them for every card it deals.
+  bool WasteTop(TCard& card) const {
+    if (WasteSize == 0) return false;
+    const std::uint8_t kind = Waste[WasteSize];
+    card = TCard(kind >> compact::kRankBits, kind & compact::kRankMask);
+    return true;
   }
-  TCard Top(std::int32_t row, std::int32_t column) const {
-    const int pile = row * kColumnCount + column;
-    return TCard(Layout->Suit[pile], TopRank[pile]);
+  // One load, the piles that take each card kept up to date as cards are laid.
+  TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
+    return (Taking[compact::Kind(card.Suit, card.Rank)] >> (row * kColumnCount)) &
+           compact::kRowBits;
   }
 
+  // The rule's move: the waste's top card onto pile `first` (FirstPileTaking), or with
+  // kNoPile the next card of the pass onto the waste. False when there was none: the pass is
+  // over. Written without a branch on which it is, since that is the game's coin toss at
+  // nearly every card.
+  bool Move(int first) {
+    // The counters are read first and written last, around the card byte's store, which
+    // might alias anything: so the compiler carries them from one move to the next in
+    // registers instead of reading them back after it.
+    const int wasteSize = WasteSize;
+    const int dealt = Dealt;
+    // No pile's bit (kNoPile) is above the piles' 16.
+    const auto pileBit = static_cast<TPileBits>(std::uint32_t{1} << first);
+    const bool lays = pileBit != 0;
+    const bool deals = !lays && dealt < PassLength;
+    const std::uint8_t laid = Waste[wasteSize];
+    // The pile no longer takes this card, and takes the next of its row (a spare kind once
+    // its last rank is up).
+    Taking[laid] &= static_cast<TPileBits>(~pileBit);
+    Taking[compact::kNextKind[(first / kColumnCount) % kRowCount][laid]] |= pileBit;
+    // Written either way: above the waste's top it is kept only when it was dealt.
+    Waste[wasteSize + 1] = Pass[dealt];
+    WasteSize = wasteSize + (deals ? 1 : 0) - (lays ? 1 : 0);
+    Dealt = dealt + (deals ? 1 : 0);
+    Laid += lays ? 1 : 0;
+    return lays || deals;
+  }
   // Moves the waste's top card onto a row pile that takes it.
-  void Lay(TRowPile pile);
+  void Lay(TRowPile pile) { Move(pile.Row * kColumnCount + pile.Column); }
   // Deals the next card of the pass onto the waste; false when the pass has none left.
-  bool Deal();
-  // Turns the waste over for the second pass; false after it.
-  bool TurnOver();
+  bool Deal() { return Move(kNoPile); }
+  // Turns the waste over for the second pass; false after it. Inline too, so that the game's
+  // counters need not go through memory for a call.
+  bool TurnOver() {
+    if (SecondPass) return false;
+    std::array<std::uint8_t, compact::kKindCount> left{};
+    for (int i = 1; i <= WasteSize; ++i) ++left[Waste[i]];
+    PassLength = 0;
+    DealtAgain(std::span<const std::uint8_t>(FirstPass.data(), kDealtCards), left,
+               [this](std::int32_t position) { Pass[PassLength++] = FirstPass[position]; });
+    Dealt = 0;
+    WasteSize = 0;
+    SecondPass = true;
+    return true;
+  }
   int CardsLaid() const { return Laid; }
 
  private:
-  // Card bytes: suit * 13 + rank.
+  // Card kinds; Pass and Waste have a spare slot for the card Move writes either way.
   std::array<std::uint8_t, kDealtCards> FirstPass{};
-  std::array<std::uint8_t, kDealtCards> Pass{};
+  std::array<std::uint8_t, kDealtCards + 1> Pass{};
   int PassLength = 0;
   int Dealt = 0;
   bool SecondPass = false;
-  std::array<std::uint8_t, kDealtCards> Waste{};
+  // From Waste[1] up; Waste[0] is below an empty waste.
+  std::array<std::uint8_t, kDealtCards + 2> Waste{};
   int WasteSize = 0;
-  // Where the strict deal puts each suit's five and six, the same in every game.
-  struct TLayout {
-    std::array<std::uint8_t, kRowPileCount> Suit{};
-    std::array<std::array<TSuitColumns, kSuitCount>, 2> Columns{};
-  };
-  static const TLayout& StrictLayout();
-  const TLayout* Layout;
-  std::array<std::uint8_t, kRowPileCount> TopRank{};
+  // By card kind, the piles that take it.
+  std::array<TPileBits, compact::kKindCount> Taking{};
   int Laid = 0;
 };
 
 // The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: the deck's own
 // generator and shuffle, run on one byte a slot for speed.
-std::array<std::uint8_t, kDeckSize> ShuffledSlots(std::uint32_t seed);
+TDeckBytes ShuffledSlots(std::uint32_t seed);
+// The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0), shuffled side
+// by side.
+std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first);
 
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);
+TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays = nullptr);
 
 }  // namespace velmoria::greedy

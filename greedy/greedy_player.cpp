@@ -21,16 +21,20 @@ void Click(TGame& game, const TGreedyClicks& clicks) {
 }  // namespace
 
 bool TGameTable::WasteTop(TCard& card) const {
-  if (!Game.PileHasCards(kWasteGroup, kWastePile)) return false;
-  card = Game.PeekTopCard(kWasteGroup, kWastePile);
+  // The game counts the waste's cards, which fill its slots from the first: its top is read
+  // from its slot, without the scan of the pile for it.
+  const std::int32_t count = Game.GetWasteCount();
+  if (count <= 0) return false;
+  card = Game.GetPiles()[kWasteGroup][kWastePile][count - 1];
   return true;
 }
 
 TSuitColumns TGameTable::SuitColumns(std::int32_t row, std::int32_t suit) const {
   TSuitColumns columns;
   for (std::int32_t column = 0; column < kColumnCount; ++column) {
-    // The five or six at the bottom of the pile gives its suit.
-    if (Game.PileCards(row, column).front().Suit == suit) {
+    // The five or six at the bottom of the pile gives its suit; read from its slot, without
+    // the scan for the pile's top.
+    if (Game.GetPiles()[row][column].front().Suit == suit) {
       columns.Columns[columns.Count++] = static_cast<std::int8_t>(column);
     }
   }
@@ -41,7 +45,8 @@ TGreedyClicks GreedyClicks(const TGame& game) {
   if (const auto pile = PileForWaste(TGameTable(game))) {
     return {{kWasteClick, PileClickPoint(pile->Row, pile->Column)}, 2, true, *pile};
   }
-  if (game.GetDeck().HasCards() || !game.GetDeckRunOut()) return {{kDeckClick}, 1, false, {}};
+  // The flag first: it is read at once, while the deck's slots are scanned.
+  if (!game.GetDeckRunOut() || game.GetDeck().HasCards()) return {{kDeckClick}, 1, false, {}};
   // The deck ran out and nothing fits, but the pass was counted off in a click that still
   // had a move: only a pile click with a card picked up ends the pass now.
   return {{kWasteClick, PileClickPoint(kTopRow, 0)}, 2, false, {}};

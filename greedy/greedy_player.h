@@ -22,8 +22,12 @@ class TGameTable {
  public:
   explicit TGameTable(const TGame& game) : Game(game) {}
   bool WasteTop(TCard& card) const;
+  // The piles of that suit, whose five or six is of it.
   TSuitColumns SuitColumns(std::int32_t row, std::int32_t suit) const;
-  TCard Top(std::int32_t row, std::int32_t column) const { return Game.PeekTopCard(row, column); }
+  TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
+    return ColumnsTakingByTop(row, card, SuitColumns(row, card.Suit),
+                              [&](std::int32_t column) { return Game.PeekTopCard(row, column); });
+  }
 
  private:
   const TGame& Game;

@@ -79,15 +79,13 @@ TEST(CompactGame, StartsFromTheEnginesTable) {
     ASSERT_TRUE(compact.WasteTop(compactWaste));
     EXPECT_EQ(compactWaste, engineWaste) << seed;
     for (std::int32_t row : {kTopRow, kBottomRow}) {
+      // Every card against every pile: the layout's suits and what each pile takes first.
       for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
-        const TSuitColumns compactColumns = compact.SuitColumns(row, suit);
-        const TSuitColumns engineColumns = engine.SuitColumns(row, suit);
-        ASSERT_EQ(compactColumns.Count, 2) << seed;
-        EXPECT_EQ(compactColumns.Count, engineColumns.Count) << seed;
-        EXPECT_EQ(compactColumns.Columns, engineColumns.Columns) << seed;
-      }
-      for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        EXPECT_EQ(compact.Top(row, column), engine.Top(row, column)) << seed;
+        for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
+          const TCard card(suit, rank);
+          EXPECT_EQ(compact.ColumnsTaking(row, card), engine.ColumnsTaking(row, card))
+              << seed << ", row " << row << ", suit " << suit << ", rank " << rank;
+        }
       }
     }
   }
@@ -104,6 +102,24 @@ TEST(CompactGame, ShufflesAsTheDeckDoes) {
     for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
       ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
           << "seed " << seed << ", slot " << slot;
+    }
+  }
+}
+
+// The shuffles made side by side are each seed's own, batches past the last seed included:
+// a lane's generator, slots or seed mixed up with another's shows here.
+TEST(CompactGame, ShufflesSideBySideAsOneByOne) {
+  std::vector<std::uint32_t> firsts;
+  for (std::uint32_t first = 0; first < 2000; first += kShuffleLanes) firsts.push_back(first);
+  // The last whole batch, batches that cross from 4294967295 to 0, and odd starts.
+  for (std::uint32_t first : {4294967288u, 4294967290u, 4294967295u, 7u, 2147483645u}) {
+    firsts.push_back(first);
+  }
+  for (std::uint32_t first : firsts) {
+    const std::array<TDeckBytes, kShuffleLanes> lanes = ShuffledSlotLanes(first);
+    for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+      const std::uint32_t seed = first + static_cast<std::uint32_t>(lane);
+      ASSERT_EQ(lanes[lane], ShuffledSlots(seed)) << "seed " << seed << " from " << first;
     }
   }
 }
@@ -125,7 +141,10 @@ struct TRuleTable {
     }
     return columns;
   }
-  TCard Top(std::int32_t row, std::int32_t column) const { return Tops[row][column]; }
+  TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
+    return ColumnsTakingByTop(row, card, SuitColumns(row, card.Suit),
+                              [&](std::int32_t column) { return Tops[row][column]; });
+  }
 };
 
 TRuleTable FreshRows() {

@@ -87,6 +87,24 @@ def main():
     check_partial("both players", ["--seed", "1", "--deals", "30000", "--threads", "2",
                                    "--player", "both"], signal.SIGTERM, 4)
 
+    # The whole space in one run, past the last seed on from 0: accepted, and what it
+    # finished before the signal is the unbroken run over those seeds.
+    whole_space = ["--seed", "4294967000", "--deals", "4294967296", "--threads", "2",
+                   "--player", "greedy", "--json"]
+    out, err, status = stopped(whole_space, signal.SIGINT, 2)
+    if status != 130:
+        fail(f"the whole space: status {status}, wants 130\n{err}")
+    report = json.loads(out)
+    partial = report.pop("partial", None)
+    if partial != {"signal": "SIGINT", "planned_first_seed": 4294967000,
+                   "planned_deals": 4294967296}:
+        fail(f"the whole space: marked {partial}")
+    if report["deals"] <= 296:
+        fail(f"the whole space: {report['deals']} deals, not past the last seed")
+    same_report("the whole space", json.dumps(report),
+                run("--seed", "4294967000", "--deals", str(report["deals"]), "--player",
+                    "greedy", "--json"))
+
     # A person reading the text sees that the figures are partial.
     out, err, status = stopped(LONG + ["--player", "greedy"], signal.SIGINT, 2)
     if status != 130 or "PARTIAL: stopped by SIGINT after " not in out:
@@ -115,7 +133,7 @@ def killed_once_checkpointed(arguments, checkpoint):
 
 def check_resume():
     # Enough deals that the first checkpoint, after a second, comes well before the end.
-    deals = "300000" if SANITIZED else "2000000"
+    deals = "1000000" if SANITIZED else "6000000"
     checkpoint = os.path.join(WORK, "run.checkpoint")
     if os.path.exists(checkpoint):
         os.remove(checkpoint)

@@ -39,13 +39,22 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(options.Json);
 }
 
-// The ends of the deal counts one run takes: the longest run is split only past its limit.
+// The ends of the deal counts one run takes: every seed once for the greedy player alone, as
+// many as its outcomes fit for the solver.
 TEST(Options, TakesTheDealCountsAtTheEnds) {
-  for (std::string_view count : {"1", "100000000"}) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--deals", "1"},
+      {"--deals", "100000000"},
+      {"--deals", "100000000", "--player", "solver"},
+      {"--deals", "100000001", "--player", "greedy"},
+      {"--deals", "4294967296", "--player", "greedy"},
+      {"--deals", "4294967296", "--player", "greedy", "--list"},
+  };
+  for (const auto& arguments : cases) {
     TOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--deals", count}, options, error)) << count << ": " << error;
-    EXPECT_EQ(std::to_string(options.Deals), count);
+    ASSERT_TRUE(ParseOptions(arguments, options, error)) << arguments[1] << ": " << error;
+    EXPECT_EQ(std::to_string(options.Deals), arguments[1]);
   }
 }
 
@@ -79,18 +88,25 @@ struct TBadCase {
   std::string Message;
 };
 
+constexpr const char* kSolverTooMany =
+    "too many deals for one run of the solver: '100000001'; each of its deals' outcome is kept "
+    "until the end, so play at most 100000000 at a time and add the --json reports up with "
+    "--merge (the greedy player alone, --player greedy, takes every seed)";
+
 TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
   const std::vector<TBadCase> cases = {
       {{"--deals"}, "--deals needs a number"},
-      {{"--deals", "0"}, "bad deal count '0': use 1...100000000"},
-      {{"--deals", "-3"}, "bad deal count '-3': use 1...100000000"},
-      {{"--deals", "10x"}, "bad deal count '10x': use 1...100000000"},
-      {{"--deals", "100000001"},
-       "too many deals for one run: '100000001'; every deal's outcome is kept until the end, so "
-       "play at most 100000000 at a time and add the --json reports up with --merge"},
-      {{"--deals", "4294967296"},
-       "too many deals for one run: '4294967296'; every deal's outcome is kept until the end, so "
-       "play at most 100000000 at a time and add the --json reports up with --merge"},
+      {{"--deals", "0"}, "bad deal count '0': use 1...4294967296"},
+      {{"--deals", "-3"}, "bad deal count '-3': use 1...4294967296"},
+      {{"--deals", "10x"}, "bad deal count '10x': use 1...4294967296"},
+      {{"--deals", "4294967297", "--player", "greedy"},
+       "bad deal count '4294967297': use 1...4294967296"},
+      {{"--deals", "100000001"}, kSolverTooMany},
+      {{"--deals", "4294967296", "--player", "solver"},
+       "too many deals for one run of the solver: '4294967296'; each of its deals' outcome is "
+       "kept until the end, so play at most 100000000 at a time and add the --json reports up "
+       "with --merge (the greedy player alone, --player greedy, takes every seed)"},
+      {{"--player", "both", "--deals", "100000001", "--list"}, kSolverTooMany},
       {{"--seed", "4294967296"}, "bad seed '4294967296': use 0...4294967295"},
       {{"--seed", "+1"}, "bad seed '+1': use 0...4294967295"},
       {{"--threads", "0"}, "bad thread count '0': use 1...1024"},

@@ -5,6 +5,7 @@
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
 #include "solver/solver.h"
+#include "tests/stats/played_runs.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -87,6 +88,23 @@ TEST(StatsRun, SeedsWrapRoundPastTheLast) {
     expected.Add(seed, played.Won, played.CardsLaid);
   }
   ExpectSameTally(result.Greedy->Tally, expected);
+}
+
+// A greedy run longer than a window goes in windows, which hold only their own deals and add
+// up to the run played at once: windows that do not divide it, a last one shorter than the
+// lanes of shuffles, and seeds past the last.
+TEST(StatsRun, GreedyWindowsAddUpToTheRunPlayedAtOnce) {
+  TRunOptions options = Deals(4294966800u, 1003, 3, true, false);
+  options.GreedyWindow = options.Deals;
+  const TRunResult once = RunStats(options);
+  options.GreedyWindow = 100;
+  const TRunResult windows = RunStats(options);
+  ASSERT_TRUE(once.Greedy && windows.Greedy);
+  ExpectSamePlayer(*windows.Greedy, *once.Greedy);
+  EXPECT_EQ(windows.DealsPlayed, 1003);
+  EXPECT_FALSE(windows.Interrupted);
+  EXPECT_EQ(once.Greedy->Tally.Games(), 1003);
+  EXPECT_GT(once.Greedy->Tally.Wins(), 0) << "the windows met won deals";
 }
 
 // The list holds every deal in seed order, each as the figures counted it.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -30,7 +29,9 @@ std::string Usage() {
       "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
       "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
       "figures as one JSON object, --list one JSON object a line per deal instead.\n"
-      "Seeds past 4294967295 wrap round to 0.\n"
+      "Seeds past 4294967295 wrap round to 0. The greedy player alone (--player greedy) plays\n"
+      "up to {5} deals in one run, every seed once, in a few MiB of memory; with the\n"
+      "solver a run takes at most {6}.\n"
       "--solve says whether the deal of seed S can be won and prints a winning script for\n"
       "velmoria-replay --seed S; with --json as one JSON object.\n"
       "--merge adds up the --json reports of runs over separate seeds into one report.\n"
@@ -45,7 +46,7 @@ std::string Usage() {
       "time left, at most {4} times a second; --progress writes it there, a line each time, when\n"
       "it is a pipe or a file. --help prints this text.\n",
       kDefaultDeals, kDefaultMemoryMiB, kCheckpointSeconds, kMostCheckpointSeconds,
-      TProgressLine::kTimesPerSecond);
+      TProgressLine::kTimesPerSecond, kMostDeals, kMostSolverDeals);
 }
 
 namespace {
@@ -108,12 +109,6 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     return Refuse(error, *bad);
   options.Merge = !options.MergeFiles.empty();
 
-  if (deals && cli::ParseNumber(*deals, kMostDeals + 1, std::numeric_limits<std::int64_t>::max())) {
-    return Refuse(error, fmt::format("too many deals for one run: {}; every deal's outcome is kept "
-                                     "until the end, so play at most {} at a time and add the "
-                                     "--json reports up with --merge",
-                                     replay::Excerpt(*deals), kMostDeals));
-  }
   if (!ReadCount(deals, std::int64_t{1}, kMostDeals, "deal count", "", options.Deals, error) ||
       !ReadCount(threads, 1, kMostThreads, "thread count", "", options.Threads, error) ||
       !ReadCount(memory, kLeastMemoryMiB, kMostMemoryMiB, "memory size", " (MiB)",
@@ -137,6 +132,13 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     }
     options.Greedy = *player != "solver";
     options.Solver = *player != "greedy";
+  }
+  if (options.Solver && options.Deals > kMostSolverDeals && !options.Merge && !options.Solve) {
+    return Refuse(error, fmt::format("too many deals for one run of the solver: {}; each of its "
+                                     "deals' outcome is kept until the end, so play at most {} at "
+                                     "a time and add the --json reports up with --merge (the "
+                                     "greedy player alone, --player greedy, takes every seed)",
+                                     replay::Excerpt(*deals), kMostSolverDeals));
   }
 
   if (options.Help) return true;

@@ -1,6 +1,7 @@
 #include "tools/stats/stats_run.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -56,16 +57,20 @@ struct TDealCost {
 class TGreedyPlayer {
  public:
   static constexpr std::string_view kName = "greedy";
+  // Deals played at once by PlayLanes, their shuffles side by side.
+  static constexpr std::int64_t kLanes = static_cast<std::int64_t>(kShuffleLanes);
 
   TDealOutcome Play(std::uint32_t seed) {
-    const greedy::TGreedyResult model = greedy::PlayCompactGreedy(seed);
-    TDealOutcome outcome{model.Won, static_cast<std::int8_t>(model.CardsLaid), false};
-    if (model.Won) {
-      const auto game = std::make_unique<TGame>(View, seed);
-      const greedy::TGreedyResult real = greedy::PlayGreedyGame(*game, View);
-      outcome.LineFailed = !(real.Won && real.CardsLaid == model.CardsLaid);
+    greedy::TCompactGame game(seed);
+    return Outcome(seed, game);
+  }
+  // The deals of seeds `first` ... `first` + kLanes - 1 (past the last seed on from 0).
+  void PlayLanes(std::uint32_t first, TDealOutcome* outcomes) {
+    const std::array<greedy::TDeckBytes, kShuffleLanes> decks = greedy::ShuffledSlotLanes(first);
+    for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+      greedy::TCompactGame game(decks[lane]);
+      outcomes[lane] = Outcome(first + static_cast<std::uint32_t>(lane), game);
     }
-    return outcome;
   }
   // It searches nothing.
   std::int64_t LastStates() const { return 0; }
@@ -73,6 +78,17 @@ class TGreedyPlayer {
   bool CutOff() const { return false; }
 
  private:
+  TDealOutcome Outcome(std::uint32_t seed, greedy::TCompactGame& game) {
+    const greedy::TGreedyResult model = greedy::PlayCompactGreedy(game);
+    TDealOutcome outcome{model.Won, static_cast<std::int8_t>(model.CardsLaid), false};
+    if (model.Won) {
+      const auto real = std::make_unique<TGame>(View, seed);
+      const greedy::TGreedyResult played = greedy::PlayGreedyGame(*real, View);
+      outcome.LineFailed = !(played.Won && played.CardsLaid == model.CardsLaid);
+    }
+    return outcome;
+  }
+
   greedy::TQuietView View;
 };
 
@@ -132,6 +148,10 @@ struct TPlayed {
   std::int64_t Prefix = 0;
 };
 
+std::uint32_t SeedAt(const TRunOptions& options, std::int64_t index) {
+  return static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(index));
+}
+
 bool Stopped(const TRunOptions& options) {
   return options.Stop != nullptr && options.Stop->load(std::memory_order_relaxed);
 }
@@ -163,9 +183,19 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
         std::int64_t i = first;
         std::int64_t states = 0;
         std::int64_t won = 0;
+        if constexpr (requires { TPlayer::kLanes; }) {
+          // Whole groups of lanes at once, unless each deal is timed for the list.
+          for (; !options.List && last - i >= TPlayer::kLanes && !Stopped(options);
+               i += TPlayer::kLanes) {
+            TDealOutcome* outcomes = &played.Outcomes[static_cast<std::size_t>(i)];
+            player.PlayLanes(SeedAt(options, i), outcomes);
+            for (std::int64_t lane = 0; lane < TPlayer::kLanes; ++lane) {
+              won += outcomes[lane].Won ? 1 : 0;
+            }
+          }
+        }
         for (; i < last && !Stopped(options); ++i) {
-          const auto seed =
-              static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(i));
+          const std::uint32_t seed = SeedAt(options, i);
           const auto dealStart = options.List ? TClock::now() : TClock::time_point();
           const auto index = static_cast<std::size_t>(i);
           played.Outcomes[index] = player.Play(seed);
@@ -236,10 +266,6 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   played.States = std::accumulate(
       chunkStates.begin(), chunkStates.begin() + (unplayed - chunkDone.begin()), std::int64_t{0});
   return played;
-}
-
-std::uint32_t SeedAt(const TRunOptions& options, std::int64_t index) {
-  return static_cast<std::uint32_t>(options.FirstSeed + static_cast<std::uint64_t>(index));
 }
 
 // Adds the first `deals` of one player's deals to its figures, in seed order.
@@ -334,14 +360,19 @@ void AddWindow(TPlayerRun& run, const TPlayerRun& window, std::uint32_t origin) 
 }  // namespace
 
 TRunResult RunStats(const TRunOptions& options) {
-  if (!options.List && !options.WindowDone) return RunWindow(options);
+  const bool greedyAlone = options.Greedy && !options.Solver;
+  const std::int64_t windowDeals =
+      greedyAlone && !options.List ? options.GreedyWindow : options.ListWindow;
+  if (!options.List && !options.WindowDone && !(greedyAlone && options.Deals > windowDeals)) {
+    return RunWindow(options);
+  }
   TRunResult result;
   result.Threads = options.Threads;
   const auto start = TClock::now();
-  for (std::int64_t offset = 0; offset < options.Deals; offset += options.ListWindow) {
+  for (std::int64_t offset = 0; offset < options.Deals; offset += windowDeals) {
     TRunOptions window = options;
     window.FirstSeed = SeedAt(options, offset);
-    window.Deals = std::min(options.ListWindow, options.Deals - offset);
+    window.Deals = std::min(windowDeals, options.Deals - offset);
     if (options.Progress) {
       // The line goes over the whole run, and comes up after its first second.
       window.Progress = [&options, &result, offset, start](const TProgress& progress) {

@@ -50,13 +50,19 @@ struct TRunOptions {
   // With List, the run goes in windows of this many deals, each played by every player and
   // then listed, so that a list of any length holds only a window in memory.
   std::int64_t ListWindow = std::int64_t{1} << 16;
+  // Without List, a run of the greedy player alone goes in windows of this many deals, so
+  // that a run of any length (every one of the 4294967296 seeds) holds only a window's
+  // outcomes in memory: long enough that the threads seldom wait for each other at a
+  // window's end, short enough for a checkpoint every second or so.
+  std::int64_t GreedyWindow = std::int64_t{1} << 18;
   // With List, takes each window's deals in seed order as soon as they are played, and says
   // whether the run goes on (false: the list cannot be written); without it they are kept in
   // TRunResult::Deals.
   std::function<bool(const std::vector<TDealRecord>& deals)> ListDeals;
   // Called after each window with the figures of the run so far (the first DealsPlayed
   // seeds); false stops the run, with the reason in TRunResult::Failure. With it, the run goes
-  // in windows of ListWindow deals even when they are not listed.
+  // in windows even when they are not listed: of GreedyWindow deals for the greedy player
+  // alone, else of ListWindow.
   std::function<bool(const TRunResult& sofar)> WindowDone;
   // Set (by a signal handler, say) to stop the run: each thread ends after the deal it is
   // playing, and the result holds the deals finished before the first one left unplayed.
