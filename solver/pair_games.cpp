@@ -1,7 +1,6 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
-#include <bit>
 #include <initializer_list>
 #include <utility>
 
@@ -25,12 +24,6 @@ int PairPairIndex(int pair, int other) {
   return pair * (2 * kPairCount - pair - 1) / 2 + (other - pair - 1);
 }
 
-// The cards of a kind on the two piles of a pair standing `high` and `low` tall.
-int OnPiles(int kind, int high, int low) {
-  const int index = HeightOf(kind) - 1;
-  return (high > index ? 1 : 0) + (low > index ? 1 : 0);
-}
-
 }  // namespace
 
 void TPairGames::Reset(const TTable& table) {
@@ -38,8 +31,12 @@ void TPairGames::Reset(const TTable& table) {
   const TPass& first = table.Pass(0);
   PairCards.fill(0);
   for (int p = 0; p < first.Length; ++p) {
-    const int pair = PairOf(first.Kind[p]);
-    PairPositions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+    const int kind = first.Kind[p];
+    const int pair = PairOf(kind);
+    const int copy = table.FirstPositions(kind)[0] == p ? 0 : 1;
+    PairPositions[pair][PairCards[pair]++] = {
+        static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(kind),
+        static_cast<std::uint8_t>(HeightOf(kind) - 1), static_cast<std::uint8_t>(copy)};
   }
   if (++NowStamp == (1u << 31)) {
     NowCache.fill({});
@@ -55,29 +52,20 @@ void TPairGames::Reset(const TTable& table) {
     SeenGeneration.assign(kSeenSlots, 0);
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
+    AloneKnown[pair].fill(0);
     AloneAllowed[pair].fill(0);
-    for (int high = 0; high <= LastHeight(pair); ++high) {
-      for (int low = 0; low <= high; ++low) {
-        if (Alone(pair, high, low))
-          AloneAllowed[pair][high] |= static_cast<std::uint8_t>(1u << low);
-      }
-    }
   }
 }
 
 void TPairGames::AddSecondPass(int pair, int high, int low) {
   // A kind with j cards left at the turn-over fills its j lowest slots, whichever copies
   // they are: in the first pass's order, the first j of its two positions.
-  const TTable& table = *Table;
-  const TPass& first = table.Pass(0);
   for (int i = 0; i < PairCards[pair]; ++i) {
-    const int position = PairPositions[pair][i];
-    const int kind = first.Kind[position];
-    const int onPiles = OnPiles(kind, high, low);
-    Laid[kind] = static_cast<std::uint8_t>(onPiles);
-    const int copy = table.FirstPositions(kind)[0] == position ? 0 : 1;
-    if (copy < 2 - onPiles) {
-      Cards[Count++] = {static_cast<std::uint8_t>(kind), static_cast<std::int8_t>(position)};
+    const TPairCard card = PairPositions[pair][i];
+    const int onPiles = (high > card.Index ? 1 : 0) + (low > card.Index ? 1 : 0);
+    Laid[card.Kind] = static_cast<std::uint8_t>(onPiles);
+    if (card.Copy < 2 - onPiles) {
+      Cards[Count++] = {card.Kind, static_cast<std::int8_t>(card.Position)};
     }
   }
 }
@@ -106,11 +94,13 @@ void TPairGames::Load() {
   }
 }
 
-bool TPairGames::Alone(int pair, int high, int low) {
+void TPairGames::LearnAlone(int pair, int high, int low) {
   Count = 0;
   AddSecondPass(pair, high, low);
   Load();
-  return Clearable(0, 0);
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+  AloneKnown[pair][high] |= bit;
+  if (Clearable(0, 0)) AloneAllowed[pair][high] |= bit;
 }
 
 bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh, int otherLow) {
@@ -130,10 +120,15 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
 
   Count = 0;
   AddSecondPass(pair, high, low);
+  const int mine = Count;
   AddSecondPass(other, otherHigh, otherLow);
-  // Both pairs' cards in the order of the deck: Twin holds the position for now.
-  std::sort(Cards.begin(), Cards.begin() + Count,
-            [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
+  // Both pairs' cards in the order of the deck, from each pair's in that order: Twin holds
+  // the position for now.
+  std::array<TSmallGameCard, 24> both;
+  std::merge(Cards.begin(), Cards.begin() + mine, Cards.begin() + mine, Cards.begin() + Count,
+             both.begin(),
+             [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
+  std::copy(both.begin(), both.begin() + Count, Cards.begin());
   Load();
   const bool clearable = Clearable(0, 0);
   byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
@@ -146,7 +141,6 @@ void TPairGames::NewLastPass(const TTable& table) {
   for (int p = 0; p < pass.Length; ++p) {
     const int pair = PairOf(pass.Kind[p]);
     NowDealtBefore[p] = NowCards;
-    NowPlace[p] = static_cast<std::uint8_t>(NowCards[pair]);
     NowPositions[pair][NowCards[pair]++] = static_cast<std::uint8_t>(p);
   }
   NowDealtBefore[pass.Length] = NowCards;
@@ -159,13 +153,8 @@ void TPairGames::NewLastPass(const TTable& table) {
 
 std::array<TPairGames::TPairNow, kPairCount> TPairGames::PairsNow(const TPass& pass) const {
   std::array<TPairNow, kPairCount> now{};
-  for (int pair = 0; pair < kPairCount; ++pair) now[pair].Dealt = NowDealtBefore[pass.Dealt][pair];
-  for (int word = 0; word < 2; ++word) {
-    for (std::uint64_t bits = word == 0 ? pass.Laid.Low : pass.Laid.High; bits != 0;
-         bits &= bits - 1) {
-      const int position = 64 * word + std::countr_zero(bits);
-      now[PairOf(pass.Kind[position])].Laid |= 1u << NowPlace[position];
-    }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    now[pair] = {NowDealtBefore[pass.Dealt][pair], pass.PairLaid[pair]};
   }
   return now;
 }
@@ -210,11 +199,11 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
   // last pass of the deal with the same heights for the pairs asked about.
   const TPass& pass = table.Current();
   const std::array<TPairNow, kPairCount> now = PairsNow(pass);
-
-  auto code = [&](int p) {
-    return static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
-  };
-  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | code(pair) << 3);
+  std::array<std::uint64_t, kPairCount> codes{};
+  for (int p = 0; p < kPairCount; ++p) {
+    codes[p] = static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
+  }
+  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | codes[pair] << 3);
   TNowEntry& alone = NowCache[(aloneKey * 0x9E3779B1u) >> (32 - kNowBits)];
   if (alone.Key != aloneKey || (alone.Stamp >> 1) != NowStamp) {
     LoadNow(table, {pair});
@@ -228,7 +217,7 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
     const int first = std::min(pair, other);
     const int second = std::max(pair, other);
     const std::uint64_t key =
-        static_cast<std::uint64_t>(first | second << 3) | code(first) << 6 | code(second) << 28;
+        static_cast<std::uint64_t>(first | second << 3) | codes[first] << 6 | codes[second] << 28;
     // An entry is the key, the answer and the deal's stamp in one word.
     std::uint64_t& entry = TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
     const std::uint64_t known = key | std::uint64_t{TogetherNowStamp} << kTogetherNowKeyBits;
@@ -277,31 +266,47 @@ bool TPairGames::Visit(std::uint32_t key) {
 }
 
 bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
-  if (dealt == Count && WasteSize == 0) return true;
-  if (!Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
-  if (WasteSize > 0) {
-    const int top = Waste[WasteSize - 1];
-    const int kind = Cards[top].Kind;
-    if (Fits(kind)) {
-      // Laid at once, as in the whole game's last pass (see solver.cpp): once the deck is
-      // empty; a card whose twin is laid or whose pair's piles are level; a card over its
-      // twin.
-      const int twin = Cards[top].Twin;
-      const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
-      const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
-      const bool onlyLay = dealt == Count || before || twinUnder;
-      --WasteSize;
-      ++Laid[kind];
-      const bool won = Clearable(dealt, laidMask | 1u << top);
-      --Laid[kind];
-      Waste[WasteSize++] = static_cast<std::uint8_t>(top);
-      if (won) return true;
-      if (onlyLay) return false;
+  // While the top card fits nowhere, dealing is the only move: those deals are made in a row,
+  // and only a state with a choice, or a lay that must be made, goes on. The states searched
+  // and lost are remembered only where there is a choice: a state without one leads to a
+  // single next state, so meeting it again costs at most the moves to the next choice, where
+  // it is caught.
+  const int wasteBefore = WasteSize;
+  bool won = false;
+  for (;;) {
+    if (WasteSize > 0 && Fits(Cards[Waste[WasteSize - 1]].Kind)) {
+      won = LayOrDeal(dealt, laidMask);
+      break;
     }
+    if (dealt == Count) {
+      won = WasteSize == 0;
+      break;
+    }
+    Waste[WasteSize++] = static_cast<std::uint8_t>(dealt++);
   }
-  if (dealt == Count) return false;
+  WasteSize = wasteBefore;
+  return won;
+}
+
+bool TPairGames::LayOrDeal(int dealt, std::uint32_t laidMask) {
+  // The top card fits. Laid at once, as in the whole game's last pass (see solver.cpp): once
+  // the deck is empty; a card whose twin is laid or whose pair's piles are level; a card over
+  // its twin.
+  const int top = Waste[WasteSize - 1];
+  const int kind = Cards[top].Kind;
+  const int twin = Cards[top].Twin;
+  const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
+  const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
+  const bool onlyLay = dealt == Count || before || twinUnder;
+  if (!onlyLay && !Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
+  --WasteSize;
+  ++Laid[kind];
+  bool won = Clearable(dealt, laidMask | 1u << top);
+  --Laid[kind];
+  Waste[WasteSize++] = static_cast<std::uint8_t>(top);
+  if (won || onlyLay) return won;
   Waste[WasteSize++] = static_cast<std::uint8_t>(dealt);
-  const bool won = Clearable(dealt + 1, laidMask);
+  won = Clearable(dealt + 1, laidMask);
   --WasteSize;
   return won;
 }

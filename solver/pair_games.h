@@ -23,12 +23,15 @@ class TPairGames {
   void Reset(const TTable& table);
 
   // The second pass, for a pair whose piles stand `high` and `low` cards tall at the
-  // turn-over: can the pair alone be cleared?
-  bool Alone(int pair, int high, int low);
+  // turn-over: can the pair alone be cleared? Searched when first asked, then remembered for
+  // the deal: most deals ask about few of the heights.
+  bool Alone(int pair, int high, int low) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+    if ((AloneKnown[pair][high] & bit) == 0) LearnAlone(pair, high, low);
+    return (AloneAllowed[pair][high] & bit) != 0;
+  }
   // The same for two pairs together.
   bool Together(int pair, int high, int low, int other, int otherHigh, int otherLow);
-  // The heights (high, low) Alone allows for a pair, as bit `low` of row `high`.
-  const std::array<std::uint8_t, 7>& AloneRows(int pair) const { return AloneAllowed[pair]; }
 
   // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
@@ -51,6 +54,8 @@ class TPairGames {
   // and those not in `laidMask` on the waste in that order; `laid` holds the cards laid of
   // each kind.
   bool Clearable(int dealt, std::uint32_t laidMask);
+  // Clearable's step when the top card fits: lay it, or deal over it.
+  bool LayOrDeal(int dealt, std::uint32_t laidMask);
   bool Fits(int kind) const;
   // A pair's part of the last pass: its cards dealt, and which of them were laid.
   struct TPairNow {
@@ -69,11 +74,19 @@ class TPairGames {
   void AddSecondPass(int pair, int high, int low);
   void LinkTwins();
 
-  // The first-pass positions of each pair's cards, in order, with their kinds.
-  std::array<std::array<std::uint8_t, 12>, kPairCount> PairPositions{};
+  // The first-pass positions of each pair's cards, in order, with each its kind, its index in
+  // the pair's chain and which copy of the kind it is (0 the earlier).
+  struct TPairCard {
+    std::uint8_t Position, Kind, Index, Copy;
+  };
+  std::array<std::array<TPairCard, 12>, kPairCount> PairPositions{};
   std::array<int, kPairCount> PairCards{};
   const TTable* Table = nullptr;
 
+  void LearnAlone(int pair, int high, int low);
+  // Alone's answers for the deal, as bit `low` of row `high`: those searched, and of them
+  // those that can be cleared.
+  std::array<std::array<std::uint8_t, 7>, kPairCount> AloneKnown{};
   std::array<std::array<std::uint8_t, 7>, kPairCount> AloneAllowed{};
   // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes.
   std::vector<std::uint8_t> TogetherKnown;
@@ -103,8 +116,7 @@ class TPairGames {
   // Each pair's positions in the last pass, in order.
   std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
   std::array<std::uint8_t, kPairCount> NowCards{};
-  // Each position's place among its pair's, and each pair's cards before each position.
-  std::array<std::uint8_t, kDealtCards> NowPlace{};
+  // Each pair's cards before each position.
   std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> NowDealtBefore{};
   // Each pair's heights at the turn-over, high * 7 + low.
   std::array<std::uint8_t, kPairCount> NowHeights{};

@@ -1,7 +1,6 @@
 #include "solver/solver.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace velmoria::solver {
 
@@ -74,8 +73,9 @@ namespace {
 constexpr std::uint64_t kLaidCode = 1;
 constexpr std::uint64_t kKeptCode = 2;
 constexpr std::uint64_t kReservedCode = 3;
-// The deal's progress sits above the 176 bits of the positions.
-constexpr int kDealtShift = 56;
+// Two bits a position fill the first two words and the low bits of the third, below the bits
+// a state set keeps for itself.
+static_assert(2 * kDealtCards <= 128 + kStateStampShift);
 
 }  // namespace
 
@@ -90,6 +90,10 @@ constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 // A last pass searches some thousands of states, and a deal some thousands of remainders:
 // their sets stay small enough for the processor's caches.
 constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
+// When memory runs low a set gives back what it holds beyond its first slots, but only when it
+// holds more than this: giving back a small set gains the others little, and its next deal
+// would fault every page of it in again.
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -131,7 +135,7 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   // A hard deal's sets would otherwise stay large for all the deals after it; their memory
   // goes back when the other threads may need it.
   for (TStateSet* set : {&FirstSeen, &LastSeen, &LostRemainders}) {
-    if (Budget.Low()) {
+    if (Budget.Low() && set->HeldSlotCount() > kKeptSlots) {
       set->Release();
     } else {
       set->ShrinkTo(kFirstSlots);
@@ -187,9 +191,7 @@ TStateKey TSolver::Key() const {
   // each kind (two piles holding a and b cards of a pair hold both copies of its first
   // min(a, b) kinds and one of the next |a - b|). In the last pass the table the first pass
   // left is the same for all states of the set, which is emptied for each remainder.
-  TStateKey key = {Codes[0], Codes[1], Codes[2], 0};
-  key[2] |= static_cast<std::uint64_t>(Table->Current().Dealt) << kDealtShift;
-  return key;
+  return {Codes[0], Codes[1], Codes[2], static_cast<std::uint64_t>(Table->Current().Dealt)};
 }
 
 TStateKey TSolver::FirstPassKey() const {
@@ -211,12 +213,7 @@ TStateKey TSolver::FirstPassKey() const {
   const TTable& table = *Table;
   std::uint64_t rest = static_cast<std::uint64_t>(table.Current().Dealt) |
                        static_cast<std::uint64_t>(below) << 7 |
-                       static_cast<std::uint64_t>(KeptKind + 1) << 14;
-  for (int pair = 0; pair < kPairCount; ++pair) {
-    const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
-    const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    rest |= static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << (20 + 5 * pair);
-  }
+                       static_cast<std::uint64_t>(KeptKind + 1) << 14 | table.HeightsCode() << 20;
   key[3] = rest;
   return key;
 }
@@ -307,13 +304,16 @@ bool TSolver::FirstPass() {
 
 bool TSolver::FirstPassChoice() {
   if (Stopped()) return false;
+  const bool dealing = !Table->DeckEmpty();
+  const TStateKey key = !dealing ? TStateKey{} : Prune ? FirstPassKey() : Key();
+  if (dealing) FirstSeen.Prefetch(key);
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
-  if (Table->DeckEmpty()) return EndOfFirstPass();
+  if (!dealing) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(Prune ? FirstPassKey() : Key())) return false;
+  if (!FirstSeen.Insert(key)) return false;
   ++NodeCount;
   ++FirstNodeCount;
   const TTable& table = *Table;
@@ -390,10 +390,17 @@ bool TSolver::FloorAt(int position) {
   // cards on its piles and those left in the deck or on the waste above the floor can still
   // be laid in this pass.
   if (position <= FloorPosition) return true;
+  // Only the boxes of pairs with a card newly under the floor can change: the cards between
+  // the old floor and the new one that are not laid.
+  const TPass& first = Table->Pass(0);
+  unsigned under = 0;
+  for (int p = FloorPosition + 1; p <= position; ++p) {
+    if (!first.Laid.Has(p)) under |= 1u << PairOf(first.Kind[p]);
+  }
   FloorPosition = position;
-  // Only the boxes of pairs with a card newly under the floor change.
   unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
+    if (((under >> pair) & 1) == 0) continue;
     const TBox box = ReachBox(pair);
     if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
     Boxes[pair] = box;
@@ -410,13 +417,13 @@ bool TSolver::FloorAt(int position) {
 }
 
 bool TSolver::MovedPairCanReach(int pair) {
-  // A lay changes only its own pair's box.
+  // A lay changes only its own pair's box. Only the pair alone is checked here: a lay only
+  // raises the box's lower corner, which seldom leaves two pairs without heights they can be
+  // cleared from, and the seven checks of every lay cost more than the states they cut
+  // (the two pairs are checked again at the next floor that changes either box, and at the
+  // turn-over).
   Boxes[pair] = ReachBox(pair);
-  if (!PairCanReach(pair, Boxes[pair])) return false;
-  for (int other = 0; other < kPairCount; ++other) {
-    if (other != pair && !PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
-  }
-  return true;
+  return PairCanReach(pair, Boxes[pair]);
 }
 
 TBox TSolver::ReachBox(int pair) const {
@@ -424,49 +431,41 @@ TBox TSolver::ReachBox(int pair) const {
   // those there now plus those still in the deck or on the waste above the floor. With n_k
   // the cards of index k on the piles, heights a >= b put [a > k] + [b > k] of them there; so
   // the turn-over's heights (a', b') lie in a box: a' >= a, b' >= b, a' <= the first index
-  // with none to come, b' <= the first with at most one.
+  // with none to come, b' <= the first with at most one. Below b both cards of an index lie
+  // on the piles, and below a one: the first index with at most one is b or above, and
+  // the first with none comes no earlier.
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   const int last = LastHeight(pair);
-  TBox box{0, 0, static_cast<std::int8_t>(last), static_cast<std::int8_t>(last)};
-  for (int index = 0; index < last; ++index) {
+  const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
+  const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
+  TBox box{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), static_cast<std::int8_t>(last),
+           static_cast<std::int8_t>(last)};
+  for (int index = b; index < last; ++index) {
     const int kind = KindAt(pair, index + 1);
-    const int onPiles = table.LaidOfKind(kind);
-    int most = onPiles;
+    int most = table.LaidOfKind(kind);
     for (int position : table.FirstPositions(kind)) {
       if (position > FloorPosition && !first.Laid.Has(position)) ++most;
     }
-    box.High += onPiles >= 1 ? 1 : 0;
-    box.Low += onPiles == 2 ? 1 : 0;
-    if (most == 0 && box.MostHigh == last) box.MostHigh = index;
-    if (most <= 1 && box.MostLow == last) box.MostLow = index;
+    if (most <= 1 && box.MostLow == last) box.MostLow = static_cast<std::int8_t>(index);
+    if (most == 0) {
+      box.MostHigh = static_cast<std::int8_t>(index);
+      break;
+    }
   }
   return box;
 }
 
-std::array<std::uint8_t, 7> TSolver::AllowedIn(int pair, const TBox& box) const {
-  // The heights in the box from which the pair alone can be cleared, as bit `low` of row
-  // `high`.
-  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  std::array<std::uint8_t, 7> allowed{};
-  for (int a = box.High; a <= box.MostHigh; ++a) {
-    const int top = std::min<int>(a, box.MostLow);
-    if (top < box.Low) continue;
-    const unsigned lows = ((2u << top) - 1) & ~((1u << box.Low) - 1);
-    allowed[a] = static_cast<std::uint8_t>(rows[a] & lows);
-  }
-  return allowed;
-}
-
-bool TSolver::PairCanReach(int pair, const TBox& box) const {
+bool TSolver::PairCanReach(int pair, const TBox& box) {
   // Cut C2. A line that wins reaches the turn-over with heights for this pair from which
   // the pair alone can be cleared in the last pass (Games.Alone), and those heights lie in
   // the pair's box (ReachBox). When no heights in the box can be cleared, no line from here
-  // wins.
-  const std::array<std::uint8_t, 7>& rows = Games.AloneRows(pair);
-  for (int a = box.High; a <= box.MostHigh; ++a) {
-    const int top = std::min<int>(a, box.MostLow);
-    if (top >= box.Low && (rows[a] >> box.Low & ((2u << (top - box.Low)) - 1)) != 0) return true;
+  // wins. The highest heights are asked first: they leave the fewest cards to search, and
+  // are the most often cleared.
+  for (int a = box.MostHigh; a >= box.High; --a) {
+    for (int b = std::min<int>(a, box.MostLow); b >= box.Low; --b) {
+      if (Games.Alone(pair, a, b)) return true;
+    }
   }
   return false;
 }
@@ -484,18 +483,15 @@ bool TSolver::PairsCanReach(int pair, const TBox& box, int other, const TBox& ot
 }
 
 bool TSolver::TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox) {
-  const std::array<std::uint8_t, 7> mine = AllowedIn(pair, box);
-  const std::array<std::uint8_t, 7> theirs = AllowedIn(other, otherBox);
-  // The highest heights first: with fewer cards left for the last pass, a small game is
-  // more often cleared, and one point that is ends the search.
-  for (int a = 6; a >= 0; --a) {
-    for (unsigned lows = mine[a]; lows != 0; lows &= ~(1u << (31 - std::countl_zero(lows)))) {
-      const int b = 31 - std::countl_zero(lows);
-      for (int c = 6; c >= 0; --c) {
-        for (unsigned otherLows = theirs[c]; otherLows != 0;
-             otherLows &= ~(1u << (31 - std::countl_zero(otherLows)))) {
-          const int d = 31 - std::countl_zero(otherLows);
-          if (Games.Together(pair, a, b, other, c, d)) return true;
+  // Only heights each pair alone can be cleared from can be cleared together. The highest
+  // heights first: with fewer cards left for the last pass, a small game is more often
+  // cleared, and one point that is ends the search.
+  for (int a = box.MostHigh; a >= box.High; --a) {
+    for (int b = std::min<int>(a, box.MostLow); b >= box.Low; --b) {
+      if (!Games.Alone(pair, a, b)) continue;
+      for (int c = otherBox.MostHigh; c >= otherBox.High; --c) {
+        for (int d = std::min<int>(c, otherBox.MostLow); d >= otherBox.Low; --d) {
+          if (Games.Alone(other, c, d) && Games.Together(pair, a, b, other, c, d)) return true;
         }
       }
     }
@@ -630,7 +626,7 @@ bool TSolver::SecondPassCanClear() {
   for (int pair = 0; pair < kPairCount; ++pair) {
     high[pair] = std::max(table.Height(pair, 0), table.Height(pair, 1));
     low[pair] = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    if (((Games.AloneRows(pair)[high[pair]] >> low[pair]) & 1) == 0) return false;
+    if (!Games.Alone(pair, high[pair], low[pair])) return false;
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
     for (int other = pair + 1; other < kPairCount; ++other) {
@@ -645,11 +641,20 @@ bool TSolver::SecondPassCanClear() {
 bool TSolver::LastPass() {
   if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
-  if (Prune && DeadEnd()) return false;
-  if (!LastSeen.Insert(Key())) return false;
-  ++NodeCount;
+  const TStateKey key = Key();
+  LastSeen.Prefetch(key);
   const int side = Table->FitSide();
-  if (side < 0 || !MayLayTop()) return DealThen(&TSolver::LastPass);
+  const bool mayLay = side >= 0 && MayLayTop();
+  // A card just dealt that is laid next, with no other choice, needs no check here: the lay
+  // is a move of every small game of its pair, so one that cannot be cleared from here cannot
+  // be cleared after it, and the state after the lay (the deck still holds cards) is checked
+  // for the same pair.
+  const bool layNext =
+      mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal && LayIsSafe(side);
+  if (Prune && !layNext && DeadEnd()) return false;
+  if (!LastSeen.Insert(key)) return false;
+  ++NodeCount;
+  if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;
   if (!Prune) return DealThen(&TSolver::LastPass);
   if (LayIsSafe(side)) return false;

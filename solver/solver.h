@@ -83,8 +83,7 @@ class TSolver {
   bool DeadEnd();
   bool SecondPassCanClear();
   TBox ReachBox(int pair) const;
-  std::array<std::uint8_t, 7> AllowedIn(int pair, const TBox& box) const;
-  bool PairCanReach(int pair, const TBox& box) const;
+  bool PairCanReach(int pair, const TBox& box);
   bool PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
   bool TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
   bool MovedPairCanReach(int pair);

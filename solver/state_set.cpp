@@ -20,7 +20,14 @@ bool SameKey(const TStateKey& a, const TStateKey& b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
+constexpr std::uint64_t kKeyBits = (std::uint64_t{1} << kStateStampShift) - 1;
+
 }  // namespace
+
+TStateKey TStateSet::Stamped(const TStateKey& key, std::uint32_t generation) {
+  return {key[0], key[1], (key[2] & kKeyBits) | std::uint64_t{generation} << kStateStampShift,
+          key[3]};
+}
 
 TStateSet::TEntry* TStateSet::MapSlots(std::size_t count) {
   // Only address space: a page takes memory when first written.
@@ -65,15 +72,14 @@ TStateSet::~TStateSet() {
 
 std::size_t TStateSet::Home(const TStateKey& key, std::size_t slots) {
   // Keys of one search differ in a few bits anywhere in the four words: every bit must reach
-  // the low bits that pick the slot.
-  auto mix = [](std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9u;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBu;
-    return x ^ (x >> 31);
-  };
-  const std::uint64_t h = mix(key[0] ^ mix(key[1] ^ mix(key[2] ^ mix(key[3]))));
+  // the low bits that pick the slot. Each word is multiplied by its own odd constant (which
+  // carries its low bits up), the four products are folded into one word, and a last mix
+  // brings the high bits down; the four products do not wait for one another.
+  std::uint64_t h = key[0] * 0x9E3779B97F4A7C15u ^ key[1] * 0xC2B2AE3D27D4EB4Fu ^
+                    key[2] * 0x165667B19E3779F9u ^ key[3] * 0xD6E8FEB86659FD93u;
+  h ^= h >> 32;
+  h *= 0xBF58476D1CE4E5B9u;
+  h ^= h >> 29;
   return static_cast<std::size_t>(h) & (slots - 1);
 }
 
@@ -81,31 +87,33 @@ bool TStateSet::Insert(const TStateKey& key) {
   if (2 * (Count + 1) > SlotCount && !Refused && !Grow()) Refused = true;
   const std::size_t mask = SlotCount - 1;
   const std::size_t home = Home(key, SlotCount);
+  const TStateKey stamped = Stamped(key, Generation);
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
     TEntry& entry = Entries[(home + probe) & mask];
-    if (entry.Generation != Generation) {
-      entry.Key = key;
-      entry.Generation = Generation;
+    if (entry.Generation() != Generation) {
+      entry.Key = stamped;
       ++Count;
       return true;
     }
-    if (SameKey(entry.Key, key)) return false;
+    if (SameKey(entry.Key, stamped)) return false;
   }
   // Full around here: a set that may still grow does, else the state in the home slot is
   // forgotten.
   if (!Refused && Grow()) return Insert(key);
   Refused = true;
-  Entries[home].Key = key;
+  Entries[home].Key = stamped;
   return true;
 }
 
 void TStateSet::StartGeneration() {
   Count = 0;
   Refused = false;
-  if (++Generation == 0) {
-    // After four billion generations the stamps would come round again. Slots past those held
-    // were never written or were given back, and read as generation 0.
-    for (std::size_t slot = 0; slot < HeldSlots; ++slot) Entries[slot].Generation = 0;
+  if (++Generation > kLastGeneration) {
+    // After 65,535 generations the stamps would come round again. Slots past those held were
+    // never written or were given back, and read as generation 0.
+    for (std::size_t slot = 0; slot < HeldSlots; ++slot) {
+      Entries[slot].Key = Stamped(Entries[slot].Key, 0);
+    }
     Generation = 1;
   }
 }
@@ -151,14 +159,14 @@ bool TStateSet::Grow() {
   SlotCount = slots;
   const std::size_t mask = SlotCount - 1;
   for (std::size_t i = 0; i < oldSlots; ++i) {
-    if (Entries[i].Generation != old) continue;
-    const TStateKey key = Entries[i].Key;
-    Entries[i].Generation = 0;
+    if (Entries[i].Generation() != old) continue;
+    const TStateKey key = Stamped(Entries[i].Key, 0);
+    Entries[i].Key = key;
     const std::size_t home = Home(key, SlotCount);
     for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
       TEntry& slot = Entries[(home + probe) & mask];
-      if (slot.Generation != old && slot.Generation != Generation) {
-        slot = {key, Generation};
+      if (slot.Generation() != old && slot.Generation() != Generation) {
+        slot.Key = Stamped(key, Generation);
         ++Count;
         break;
       }

@@ -7,8 +7,10 @@
 
 namespace velmoria::solver {
 
-// A search state packed into four words.
+// A search state packed into four words. The top 16 bits of the third word stay zero: a set
+// keeps its own stamp there.
 using TStateKey = std::array<std::uint64_t, 4>;
+inline constexpr int kStateStampShift = 48;
 
 // The states a search has already been through and lost. Emptying it only starts a new
 // generation, so a set used for thousands of small searches is not wiped each time. It grows
@@ -25,6 +27,11 @@ class TStateSet {
 
   // True when the key was not in the set yet (or was forgotten); it is in the set afterwards.
   bool Insert(const TStateKey& key);
+  // Starts fetching the memory that Insert(key) will look at first: a state's slot is seldom
+  // in the processor's caches, and the search has other work to do before it inserts.
+  void Prefetch(const TStateKey& key) const {
+    __builtin_prefetch(&Entries[Home(key, SlotCount)], 1);
+  }
   void Clear();
   // Clear, and give back to the system and the budget what the set took beyond its first
   // slots.
@@ -34,14 +41,23 @@ class TStateSet {
   void ShrinkTo(std::size_t slots);
 
   std::size_t Slots() const { return SlotCount; }
-  static constexpr std::size_t kEntryBytes = 40;
+  // The slots whose memory the set holds.
+  std::size_t HeldSlotCount() const { return HeldSlots; }
+  static constexpr std::size_t kEntryBytes = 32;
+  // Generations are counted in 16 bits.
+  static constexpr std::uint32_t kLastGeneration = 0xFFFF;
 
  private:
+  // A key with the generation that stored it in the bits the key leaves free: two entries to
+  // a cache line, none across two.
   struct TEntry {
     TStateKey Key;
-    std::uint32_t Generation = 0;
+    std::uint32_t Generation() const {
+      return static_cast<std::uint32_t>(Key[2] >> kStateStampShift);
+    }
   };
   static_assert(sizeof(TEntry) == kEntryBytes);
+  static TStateKey Stamped(const TStateKey& key, std::uint32_t generation);
 
   bool Grow();
   static std::size_t Home(const TStateKey& key, std::size_t slots);

@@ -1,5 +1,6 @@
 #include "solver/table_model.h"
 
+#include <algorithm>
 #include <span>
 
 namespace velmoria::solver {
@@ -16,7 +17,9 @@ int Left(int laid) {
 void FindTwins(TPass& pass) {
   std::array<int, kKindCount> seen;
   seen.fill(-1);
+  std::array<std::uint8_t, kPairCount> places{};
   for (int p = 0; p < pass.Length; ++p) {
+    pass.Place[p] = places[PairOf(pass.Kind[p])]++;
     pass.Twin[p] = -1;
     const int other = seen[pass.Kind[p]];
     if (other >= 0) {
@@ -63,6 +66,7 @@ TTable::TTable(const TDeal& deal) {
     KindPositions[kind][seen[kind] ? 1 : 0] = p;
     seen[kind] = true;
   }
+  for (int pair = 0; pair < kPairCount; ++pair) CodePairHeights(pair);
   FindTwins(first);
   // The new deal turns the first card onto the waste.
   first.Dealt = 1;
@@ -72,6 +76,24 @@ TTable::TTable(const TDeal& deal) {
     Passes[1] = first;
     PassIndex = 1;
   }
+}
+
+void TTable::CodePairHeights(int pair) {
+  // a * (a + 1) / 2 + b for a >= b, read from a table of every two heights.
+  static constexpr auto kCodes = [] {
+    std::array<std::array<std::uint8_t, kMostCardsToLay + 1>, kMostCardsToLay + 1> codes{};
+    for (int x = 0; x <= kMostCardsToLay; ++x) {
+      for (int y = 0; y <= kMostCardsToLay; ++y) {
+        const int a = std::max(x, y);
+        const int b = std::min(x, y);
+        codes[x][y] = static_cast<std::uint8_t>(a * (a + 1) / 2 + b);
+      }
+    }
+    return codes;
+  }();
+  const int shift = 5 * pair;
+  PairHeightsCode = (PairHeightsCode & ~(std::uint64_t{31} << shift)) |
+                    std::uint64_t{kCodes[Heights[pair * 2]][Heights[pair * 2 + 1]]} << shift;
 }
 
 int TTable::TopKind() const {
@@ -95,7 +117,9 @@ int TTable::Lay(int side) {
   const int position = pass.Waste[--pass.WasteSize];
   const int kind = pass.Kind[position];
   pass.Laid.Set(position);
+  pass.PairLaid[PairOf(kind)] |= 1u << pass.Place[position];
   ++Heights[PairOf(kind) * 2 + side];
+  CodePairHeights(PairOf(kind));
   ++LaidCount[kind];
   ++LaidTotal;
   return position;
@@ -105,7 +129,9 @@ void TTable::UndoLay(int side, int position) {
   TPass& pass = Current();
   const int kind = pass.Kind[position];
   pass.Laid.Clear(position);
+  pass.PairLaid[PairOf(kind)] &= ~(1u << pass.Place[position]);
   --Heights[PairOf(kind) * 2 + side];
+  CodePairHeights(PairOf(kind));
   --LaidCount[kind];
   --LaidTotal;
   pass.Waste[pass.WasteSize++] = static_cast<std::uint8_t>(position);

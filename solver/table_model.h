@@ -52,6 +52,11 @@ struct TPass {
   std::array<std::uint8_t, kDealtCards> Waste{};
   int WasteSize = 0;
   TBits Laid;
+  // Each position's place among its pair's positions in this pass, and for each pair the
+  // places of its cards laid in this pass, as bits: the pair's part of the pass, kept as the
+  // cards are laid so that the small games need not gather it from Laid.
+  std::array<std::uint8_t, kDealtCards> Place{};
+  std::array<std::uint32_t, kPairCount> PairLaid{};
 };
 
 // The table of a game reduced to what decides its future: 16 pile heights, the cards laid of
@@ -75,6 +80,9 @@ class TTable {
   // both do; -1 when it fits nowhere.
   int FitSide() const;
   int Height(int pair, int side) const { return Heights[pair * 2 + side]; }
+  // The heights of all pairs in one word, five bits a pair: for heights a >= b of its two
+  // piles, a * (a + 1) / 2 + b (which pile is which does not matter). Kept as cards are laid.
+  std::uint64_t HeightsCode() const { return PairHeightsCode; }
   int LaidOfKind(int kind) const { return LaidCount[kind]; }
   // Where the two cards of a kind lie in the first pass.
   const std::array<int, 2>& FirstPositions(int kind) const { return KindPositions[kind]; }
@@ -100,7 +108,9 @@ class TTable {
   TBits Remainder() const;
 
  private:
+  void CodePairHeights(int pair);
   std::array<std::uint8_t, kPairCount * 2> Heights{};
+  std::uint64_t PairHeightsCode = 0;
   std::array<std::uint8_t, kKindCount> LaidCount{};
   std::array<TPass, kPassesPerGame> Passes{};
   int PassIndex = 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
 #include "solver/line_play.h"
 #include "solver/model_play.h"
+#include "solver/table_model.h"
 
 namespace velmoria::solver {
 namespace {
@@ -39,6 +42,54 @@ TEST(TableModel, LinesThatHoldCardsBackPlayTheSameInTheGame) {
       ASSERT_TRUE(real.EveryLayTook) << "seed " << seed;
       ASSERT_TRUE(real.VerdictAtLastClick) << "seed " << seed;
       ASSERT_EQ(real.Won, model.Won) << "seed " << seed;
+    }
+  }
+}
+
+// What the table keeps up to date as cards are laid and taken back, for the search's keys
+// and the small games, must always be what its piles and laid cards say.
+void ExpectKeptFactsMatch(const TTable& table, const std::string& where) {
+  const TPass& pass = table.Current();
+  std::array<std::uint32_t, kPairCount> laid{};
+  std::array<int, kPairCount> places{};
+  for (int p = 0; p < pass.Length; ++p) {
+    const int pair = PairOf(pass.Kind[p]);
+    ASSERT_EQ(pass.Place[p], places[pair]++) << where << ", position " << p;
+    if (pass.Laid.Has(p)) laid[pair] |= 1u << pass.Place[p];
+  }
+  std::uint64_t heights = 0;
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    ASSERT_EQ(pass.PairLaid[pair], laid[pair]) << where << ", pair " << pair;
+    const int a = std::max(table.Height(pair, 0), table.Height(pair, 1));
+    const int b = std::min(table.Height(pair, 0), table.Height(pair, 1));
+    heights |= static_cast<std::uint64_t>(a * (a + 1) / 2 + b) << (5 * pair);
+  }
+  ASSERT_EQ(table.HeightsCode(), heights) << where;
+}
+
+TEST(TableModel, KeepsEachPairsLaidCardsAndHeightsThroughLaysAndUndos) {
+  std::mt19937 random(20261219);
+  std::bernoulli_distribution lay(0.6);
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    TTable table(ReadDeal(seed));
+    // Lays and deals at random through both passes, each lay taken back once and made again.
+    while (!table.DeckEmpty() || table.FitSide() >= 0 || !table.LastPass()) {
+      const std::string where = "seed " + std::to_string(seed);
+      const int side = table.FitSide();
+      if (side >= 0 && (table.DeckEmpty() || lay(random))) {
+        const int position = table.Lay(side);
+        ExpectKeptFactsMatch(table, where + ", after a lay");
+        table.UndoLay(side, position);
+        ExpectKeptFactsMatch(table, where + ", after an undone lay");
+        table.Lay(side);
+      } else if (!table.DeckEmpty()) {
+        table.Deal();
+      } else {
+        table.TurnOver();
+        ExpectKeptFactsMatch(table, where + ", after the turn-over");
+        if (table.DeckEmpty()) break;
+      }
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }

@@ -18,7 +18,8 @@ class TStateSetProbe {
 namespace {
 
 TStateKey Key(std::uint64_t i) {
-  return {i, i * 7 + 1, ~i, i << 40};
+  // The third word leaves the set's own bits free.
+  return {i, i * 7 + 1, ~i >> (64 - kStateStampShift), i << 40};
 }
 
 constexpr std::size_t kSmall = 16;
@@ -86,7 +87,7 @@ TEST(StateSet, NoStateComesBackWhenTheGenerationsWrapAround) {
   TMemoryBudget budget;
   TStateSet set(budget, kSmall, kSmall);
   ASSERT_TRUE(set.Insert(Key(1)));  // generation 1
-  TStateSetProbe::SetGeneration(set, std::numeric_limits<std::uint32_t>::max());
+  TStateSetProbe::SetGeneration(set, TStateSet::kLastGeneration);
   EXPECT_TRUE(set.Insert(Key(2)));
   set.Clear();  // the stamps come round to 1 again
   EXPECT_TRUE(set.Insert(Key(1))) << "a state of generation 1, long ago";

@@ -84,7 +84,9 @@ def main():
         check_partial(f"greedy, {signal_number.name}", LONG + ["--player", "greedy"],
                       signal_number, 2)
     # Stopped while the solver plays: the greedy player's figures are cut to the same seeds.
-    check_partial("both players", ["--seed", "1", "--deals", "30000", "--threads", "2",
+    # Ten times the deals the solver plays in the 4 s on two threads, so that it is still
+    # playing at the signal.
+    check_partial("both players", ["--seed", "1", "--deals", "300000", "--threads", "2",
                                    "--player", "both"], signal.SIGTERM, 4)
 
     # The whole space in one run, past the last seed on from 0: accepted, and what it
