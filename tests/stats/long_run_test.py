@@ -56,8 +56,27 @@ def same_report(name, first, second):
         fail(f"{name}: {done.stdout}{done.stderr}")
 
 
+def stopped_while_solving(arguments, signal_number, solved):
+    """As stopped(), but the signal goes once the progress lines say the solver has finished
+    `solved` deals: at whatever speed the build and the machine play, it is then playing."""
+    process = subprocess.Popen([STATS, *arguments, "--progress"], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    seen = []
+    for line in process.stderr:
+        seen.append(line)
+        done = re.match(r"solver (\d+)/", line)
+        if done and int(done.group(1)) >= solved:
+            break
+    process.send_signal(signal_number)
+    out, err = process.communicate(timeout=120)
+    return out, "".join(seen) + err, process.returncode
+
+
 def check_partial(name, arguments, signal_number, wait):
-    out, err, status = stopped(arguments + ["--json"], signal_number, wait)
+    if wait is None:
+        out, err, status = stopped_while_solving(arguments + ["--json"], signal_number, 320)
+    else:
+        out, err, status = stopped(arguments + ["--json"], signal_number, wait)
     if status != 128 + signal_number:
         fail(f"{name}: status {status}, wants {128 + signal_number}\n{err}")
     report = json.loads(out)
@@ -84,10 +103,11 @@ def main():
         check_partial(f"greedy, {signal_number.name}", LONG + ["--player", "greedy"],
                       signal_number, 2)
     # Stopped while the solver plays: the greedy player's figures are cut to the same seeds.
-    # Ten times the deals the solver plays in the 4 s on two threads, so that it is still
-    # playing at the signal.
+    # The signal waits for 320 solved deals (20 of the run's chunks of 16), so that some seeds
+    # from the first on are finished in a sanitized build on a busy machine too, and the
+    # fastest build is still far from the end.
     check_partial("both players", ["--seed", "1", "--deals", "300000", "--threads", "2",
-                                   "--player", "both"], signal.SIGTERM, 4)
+                                   "--player", "both"], signal.SIGTERM, None)
 
     # The whole space in one run, past the last seed on from 0: accepted, and what it
     # finished before the signal is the unbroken run over those seeds.
