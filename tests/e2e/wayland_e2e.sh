@@ -8,6 +8,7 @@ set -uo pipefail
 
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/exit_command.sh"
 readonly socket=velmoria-window-e2e
 work=""
 weston_pid=""
@@ -68,15 +69,6 @@ buffer=$(grep -oE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]
 [[ $buffer =~ ,\ 777,\ 555$ ]] || fail "the first buffer is '$buffer', want 777 x 555"
 echo "mapped: $geometry"
 
-/usr/bin/python3 "$here/press_menu_item.py" Velmoria "Выход" 20 || fail "cannot choose \"Выход\""
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
-wait "$app_pid"
-status=$?
-app_pid=""
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+leave_by_exit_command
 grep -v '^\[' "$work/app.log" | grep -iE 'warning|error|critical' && fail "the program complained"
 echo "PASS"

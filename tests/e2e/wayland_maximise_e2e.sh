@@ -28,6 +28,7 @@ readonly aside_x=777 aside_y=555
 # A place of the X screen (1024 x 768) outside weston's window.
 readonly outside_x=1000 outside_y=700
 source "$here/../../scripts/xvfb_session.sh"
+source "$here/exit_command.sh"
 weston_pid=""
 rules_pid=""
 cleanup() {
@@ -270,16 +271,7 @@ grep -qE 'xdg_toplevel@[0-9]+\.set_minimized\(' "$session_dir/app.log" ||
   fail "the click where Qt's maximise button stands did not reach the minimise button"
 (($(big_configures) == before)) || fail "a click on the title bar maximised the window"
 
-/usr/bin/python3 "$here/press_menu_item.py" Velmoria "Выход" 20 || fail "cannot choose \"Выход\""
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after \"Выход\""
-wait "$app_pid"
-status=$?
-app_pid=""
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+leave_by_exit_command
 grep -vE '^\[[0-9. ]+\]' "$session_dir/app.log" | grep -iE 'warning|error|critical' &&
   fail "the program complained"
 echo "PASS"
