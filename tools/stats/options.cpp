@@ -70,16 +70,19 @@ bool ReadCount(const std::optional<std::string>& text, T least, T most, std::str
   return true;
 }
 
+// An option of a run, whether it was given, and whether --solve reads it too (--merge reads
+// none of them).
 struct TGiven {
   std::string_view Name;
   bool Given;
+  bool ReadBySolve;
 };
 
-// The first option given that means nothing beside `mode`, or an empty view.
+// The first option given that means nothing beside --solve (or --merge), or an empty view.
 template <std::size_t N>
-std::string_view Stray(const std::array<TGiven, N>& options) {
+std::string_view Stray(const std::array<TGiven, N>& options, bool solve) {
   for (const TGiven& option : options) {
-    if (option.Given) return option.Name;
+    if (option.Given && !(solve && option.ReadBySolve)) return option.Name;
   }
   return {};
 }
@@ -144,31 +147,23 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
   if (options.Help) return true;
   if (options.Solve && options.Merge)
     return Refuse(error, "--solve and --merge exclude each other");
-  if (options.Solve) {
-    const std::string_view stray =
-        Stray(std::array<TGiven, 8>{{{"--deals", deals.has_value()},
-                                     {"--threads", threads.has_value()},
-                                     {"--player", player.has_value()},
-                                     {"--list", options.List},
-                                     {"--checkpoint", checkpoint.has_value()},
-                                     {"--checkpoint-seconds", checkpointSeconds.has_value()},
-                                     {"--resume", resume.has_value()},
-                                     {"--progress", options.Progress}}});
-    if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --solve");
-  }
-  if (options.Merge) {
-    const std::string_view stray =
-        Stray(std::array<TGiven, 10>{{{"--deals", deals.has_value()},
-                                      {"--seed", seed.has_value()},
-                                      {"--threads", threads.has_value()},
-                                      {"--memory", memory.has_value()},
-                                      {"--player", player.has_value()},
-                                      {"--list", options.List},
-                                      {"--checkpoint", checkpoint.has_value()},
-                                      {"--checkpoint-seconds", checkpointSeconds.has_value()},
-                                      {"--resume", resume.has_value()},
-                                      {"--progress", options.Progress}}});
-    if (!stray.empty()) return Refuse(error, std::string(stray) + " means nothing with --merge");
+  if (options.Solve || options.Merge) {
+    const std::string_view stray = Stray(
+        std::array<TGiven, 10>{{{"--deals", deals.has_value(), false},
+                                {"--seed", seed.has_value(), true},
+                                {"--threads", threads.has_value(), false},
+                                {"--memory", memory.has_value(), true},
+                                {"--player", player.has_value(), false},
+                                {"--list", options.List, false},
+                                {"--checkpoint", checkpoint.has_value(), false},
+                                {"--checkpoint-seconds", checkpointSeconds.has_value(), false},
+                                {"--resume", resume.has_value(), false},
+                                {"--progress", options.Progress, false}}},
+        options.Solve);
+    if (!stray.empty()) {
+      return Refuse(error, std::string(stray) + " means nothing with " +
+                               (options.Solve ? "--solve" : "--merge"));
+    }
   }
   const bool checkpointed = checkpoint || resume;
   if (checkpointSeconds && !checkpointed) {
