@@ -8,12 +8,8 @@ Usage: frame_buttons.py PROGRAM_NAME PART_NAME [--press NAME] [SECONDS]
 Waits up to SECONDS (default 20) for the part to appear on the bus; exit status 1 when it does
 not or has no such button to press, 2 for a bad command line."""
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from bus_search import Atspi, find_on_bus
 
 
 def find_parts(node, name, depth=0):
@@ -47,30 +43,20 @@ def main():
               file=sys.stderr)
         return 2
     program, part_name = args[0], args[1]
-    deadline = time.monotonic() + (float(args[2]) if len(args) == 3 else 20)
-    desktop = Atspi.get_desktop(0)
-    while True:
-        for i in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(i)
-            if application is None or application.get_name() != program:
-                continue
-            parts = find_parts(application, part_name)
-            if not parts:
-                continue
-            if press is None:
-                for button in buttons(parts[-1]):
-                    print(button.get_name())
-                return 0
-            for button in buttons(parts[-1]):
-                if button.get_name() == press:
-                    return 0 if button.do_action(0) else 1
-            print(f"no button {press!r} in {part_name!r}", file=sys.stderr)
-            return 1
-        if time.monotonic() > deadline:
-            print(f"no program {program!r} with a part {part_name!r} on the bus", file=sys.stderr)
-            return 1
-        time.sleep(0.1)
-
+    seconds = float(args[2]) if len(args) == 3 else 20
+    parts = find_on_bus(program, lambda application: find_parts(application, part_name), seconds)
+    if parts is None:
+        print(f"no program {program!r} with a part {part_name!r} on the bus", file=sys.stderr)
+        return 1
+    if press is None:
+        for button in buttons(parts[-1]):
+            print(button.get_name())
+        return 0
+    for button in buttons(parts[-1]):
+        if button.get_name() == press:
+            return 0 if button.do_action(0) else 1
+    print(f"no button {press!r} in {part_name!r}", file=sys.stderr)
+    return 1
 
 if __name__ == "__main__":
     sys.exit(main())

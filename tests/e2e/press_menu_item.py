@@ -7,12 +7,8 @@ Usage: press_menu_item.py PROGRAM_NAME ITEM_NAME [SECONDS]
 Waits up to SECONDS (default 20) for the program to appear on the bus; exit status 1 when it
 does not or has no such item, 2 for a bad command line."""
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from bus_search import Atspi, find_on_bus
 
 
 def find_item(node, name, depth=0):
@@ -33,29 +29,19 @@ def main():
         print("usage: press_menu_item.py PROGRAM_NAME ITEM_NAME [SECONDS]", file=sys.stderr)
         return 2
     program, item_name = sys.argv[1], sys.argv[2]
-    deadline = time.monotonic() + (float(sys.argv[3]) if len(sys.argv) == 4 else 20)
-    desktop = Atspi.get_desktop(0)
-    while True:
-        for i in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(i)
-            if application is None or application.get_name() != program:
-                continue
-            item = find_item(application, item_name)
-            if item is None:
-                continue
-            if item.get_n_actions() < 1:
-                print(f"the item {item_name!r} has no action", file=sys.stderr)
-                return 1
-            if not item.do_action(0):
-                print(f"the item {item_name!r} did not take its action", file=sys.stderr)
-                return 1
-            return 0
-        if time.monotonic() > deadline:
-            print(f"no program {program!r} with a menu item {item_name!r} on the bus",
-                  file=sys.stderr)
-            return 1
-        time.sleep(0.1)
-
+    seconds = float(sys.argv[3]) if len(sys.argv) == 4 else 20
+    item = find_on_bus(program, lambda application: find_item(application, item_name), seconds)
+    if item is None:
+        print(f"no program {program!r} with a menu item {item_name!r} on the bus",
+              file=sys.stderr)
+        return 1
+    if item.get_n_actions() < 1:
+        print(f"the item {item_name!r} has no action", file=sys.stderr)
+        return 1
+    if not item.do_action(0):
+        print(f"the item {item_name!r} did not take its action", file=sys.stderr)
+        return 1
+    return 0
 
 if __name__ == "__main__":
     sys.exit(main())
