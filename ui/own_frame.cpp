@@ -153,12 +153,9 @@ void TOwnFrame::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().window());
   style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, this);
 
-  QStyleOptionTitleBar title;
-  title.initFrom(this);
-  title.rect = TitleRect();
+  QStyleOptionTitleBar title = TitleOption();
   title.text = Window.windowTitle();
   title.icon = Window.windowIcon();
-  title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
   title.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu;
   // The styles read the title bar's own state for its colours, as an MDI window sets it.
   title.titleBarState = Window.windowState();
@@ -171,11 +168,17 @@ void TOwnFrame::paintEvent(QPaintEvent*) {
   style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
 }
 
-QRect TOwnFrame::IconRect() const {
+// The title bar as the style paints it and places its icon.
+QStyleOptionTitleBar TOwnFrame::TitleOption() const {
   QStyleOptionTitleBar title;
   title.initFrom(this);
   title.rect = TitleRect();
   title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  return title;
+}
+
+QRect TOwnFrame::IconRect() const {
+  const QStyleOptionTitleBar title = TitleOption();
   return style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarSysMenu, this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <optional>
 
@@ -58,6 +59,7 @@ class TOwnFrame final : public QWidget {
   void PaintButtons();
   void PlaceButtons();
   QRect TitleRect() const;
+  QStyleOptionTitleBar TitleOption() const;
 
   QWidget& Window;
   // Where the left button went down on the title, until the window moves or it comes up.
