@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // Slots looked at before a full set gives up an old state.
 constexpr std::size_t kLongestProbe = 8;
+// Slots ahead of a growing set's walk whose memory is fetched in advance.
+constexpr std::size_t kGrowFetchAhead = 32;
 
 bool SameKey(const TStateKey& a, const TStateKey& b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
@@ -44,6 +46,22 @@ void TStateSet::UnmapSlots(TEntry* entries, std::size_t count) {
   if (entries != nullptr) munmap(entries, count * kEntryBytes);
 }
 
+void TStateSet::TakeSlots(std::size_t from, std::size_t to) {
+  // Pages are faulted in writable before the set reads them. A page first read is the
+  // system's shared page of zeros, and the write that follows replaces it, which makes every
+  // processor running the program forget its mapping: with many threads that costs more than
+  // the zeroing. A system that cannot populate the pages gets a slot of each page emptied
+  // instead (slots past those held are not in use).
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(Entries + from) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(Entries + to);
+  if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0) return;
+  const std::size_t slotsPerPage = std::max<std::size_t>(1, page / kEntryBytes);
+  for (std::size_t slot = from; slot < to; slot = (slot / slotsPerPage + 1) * slotsPerPage) {
+    Entries[slot].Key = {};
+  }
+}
+
 void TStateSet::ForgetSlotsFrom(std::size_t slot) {
   // The pages wholly past `slot` go back to the system, and read as zeros (empty slots of
   // generation 0) when next touched.
@@ -63,6 +81,7 @@ TStateSet::TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_
       FirstEntries(firstEntries),
       MostEntries(mostEntries) {
   Budget.Charge(firstEntries * kEntryBytes);
+  TakeSlots(0, firstEntries);
 }
 
 TStateSet::~TStateSet() {
@@ -142,6 +161,7 @@ bool TStateSet::Grow() {
   if (slots > MostEntries) return false;
   if (slots > HeldSlots) {
     if (!Budget.Take((slots - HeldSlots) * kEntryBytes)) return false;
+    TakeSlots(HeldSlots, slots);
     HeldSlots = slots;
   }
   // The states move within the same slots, now twice as many, into a new generation: the new
@@ -159,6 +179,10 @@ bool TStateSet::Grow() {
   SlotCount = slots;
   const std::size_t mask = SlotCount - 1;
   for (std::size_t i = 0; i < oldSlots; ++i) {
+    // A state moves to its slot or to the one as far past it as the old size (the home is the
+    // hash's low bits), both walked in order: the far half's memory, cold since an earlier
+    // deal, is fetched ahead of the walk.
+    __builtin_prefetch(&Entries[(i + oldSlots + kGrowFetchAhead) & mask], 1);
     if (Entries[i].Generation() != old) continue;
     const TStateKey key = Stamped(Entries[i].Key, 0);
     Entries[i].Key = key;

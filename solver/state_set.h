@@ -68,6 +68,8 @@ class TStateSet {
   // once rather than into the allocator's free lists. Fresh pages hold zeros: empty slots of
   // generation 0.
   static TEntry* MapSlots(std::size_t count);
+  // Makes the memory of slots [from, to) the set's own, ready to be written.
+  void TakeSlots(std::size_t from, std::size_t to);
   static void UnmapSlots(TEntry* entries, std::size_t count);
 
   TMemoryBudget& Budget;
