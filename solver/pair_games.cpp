@@ -46,6 +46,7 @@ void TPairGames::Reset(const TTable& table) {
     TogetherNowCache.assign(std::size_t{1} << kTogetherNowBits, 0);
     TogetherNowStamp = 1;
   }
+  Laid[kFoundation] = 2;
   TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
   if (Seen.empty()) {
     Seen.assign(kSeenSlots, 0);
@@ -65,7 +66,7 @@ void TPairGames::AddSecondPass(int pair, int high, int low) {
     const int onPiles = (high > card.Index ? 1 : 0) + (low > card.Index ? 1 : 0);
     Laid[card.Kind] = static_cast<std::uint8_t>(onPiles);
     if (card.Copy < 2 - onPiles) {
-      Cards[Count++] = {card.Kind, static_cast<std::int8_t>(card.Position)};
+      Cards[Count++] = SmallGameCard(card.Kind, card.Position);
     }
   }
 }
@@ -180,7 +181,7 @@ void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) 
         !left(0) || (left(1) && NowPositions[pair[1]][next[1]] < NowPositions[pair[0]][next[0]])
             ? 1
             : 0;
-    Cards[Count++] = {pass.Kind[NowPositions[pair[k]][next[k]++]], -1};
+    Cards[Count++] = SmallGameCard(pass.Kind[NowPositions[pair[k]][next[k]++]], -1);
   }
   Load();
 }
@@ -241,11 +242,13 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
   return true;
 }
 
-bool TPairGames::Fits(int kind) const {
+TPairGames::TSmallGameCard TPairGames::SmallGameCard(int kind, int twin) {
   // A card fits when fewer of its kind than of the kind before lie on the piles: one of the
-  // pair's piles then stands just below it.
-  const int before = HeightOf(kind) == 1 ? 2 : Laid[kind - 1];
-  return Laid[kind] < before;
+  // pair's piles then stands just below it. A pile's first card fits while fewer than two of
+  // its kind are laid.
+  const int under = HeightOf(kind) == 1 ? kFoundation : kind - 1;
+  return {static_cast<std::uint8_t>(kind), static_cast<std::int8_t>(twin),
+          static_cast<std::uint8_t>(under)};
 }
 
 bool TPairGames::Visit(std::uint32_t key) {
@@ -274,7 +277,7 @@ bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
   const int wasteBefore = WasteSize;
   bool won = false;
   for (;;) {
-    if (WasteSize > 0 && Fits(Cards[Waste[WasteSize - 1]].Kind)) {
+    if (WasteSize > 0 && Fits(Cards[Waste[WasteSize - 1]])) {
       won = LayOrDeal(dealt, laidMask);
       break;
     }
@@ -295,7 +298,7 @@ bool TPairGames::LayOrDeal(int dealt, std::uint32_t laidMask) {
   const int top = Waste[WasteSize - 1];
   const int kind = Cards[top].Kind;
   const int twin = Cards[top].Twin;
-  const bool before = HeightOf(kind) == 1 || Laid[kind - 1] == 2;
+  const bool before = Laid[Cards[top].Under] == 2;
   const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
   const bool onlyLay = dealt == Count || before || twinUnder;
   if (!onlyLay && !Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;

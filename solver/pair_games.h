@@ -45,18 +45,24 @@ class TPairGames {
   static constexpr std::size_t kBytes = 64 * 1024 + (std::size_t{8} << kTogetherNowBits);
 
  private:
-  // One card of a small game: its kind, and where its twin lies in the game (-1: none).
+  // One card of a small game: its kind, where its twin lies in the game (-1: none), and the
+  // entry of Laid that it fits over: the kind before it, or for a pile's first card one that
+  // always reads 2.
   struct TSmallGameCard {
     std::uint8_t Kind;
     std::int8_t Twin;
+    std::uint8_t Under;
   };
+  static TSmallGameCard SmallGameCard(int kind, int twin);
+  // Laid's entry that always reads two cards laid.
+  static constexpr int kFoundation = kKindCount;
   // Searches a last pass: `cards` in the order they come, the first `dealt` of them dealt
   // and those not in `laidMask` on the waste in that order; `laid` holds the cards laid of
   // each kind.
   bool Clearable(int dealt, std::uint32_t laidMask);
   // Clearable's step when the top card fits: lay it, or deal over it.
   bool LayOrDeal(int dealt, std::uint32_t laidMask);
-  bool Fits(int kind) const;
+  bool Fits(const TSmallGameCard& card) const { return Laid[card.Kind] < Laid[card.Under]; }
   // A pair's part of the last pass: its cards dealt, and which of them were laid.
   struct TPairNow {
     int Dealt = 0;
@@ -94,7 +100,7 @@ class TPairGames {
   // The small game being searched.
   std::array<TSmallGameCard, 24> Cards{};
   int Count = 0;
-  std::array<std::uint8_t, kKindCount> Laid{};
+  std::array<std::uint8_t, kKindCount + 1> Laid{};
   std::array<std::uint8_t, 24> Waste{};
   int WasteSize = 0;
   // States of the small game already searched and lost, by generation.
