@@ -3,15 +3,38 @@
 #include <memory>
 
 #include "game/game.h"
+#include "greedy/compact_game.h"
 #include "greedy/quiet_view.h"
 
 namespace velmoria::solver {
 
+namespace {
+
+// The columns of each pair in the strict deal, the same in every game: taken once from a game
+// the engine dealt, so that the solver follows the engine's layout instead of restating it.
+const std::array<std::array<std::int32_t, 2>, kPairCount>& StrictColumns() {
+  static const std::array<std::array<std::int32_t, 2>, kPairCount> columns = [] {
+    greedy::TQuietView view;
+    const auto game = std::make_unique<TGame>(view, 0);
+    return ReadDeal(*game, 0).Columns;
+  }();
+  return columns;
+}
+
+}  // namespace
+
 TDeal ReadDeal(std::uint32_t seed) {
-  greedy::TQuietView view;
-  // The game is too large for a thread's stack to hold comfortably.
-  auto game = std::make_unique<TGame>(view, seed);
-  return ReadDeal(*game, seed);
+  // The deck's shuffle alone: building the whole game for each deal cost a fifth of the
+  // solver's set-up. The deck deals its slots in order, the fives and sixes left out.
+  TDeal deal;
+  deal.Seed = seed;
+  int dealt = 0;
+  for (const std::uint8_t slot : greedy::ShuffledSlots(seed)) {
+    const TCard card(slot / kRankCount, slot % kRankCount);
+    if (!IsFoundingRank(card.Rank)) deal.Order[dealt++] = card;
+  }
+  deal.Columns = StrictColumns();
+  return deal;
 }
 
 TDeal ReadDeal(const TGame& g, std::uint32_t seed) {

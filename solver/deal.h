@@ -28,7 +28,8 @@ struct TDeal {
   std::array<std::array<std::int32_t, 2>, kPairCount> Columns{};
 };
 
-// Builds the game as the window does with this seed and reads its first deal.
+// The first deal of the game the window builds with this seed, as ReadDeal of that game
+// reads it, from the deck's shuffle alone.
 TDeal ReadDeal(std::uint32_t seed);
 // Reads the deal of a game just built with this seed.
 TDeal ReadDeal(const TGame& game, std::uint32_t seed);
