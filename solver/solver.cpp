@@ -306,14 +306,15 @@ bool TSolver::FirstPassChoice() {
   if (Stopped()) return false;
   const bool dealing = !Table->DeckEmpty();
   const TStateKey key = !dealing ? TStateKey{} : Prune ? FirstPassKey() : Key();
-  if (dealing) FirstSeen.Prefetch(key);
+  const std::uint64_t hash = dealing ? TStateSet::Hash(key) : 0;
+  if (dealing) FirstSeen.Prefetch(hash);
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
   if (!dealing) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(key)) return false;
+  if (!FirstSeen.Insert(key, hash)) return false;
   ++NodeCount;
   ++FirstNodeCount;
   const TTable& table = *Table;
@@ -642,7 +643,8 @@ bool TSolver::LastPass() {
   if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
   const TStateKey key = Key();
-  LastSeen.Prefetch(key);
+  const std::uint64_t hash = TStateSet::Hash(key);
+  LastSeen.Prefetch(hash);
   const int side = Table->FitSide();
   const bool mayLay = side >= 0 && MayLayTop();
   // A card just dealt that is laid next, with no other choice, needs no check here: the lay
@@ -652,7 +654,7 @@ bool TSolver::LastPass() {
   const bool layNext =
       mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal && LayIsSafe(side);
   if (Prune && !layNext && DeadEnd()) return false;
-  if (!LastSeen.Insert(key)) return false;
+  if (!LastSeen.Insert(key, hash)) return false;
   ++NodeCount;
   if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;

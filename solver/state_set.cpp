@@ -89,7 +89,7 @@ TStateSet::~TStateSet() {
   Budget.Give(HeldSlots * kEntryBytes);
 }
 
-std::size_t TStateSet::Home(const TStateKey& key, std::size_t slots) {
+std::uint64_t TStateSet::Hash(const TStateKey& key) {
   // Keys of one search differ in a few bits anywhere in the four words: every bit must reach
   // the low bits that pick the slot. Each word is multiplied by its own odd constant (which
   // carries its low bits up), the four products are folded into one word, and a last mix
@@ -99,13 +99,13 @@ std::size_t TStateSet::Home(const TStateKey& key, std::size_t slots) {
   h ^= h >> 32;
   h *= 0xBF58476D1CE4E5B9u;
   h ^= h >> 29;
-  return static_cast<std::size_t>(h) & (slots - 1);
+  return h;
 }
 
-bool TStateSet::Insert(const TStateKey& key) {
+bool TStateSet::Insert(const TStateKey& key, std::uint64_t hash) {
   if (2 * (Count + 1) > SlotCount && !Refused && !Grow()) Refused = true;
   const std::size_t mask = SlotCount - 1;
-  const std::size_t home = Home(key, SlotCount);
+  const std::size_t home = static_cast<std::size_t>(hash) & mask;
   const TStateKey stamped = Stamped(key, Generation);
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
     TEntry& entry = Entries[(home + probe) & mask];
@@ -118,7 +118,7 @@ bool TStateSet::Insert(const TStateKey& key) {
   }
   // Full around here: a set that may still grow does, else the state in the home slot is
   // forgotten.
-  if (!Refused && Grow()) return Insert(key);
+  if (!Refused && Grow()) return Insert(key, hash);
   Refused = true;
   Entries[home].Key = stamped;
   return true;
@@ -186,7 +186,7 @@ bool TStateSet::Grow() {
     if (Entries[i].Generation() != old) continue;
     const TStateKey key = Stamped(Entries[i].Key, 0);
     Entries[i].Key = key;
-    const std::size_t home = Home(key, SlotCount);
+    const std::size_t home = static_cast<std::size_t>(Hash(key)) & mask;
     for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
       TEntry& slot = Entries[(home + probe) & mask];
       if (slot.Generation() != old && slot.Generation() != Generation) {

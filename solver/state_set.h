@@ -26,11 +26,16 @@ class TStateSet {
   TStateSet& operator=(const TStateSet&) = delete;
 
   // True when the key was not in the set yet (or was forgotten); it is in the set afterwards.
-  bool Insert(const TStateKey& key);
-  // Starts fetching the memory that Insert(key) will look at first: a state's slot is seldom
-  // in the processor's caches, and the search has other work to do before it inserts.
-  void Prefetch(const TStateKey& key) const {
-    __builtin_prefetch(&Entries[Home(key, SlotCount)], 1);
+  bool Insert(const TStateKey& key) { return Insert(key, Hash(key)); }
+  // The same with the key's Hash, worked out once for Prefetch and Insert.
+  bool Insert(const TStateKey& key, std::uint64_t hash);
+  // Mixes every bit of the key into the low bits, which pick its slot at any size.
+  static std::uint64_t Hash(const TStateKey& key);
+  // Starts fetching the memory that Insert will look at first for a key of this Hash: a
+  // state's slot is seldom in the processor's caches, and the search has other work to do
+  // before it inserts.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&Entries[hash & (SlotCount - 1)], 1);
   }
   void Clear();
   // Clear, and give back to the system and the budget what the set took beyond its first
@@ -60,7 +65,6 @@ class TStateSet {
   static TStateKey Stamped(const TStateKey& key, std::uint32_t generation);
 
   bool Grow();
-  static std::size_t Home(const TStateKey& key, std::size_t slots);
   void StartGeneration();
   void ForgetSlotsFrom(std::size_t slot);
   // The slots live in address space of their own, room for the most slots reserved at once:
