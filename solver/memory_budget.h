@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 namespace velmoria::solver {
 
@@ -14,6 +16,7 @@ class TMemoryBudget {
 
   explicit TMemoryBudget(std::size_t bytes = kDefaultBytes)
       : Total(static_cast<std::int64_t>(bytes)), Left(Total) {}
+  ~TMemoryBudget() { FreeParked(); }
   TMemoryBudget(const TMemoryBudget&) = delete;
   TMemoryBudget& operator=(const TMemoryBudget&) = delete;
 
@@ -27,9 +30,27 @@ class TMemoryBudget {
   // Less than a quarter is left: tables larger than they need to be should be given back.
   bool Low() const { return BytesLeft() < Total / 4; }
 
+  // A large table's pages (a mapping of `Bytes`, the first `HeldBytes` of them in memory and
+  // charged to the budget) that no search uses now, with a word of the table's own. Only a
+  // few searches of a run need a large table at once: parked between them, the pages go from
+  // one thread's search to another's instead of being faulted in by each thread.
+  struct TParkedPages {
+    void* Pages = nullptr;
+    std::size_t Bytes = 0;
+    std::size_t HeldBytes = 0;
+    std::uint32_t Tag = 0;
+  };
+  void Park(const TParkedPages& pages);
+  // Takes the parked mapping of `bytes` that holds the most; false when none is parked.
+  bool Unpark(std::size_t bytes, TParkedPages& pages);
+  // Gives every parked mapping back to the system and its memory back to the budget.
+  void FreeParked();
+
  private:
   const std::int64_t Total;
   std::atomic<std::int64_t> Left;
+  std::mutex ParkedLock;
+  std::vector<TParkedPages> Parked;
 };
 
 }  // namespace velmoria::solver

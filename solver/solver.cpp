@@ -92,7 +92,9 @@ constexpr std::size_t kMostSlots = std::size_t{1} << 21;
 constexpr std::size_t kMostLastSlots = std::size_t{1} << 15;
 // When memory runs low a set gives back what it holds beyond its first slots, but only when it
 // holds more than this: giving back a small set gains the others little, and its next deal
-// would fault every page of it in again.
+// would fault every page of it in again. A first-pass set that grows past it moves into pages
+// parked with the budget: few deals need that many slots, so the threads take turns with
+// a few such sets rather than each faulting in its own.
 constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 
 }  // namespace
@@ -105,7 +107,7 @@ TSolver::TSolver(std::unique_ptr<TMemoryBudget> own, TMemoryBudget* shared, bool
     : Prune(prune),
       OwnBudget(std::move(own)),
       Budget(shared != nullptr ? *shared : *OwnBudget),
-      FirstSeen(Budget, kFirstSlots, kMostSlots),
+      FirstSeen(Budget, kFirstSlots, kMostSlots, kKeptSlots),
       LastSeen(Budget, kFirstSlots, kMostLastSlots),
       LostRemainders(Budget, kFirstSlots, kMostLastSlots) {
   Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
@@ -141,6 +143,7 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
       set->ShrinkTo(kFirstSlots);
     }
   }
+  if (Budget.Low()) Budget.FreeParked();
   return won;
 }
 

@@ -46,19 +46,19 @@ void TStateSet::UnmapSlots(TEntry* entries, std::size_t count) {
   if (entries != nullptr) munmap(entries, count * kEntryBytes);
 }
 
-void TStateSet::TakeSlots(std::size_t from, std::size_t to) {
+void TStateSet::TakeSlots(TEntry* entries, std::size_t from, std::size_t to) {
   // Pages are faulted in writable before the set reads them. A page first read is the
   // system's shared page of zeros, and the write that follows replaces it, which makes every
   // processor running the program forget its mapping: with many threads that costs more than
   // the zeroing. A system that cannot populate the pages gets a slot of each page emptied
   // instead (slots past those held are not in use).
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(Entries + from) / page * page;
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(Entries + to);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(entries + from) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(entries + to);
   if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0) return;
   const std::size_t slotsPerPage = std::max<std::size_t>(1, page / kEntryBytes);
   for (std::size_t slot = from; slot < to; slot = (slot / slotsPerPage + 1) * slotsPerPage) {
-    Entries[slot].Key = {};
+    entries[slot].Key = {};
   }
 }
 
@@ -72,19 +72,22 @@ void TStateSet::ForgetSlotsFrom(std::size_t slot) {
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
-TStateSet::TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries)
+TStateSet::TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries,
+                     std::size_t sharedFrom)
     : Budget(budget),
       ReservedSlots(std::max(firstEntries, mostEntries)),
       Entries(MapSlots(ReservedSlots)),
       SlotCount(firstEntries),
       HeldSlots(firstEntries),
       FirstEntries(firstEntries),
-      MostEntries(mostEntries) {
+      MostEntries(mostEntries),
+      SharedFrom(sharedFrom) {
   Budget.Charge(firstEntries * kEntryBytes);
-  TakeSlots(0, firstEntries);
+  TakeSlots(Entries, 0, firstEntries);
 }
 
 TStateSet::~TStateSet() {
+  if (OnShared) LeaveShared();
   UnmapSlots(Entries, ReservedSlots);
   Budget.Give(HeldSlots * kEntryBytes);
 }
@@ -144,9 +147,76 @@ void TStateSet::Clear() {
 void TStateSet::ShrinkTo(std::size_t slots) {
   // The slots past the new size keep their memory for the next hard deal: they hold only
   // states of old generations, so growing into them again costs no fresh pages.
+  if (OnShared) LeaveShared();
   if (slots < FirstEntries) slots = FirstEntries;
   if (SlotCount > slots) SlotCount = slots;
   StartGeneration();
+}
+
+void TStateSet::LeaveShared() {
+  // The pages go back with the last generation stamped in them, so that the next set to
+  // take them starts a later one.
+  Budget.Park({Entries, ReservedSlots * kEntryBytes, HeldSlots * kEntryBytes, Generation});
+  Entries = OwnEntries;
+  HeldSlots = OwnHeldSlots;
+  Generation = OwnGeneration;
+  OnShared = false;
+  SlotCount = std::min(SlotCount, HeldSlots);
+}
+
+bool TStateSet::MoveToShared(std::size_t slots) {
+  TMemoryBudget::TParkedPages pages;
+  const bool parked = Budget.Unpark(ReservedSlots * kEntryBytes, pages);
+  if (!parked) pages = {MapSlots(ReservedSlots), ReservedSlots * kEntryBytes, 0, 0};
+  TEntry* const shared = static_cast<TEntry*>(pages.Pages);
+  std::size_t held = pages.HeldBytes / kEntryBytes;
+  if (slots > held) {
+    if (!Budget.Take((slots - held) * kEntryBytes)) {
+      if (parked) {
+        Budget.Park(pages);
+      } else {
+        UnmapSlots(shared, ReservedSlots);
+      }
+      return false;
+    }
+    TakeSlots(shared, held, slots);
+    held = slots;
+  }
+  // The pages hold states of other sets, all of generations up to the one they were parked
+  // with: this set's states move in under a later one.
+  std::uint32_t generation = pages.Tag + 1;
+  if (generation > kLastGeneration) {
+    for (std::size_t slot = 0; slot < held; ++slot) {
+      shared[slot].Key = Stamped(shared[slot].Key, 0);
+    }
+    generation = 1;
+  }
+  const std::size_t mask = slots - 1;
+  std::size_t moved = 0;
+  for (std::size_t i = 0; i < SlotCount; ++i) {
+    if (Entries[i].Generation() != Generation) continue;
+    const TStateKey key = Stamped(Entries[i].Key, 0);
+    const std::size_t home = static_cast<std::size_t>(Hash(key)) & mask;
+    for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
+      TEntry& slot = shared[(home + probe) & mask];
+      if (slot.Generation() != generation) {
+        slot.Key = Stamped(key, generation);
+        ++moved;
+        break;
+      }
+    }
+  }
+  OwnEntries = Entries;
+  OwnHeldSlots = HeldSlots;
+  OwnGeneration = Generation;
+  Entries = shared;
+  HeldSlots = held;
+  Generation = generation;
+  SlotCount = slots;
+  Count = moved;
+  Refused = false;
+  OnShared = true;
+  return true;
 }
 
 void TStateSet::Release() {
@@ -159,9 +229,10 @@ void TStateSet::Release() {
 bool TStateSet::Grow() {
   const std::size_t slots = SlotCount * 2;
   if (slots > MostEntries) return false;
+  if (SharedFrom != 0 && !OnShared && slots > SharedFrom) return MoveToShared(slots);
   if (slots > HeldSlots) {
     if (!Budget.Take((slots - HeldSlots) * kEntryBytes)) return false;
-    TakeSlots(HeldSlots, slots);
+    TakeSlots(Entries, HeldSlots, slots);
     HeldSlots = slots;
   }
   // The states move within the same slots, now twice as many, into a new generation: the new

@@ -19,8 +19,11 @@ inline constexpr int kStateStampShift = 48;
 class TStateSet {
  public:
   // Starts with `firstEntries` slots (a power of two), charged to the budget whatever is left,
-  // and grows up to `mostEntries`.
-  TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries);
+  // and grows up to `mostEntries`. With `sharedFrom`, a set that grows past that many slots
+  // moves into pages parked with the budget (TMemoryBudget::Park) and parks them again when
+  // it shrinks: sets of several threads then take turns with the same pages.
+  TStateSet(TMemoryBudget& budget, std::size_t firstEntries, std::size_t mostEntries,
+            std::size_t sharedFrom = 0);
   ~TStateSet();
   TStateSet(const TStateSet&) = delete;
   TStateSet& operator=(const TStateSet&) = delete;
@@ -65,6 +68,9 @@ class TStateSet {
   static TStateKey Stamped(const TStateKey& key, std::uint32_t generation);
 
   bool Grow();
+  // Grow into parked pages (or new ones), and back into the set's own.
+  bool MoveToShared(std::size_t slots);
+  void LeaveShared();
   void StartGeneration();
   void ForgetSlotsFrom(std::size_t slot);
   // The slots live in address space of their own, room for the most slots reserved at once:
@@ -73,7 +79,7 @@ class TStateSet {
   // generation 0.
   static TEntry* MapSlots(std::size_t count);
   // Makes the memory of slots [from, to) the set's own, ready to be written.
-  void TakeSlots(std::size_t from, std::size_t to);
+  static void TakeSlots(TEntry* entries, std::size_t from, std::size_t to);
   static void UnmapSlots(TEntry* entries, std::size_t count);
 
   TMemoryBudget& Budget;
@@ -88,6 +94,12 @@ class TStateSet {
   // Whether the budget refused to let the set grow in this generation.
   bool Refused = false;
   std::uint32_t Generation = 1;
+  // Whether the slots are parked pages, and the set's own slots meanwhile.
+  std::size_t SharedFrom = 0;
+  bool OnShared = false;
+  TEntry* OwnEntries = nullptr;
+  std::size_t OwnHeldSlots = 0;
+  std::uint32_t OwnGeneration = 0;
 
   friend class TStateSetProbe;
 };

@@ -96,5 +96,44 @@ TEST(StateSet, NoStateComesBackWhenTheGenerationsWrapAround) {
   EXPECT_FALSE(set.Insert(Key(1)));
 }
 
+// Sets of a budget that grow past `sharedFrom` take turns with the same parked pages: a set
+// moving into pages another set parked must find none of that set's states there, also when
+// the pages were parked at the last generation, and the pages stay charged to the budget
+// until it frees them.
+TEST(StateSet, SetsTakingTurnsWithParkedPagesFindNoStateOfAnother) {
+  constexpr std::size_t kSharedFrom = 64;
+  for (const bool lastGeneration : {false, true}) {
+    SCOPED_TRACE(lastGeneration ? "parked at the last generation" : "parked at generation 1");
+    TMemoryBudget budget(std::size_t{1} << 20);
+    const std::int64_t before = budget.BytesLeft();
+    {
+      TStateSet first(budget, kSmall, std::size_t{1} << 12, kSharedFrom);
+      TStateSet second(budget, kSmall, std::size_t{1} << 12, kSharedFrom);
+      for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(first.Insert(Key(i))) << i;
+      for (std::uint64_t i = 0; i < 1000; ++i) {
+        ASSERT_FALSE(first.Insert(Key(i))) << "moved into the parked pages: " << i;
+      }
+      if (lastGeneration) {
+        TStateSetProbe::SetGeneration(first, TStateSet::kLastGeneration);
+        ASSERT_TRUE(first.Insert(Key(5000)));
+      }
+      first.ShrinkTo(kSmall);
+      const std::int64_t parked = budget.BytesLeft();
+      for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(second.Insert(Key(i))) << i;
+      EXPECT_TRUE(second.Insert(Key(5000)));
+      for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_FALSE(second.Insert(Key(i))) << i;
+      EXPECT_EQ(budget.BytesLeft(),
+                parked - static_cast<std::int64_t>((kSharedFrom - kSmall) * TStateSet::kEntryBytes))
+          << "only its own slots taken: the rest are the parked pages";
+      // With the parked pages in use, the first set maps pages of its own.
+      for (std::uint64_t i = 0; i < 1000; ++i) ASSERT_TRUE(first.Insert(Key(i))) << i;
+      EXPECT_LT(budget.BytesLeft(), parked);
+    }
+    EXPECT_LT(budget.BytesLeft(), before) << "parked pages stay charged";
+    budget.FreeParked();
+    EXPECT_EQ(budget.BytesLeft(), before) << "everything given back";
+  }
+}
+
 }  // namespace
 }  // namespace velmoria::solver
