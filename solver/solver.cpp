@@ -177,7 +177,7 @@ bool TSolver::Search(const TDeal& deal, bool relaxed) {
   FloorPosition = -1;
   for (int pair = 0; pair < kPairCount; ++pair) Boxes[pair] = ReachBox(pair);
   if (!Table->LastPass()) return FirstPass();
-  LastSeen.Clear();
+  LastSeen.ShrinkTo(kFirstSlots);
   if (Prune) Games.NewLastPass(*Table);
   return LastPass();
 }
@@ -571,7 +571,9 @@ bool TSolver::TurnOverThenLastPass() {
   table.TurnOver();
   Codes = {};
   Marks.fill(TMark::None);
-  LastSeen.Clear();
+  // Most last passes search a few hundred states: each starts with a set small enough for the
+  // processor's first caches, not as large as the largest last pass of the deal grew it.
+  LastSeen.ShrinkTo(kFirstSlots);
   if (Prune) Games.NewLastPass(table);
   ++LastPassCount;
   if (table.DeckEmpty()) {
