@@ -307,21 +307,27 @@ bool TSolver::FirstPass() {
 
 bool TSolver::FirstPassChoice() {
   if (Stopped()) return false;
-  const bool dealing = !Table->DeckEmpty();
-  const TStateKey key = !dealing ? TStateKey{} : Prune ? FirstPassKey() : Key();
-  const std::uint64_t hash = dealing ? TStateSet::Hash(key) : 0;
-  if (dealing) FirstSeen.Prefetch(hash);
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const bool dealing = !table.DeckEmpty();
+  // Only a state with a choice between laying the top card and dealing over it is
+  // remembered. One whose only move is a deal leads to a single next state, so meeting it
+  // again costs at most the deals to the next state with a choice, where it is caught; its
+  // slot in the set, seldom in the processor's caches, would cost more than those few moves.
+  const bool choice = pass.WasteSize > 0 && table.FitSide() >= 0 && MayLayTop();
+  const bool remember = dealing && (choice || !Prune);
+  const TStateKey key = !remember ? TStateKey{} : Prune ? FirstPassKey() : Key();
+  const std::uint64_t hash = remember ? TStateSet::Hash(key) : 0;
+  if (remember) FirstSeen.Prefetch(hash);
   if (Prune && !Moves.empty() && Moves.back().Kind == TMove::TKind::Lay &&
       !MovedPairCanReach(Moves.back().Pair)) {
     return false;
   }
   if (!dealing) return EndOfFirstPass();
   if (!KeptCanPay()) return false;
-  if (!FirstSeen.Insert(key, hash)) return false;
+  if (remember && !FirstSeen.Insert(key, hash)) return false;
   ++NodeCount;
   ++FirstNodeCount;
-  const TTable& table = *Table;
-  const TPass& pass = table.Current();
   // Every card dealt so far is laid: only a deal is left.
   if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];
@@ -647,24 +653,27 @@ bool TSolver::SecondPassCanClear() {
 bool TSolver::LastPass() {
   if (Stopped()) return false;
   if (Table->DeckEmpty()) return EndOfLastPass();
-  const TStateKey key = Key();
-  const std::uint64_t hash = TStateSet::Hash(key);
-  LastSeen.Prefetch(hash);
   const int side = Table->FitSide();
   const bool mayLay = side >= 0 && MayLayTop();
+  const bool safe = mayLay && LayIsSafe(side);
+  // As in the first pass, only a state with a choice is remembered: a safe lay is the only
+  // move tried, and a card that fits nowhere leaves only a deal.
+  const bool remember = (mayLay && !safe) || !Prune;
+  const TStateKey key = remember ? Key() : TStateKey{};
+  const std::uint64_t hash = remember ? TStateSet::Hash(key) : 0;
+  if (remember) LastSeen.Prefetch(hash);
   // A card just dealt that is laid next, with no other choice, needs no check here: the lay
   // is a move of every small game of its pair, so one that cannot be cleared from here cannot
   // be cleared after it, and the state after the lay (the deck still holds cards) is checked
   // for the same pair.
-  const bool layNext =
-      mayLay && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal && LayIsSafe(side);
+  const bool layNext = safe && !Moves.empty() && Moves.back().Kind == TMove::TKind::Deal;
   if (Prune && !layNext && DeadEnd()) return false;
-  if (!LastSeen.Insert(key, hash)) return false;
+  if (remember && !LastSeen.Insert(key, hash)) return false;
   ++NodeCount;
   if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;
   if (!Prune) return DealThen(&TSolver::LastPass);
-  if (LayIsSafe(side)) return false;
+  if (safe) return false;
   const TPass& pass = Table->Current();
   return MarkThen(pass.Waste[pass.WasteSize - 1], TMark::Reserved, &TSolver::LastPass);
 }
