@@ -311,10 +311,11 @@ bool TSolver::FirstPassChoice() {
   const TPass& pass = table.Current();
   const bool dealing = !table.DeckEmpty();
   // Only a state with a choice between laying the top card and dealing over it is
-  // remembered. One whose only move is a deal leads to a single next state, so meeting it
-  // again costs at most the deals to the next state with a choice, where it is caught; its
-  // slot in the set, seldom in the processor's caches, would cost more than those few moves.
-  const bool choice = pass.WasteSize > 0 && table.FitSide() >= 0 && MayLayTop();
+  // remembered. One whose only move is a deal or a lay leads to a single next state, so
+  // meeting it again costs at most the moves to the next state with a choice, where it is
+  // caught; its slot in the set, seldom in the processor's caches, would cost more.
+  const bool choice =
+      pass.WasteSize > 0 && table.FitSide() >= 0 && MayLayTop() && MayDealOver(table.FitSide());
   const bool remember = dealing && (choice || !Prune);
   const TStateKey key = !remember ? TStateKey{} : Prune ? FirstPassKey() : Key();
   const std::uint64_t hash = remember ? TStateSet::Hash(key) : 0;
@@ -371,6 +372,20 @@ bool TSolver::FirstPassChoice() {
   KeptTop = keptTopBefore;
   if (--KeptCount == 0) KeptKind = -1;
   return false;
+}
+
+bool TSolver::MayDealOver(int side) const {
+  // Whether the top card, which fits, may also be dealt over should its lay lose (as
+  // FirstPassChoice tries it): reserved over its twin, or kept back in the real game when no
+  // other kind is kept. Else the lay is the state's only move.
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
+  const int pair = PairOf(kind);
+  const bool twinLaid = table.LaidOfKind(kind) == 1;
+  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
+  if (!twinLaid && !level) return true;
+  return !Relaxed && (KeptCount == 0 || KeptKind == kind);
 }
 
 bool TSolver::StaysForThePass(int position) const {

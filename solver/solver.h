@@ -87,6 +87,7 @@ class TSolver {
   bool PairsCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
   bool TogetherCanReach(int pair, const TBox& box, int other, const TBox& otherBox);
   bool MovedPairCanReach(int pair);
+  bool MayDealOver(int side) const;
   bool StaysForThePass(int position) const;
   bool OnWatch() const;
   bool FloorAt(int position);
