@@ -314,8 +314,8 @@ bool TSolver::FirstPassChoice() {
   // remembered. One whose only move is a deal or a lay leads to a single next state, so
   // meeting it again costs at most the moves to the next state with a choice, where it is
   // caught; its slot in the set, seldom in the processor's caches, would cost more.
-  const bool choice =
-      pass.WasteSize > 0 && table.FitSide() >= 0 && MayLayTop() && MayDealOver(table.FitSide());
+  const int side = table.FitSide();
+  const bool choice = side >= 0 && MayLayTop() && MayDealOver(side);
   const bool remember = dealing && (choice || !Prune);
   const TStateKey key = !remember ? TStateKey{} : Prune ? FirstPassKey() : Key();
   const std::uint64_t hash = remember ? TStateSet::Hash(key) : 0;
@@ -333,7 +333,6 @@ bool TSolver::FirstPassChoice() {
   if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];
   const int kind = pass.Kind[position];
-  const int side = table.FitSide();
   const int floorBefore = FloorPosition;
   if (side < 0 || !MayLayTop()) {
     bool won = false;

@@ -96,22 +96,6 @@ void TTable::CodePairHeights(int pair) {
                     std::uint64_t{kCodes[Heights[pair * 2]][Heights[pair * 2 + 1]]} << shift;
 }
 
-int TTable::TopKind() const {
-  const TPass& pass = Current();
-  if (pass.WasteSize == 0) return -1;
-  return pass.Kind[pass.Waste[pass.WasteSize - 1]];
-}
-
-int TTable::FitSide() const {
-  const int kind = TopKind();
-  if (kind < 0) return -1;
-  const int pair = PairOf(kind);
-  const int below = HeightOf(kind) - 1;
-  if (Heights[pair * 2] == below) return 0;
-  if (Heights[pair * 2 + 1] == below) return 1;
-  return -1;
-}
-
 int TTable::Lay(int side) {
   TPass& pass = Current();
   const int position = pass.Waste[--pass.WasteSize];

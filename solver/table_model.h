@@ -75,10 +75,22 @@ class TTable {
   int LaidTotal = 0;
 
   // The kind of the waste's top card, -1 for an empty waste.
-  int TopKind() const;
+  int TopKind() const {
+    const TPass& pass = Current();
+    if (pass.WasteSize == 0) return -1;
+    return pass.Kind[pass.Waste[pass.WasteSize - 1]];
+  }
   // The pile (0 or 1 of the card's pair) that takes the waste's top card, the left one when
-  // both do; -1 when it fits nowhere.
-  int FitSide() const;
+  // both do; -1 when it fits nowhere. Inline: the search asks at nearly every state.
+  int FitSide() const {
+    const int kind = TopKind();
+    if (kind < 0) return -1;
+    const int pair = PairOf(kind);
+    const int below = HeightOf(kind) - 1;
+    if (Heights[pair * 2] == below) return 0;
+    if (Heights[pair * 2 + 1] == below) return 1;
+    return -1;
+  }
   int Height(int pair, int side) const { return Heights[pair * 2 + side]; }
   // The heights of all pairs in one word, five bits a pair: for heights a >= b of its two
   // piles, a * (a + 1) / 2 + b (which pile is which does not matter). Kept as cards are laid.
