@@ -40,6 +40,7 @@ class TMemoryBudget {
     std::size_t HeldBytes = 0;
     std::uint32_t Tag = 0;
   };
+  // The budget outlives every table that parks pages with it: it frees them when it ends.
   void Park(const TParkedPages& pages);
   // Takes the parked mapping of `bytes` that holds the most; false when none is parked.
   bool Unpark(std::size_t bytes, TParkedPages& pages);
