@@ -1,5 +1,7 @@
 #include "cards/deck.h"
 
+#include <algorithm>
+
 #include "cards/shuffle.h"
 
 namespace velmoria {
@@ -12,7 +14,7 @@ constexpr const char* kNoRoomText = "Не удалось добавить кар
 
 }  // namespace
 
-TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
+TDeck::TDeck(TNoteSink* notes) : Notes(notes), CardsLeft(kDeckSize) {
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     Cards[i] = FixedOrderCard(i);
   }
@@ -20,15 +22,19 @@ TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
 
 void TDeck::Shuffle(TRandomSource& random) {
   for (TCard& card : Cards) card.Present = true;
+  CardsLeft = kDeckSize;
+  DealFrom = 0;
   ShuffleSlots(Cards, random);
 }
 
 TCard TDeck::DealCard() {
-  for (TCard& card : Cards) {
-    if (card.Present) {
-      card.Present = false;
-      return card;
-    }
+  while (DealFrom < kDeckSize && !Cards[DealFrom].Present) ++DealFrom;
+  if (DealFrom < kDeckSize) {
+    TCard& card = Cards[DealFrom];
+    card.Present = false;
+    --CardsLeft;
+    ++DealFrom;
+    return card;
   }
   Note(kEmptyDeckText);
   return Cards[0];
@@ -38,6 +44,7 @@ TCard TDeck::TakeCard(std::int32_t index) {
   TCard& card = Cards[index];
   if (card.Present) {
     card.Present = false;
+    --CardsLeft;
   } else {
     Note(kAbsentCardText);
   }
@@ -45,23 +52,24 @@ TCard TDeck::TakeCard(std::int32_t index) {
 }
 
 void TDeck::ReturnCard(TCard card) {
-  for (TCard& slot : Cards) {
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    TCard& slot = Cards[i];
     if (!slot.Present && slot.Suit == card.Suit && slot.Rank == card.Rank) {
       slot.Present = true;
+      ++CardsLeft;
+      DealFrom = std::min(DealFrom, i);
       return;
     }
   }
   Note(kNoRoomText);
 }
 
-bool TDeck::HasCards() const {
-  for (const TCard& card : Cards) {
-    if (card.Present) return true;
-  }
-  return false;
+void TDeck::Recount() {
+  CardsLeft = CountPresentSlots();
+  DealFrom = 0;
 }
 
-std::int32_t TDeck::PresentCount() const {
+std::int32_t TDeck::CountPresentSlots() const {
   std::int32_t count = 0;
   for (const TCard& card : Cards) count += card.Present ? 1 : 0;
   return count;

@@ -45,9 +45,12 @@ void TGame::LayOutDeal() {
   DealsLeft = kPassesPerGame;
 
   Deck.Shuffle(Random);
-  for (auto& group : Piles) {
-    for (TPile& pile : group) {
-      for (TCard& slot : pile) slot.Present = false;
+  // Only the slots below a pile's end can hold a card.
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      TPileFill& fill = PileFills[group][pile];
+      for (std::int32_t slot = 0; slot < fill.End; ++slot) Piles[group][pile][slot].Present = false;
+      fill = {};
     }
   }
 
