@@ -143,6 +143,59 @@ TEST_F(DeckTest, CardsGivenBackInAnyOrderAreDealtAgainInSlotOrder) {
   }
 }
 
+// The deck keeps its count and where dealing goes on from; every way a slot changes must keep
+// them, so each step is checked against the slots themselves.
+TEST_F(DeckTest, KeptCountAndDealingFollowEverySlotChange) {
+  struct TStep {
+    const char* Done;
+    std::function<void(TDeck&)> Do;
+    // The slot the next deal takes, -1 for none.
+    std::int32_t NextDealt;
+  };
+  const TStep steps[] = {
+      {"the first two slots taken",
+       [](TDeck& d) {
+         d.TakeCard(0);
+         d.TakeCard(1);
+       },
+       2},
+      {"a slot above taken too", [](TDeck& d) { d.TakeCard(3); }, 2},
+      {"one dealt", [](TDeck& d) { d.DealCard(); }, 4},
+      {"the card of slot 1 given back below", [](TDeck& d) { d.ReturnCard(TCard(0, 1)); }, 1},
+      {"all dealt",
+       [](TDeck& d) {
+         while (d.HasCards()) d.DealCard();
+       },
+       -1},
+      {"the last card given back", [](TDeck& d) { d.ReturnCard(TCard(3, 12)); }, 51},
+      {"a slot filled from outside",
+       [](TDeck& d) {
+         d.Cards[20].Present = true;
+         d.Recount();
+       },
+       20},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Done);
+    step.Do(deck);
+    EXPECT_EQ(deck.PresentCount(), deck.CountPresentSlots());
+    EXPECT_EQ(deck.HasCards(), step.NextDealt >= 0);
+    std::int32_t lowest = -1;
+    for (std::int32_t i = kDeckSize - 1; i >= 0; --i) {
+      if (deck.CardAt(i).Present) lowest = i;
+    }
+    EXPECT_EQ(lowest, step.NextDealt);
+    if (lowest >= 0) {
+      // Dealt and given back, so that the next step starts from the same slots.
+      const TCard dealt = deck.DealCard();
+      EXPECT_FALSE(deck.CardAt(lowest).Present);
+      EXPECT_EQ(TCard(dealt.Suit, dealt.Rank), FixedOrderCard(lowest));
+      deck.ReturnCard(dealt);
+    }
+  }
+  EXPECT_TRUE(notes.Notes.empty());
+}
+
 TEST_F(DeckTest, ShuffleRefillsAPartlyDealtDeckAndKeepsTwoOfEveryCard) {
   for (int i = 0; i < 30; ++i) deck.DealCard();
   TRandomSource random;
