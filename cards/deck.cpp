@@ -12,6 +12,14 @@ constexpr const char* kEmptyDeckText = "Запрошена карта из пу�
 constexpr const char* kAbsentCardText = "Запрошена пустая карта.";
 constexpr const char* kNoRoomText = "Не удалось добавить карту";
 
+bool IsRealCard(const TCard& card) {
+  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
+}
+
+std::int32_t KindOf(const TCard& card) {
+  return card.Suit * kRankCount + card.Rank;
+}
+
 }  // namespace
 
 TDeck::TDeck(TNoteSink* notes) : Notes(notes), CardsLeft(kDeckSize) {
@@ -24,6 +32,7 @@ void TDeck::Shuffle(TRandomSource& random) {
   for (TCard& card : Cards) card.Present = true;
   CardsLeft = kDeckSize;
   DealFrom = 0;
+  KindSlotsKnown = false;
   ShuffleSlots(Cards, random);
 }
 
@@ -52,6 +61,20 @@ TCard TDeck::TakeCard(std::int32_t index) {
 }
 
 void TDeck::ReturnCard(TCard card) {
+  if (!KindSlotsKnown) FindKindSlots();
+  if (KindSlotsKnown) {
+    if (IsRealCard(card)) {
+      for (const std::int32_t i : KindSlots[KindOf(card)]) {
+        if (Cards[i].Present) continue;
+        Cards[i].Present = true;
+        ++CardsLeft;
+        DealFrom = std::min(DealFrom, i);
+        return;
+      }
+    }
+    Note(kNoRoomText);
+    return;
+  }
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     TCard& slot = Cards[i];
     if (!slot.Present && slot.Suit == card.Suit && slot.Rank == card.Rank) {
@@ -67,6 +90,19 @@ void TDeck::ReturnCard(TCard card) {
 void TDeck::Recount() {
   CardsLeft = CountPresentSlots();
   DealFrom = 0;
+  KindSlotsKnown = false;
+}
+
+void TDeck::FindKindSlots() {
+  std::array<std::int32_t, kPackSize> found{};
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    if (!IsRealCard(Cards[i])) return;
+    const std::int32_t kind = KindOf(Cards[i]);
+    if (found[kind] == kPackCount) return;
+    KindSlots[kind][found[kind]++] = static_cast<std::int8_t>(i);
+  }
+  // A kind with fewer slots means another has more, which the loop has turned down already.
+  KindSlotsKnown = true;
 }
 
 std::int32_t TDeck::CountPresentSlots() const {

@@ -51,10 +51,18 @@ class TDeck {
   void Note(const char* text);
 
   TNoteSink* Notes;
+  // Finds the two slots of every kind for KindSlots; leaves KindSlotsKnown false when some
+  // kind has another number of slots, as only a deck broken on purpose has.
+  void FindKindSlots();
+
   // How many slots are present.
   std::int32_t CardsLeft = 0;
   // No slot below this one is present.
   std::int32_t DealFrom = 0;
+  // The slots of each kind (suit * 13 + rank), lowest first, so that a card given back needs
+  // no search; found at the first card given back after the slots moved.
+  std::array<std::array<std::int8_t, kPackCount>, kPackSize> KindSlots{};
+  bool KindSlotsKnown = false;
 };
 
 }  // namespace velmoria

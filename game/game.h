@@ -56,8 +56,12 @@ class TGame {
   // Pile operations. group 0-16, pile 0-8; only the row piles and the waste are ever used.
   std::int32_t TopImage(std::int32_t group, std::int32_t pile) const;
   TCard GetTopCard(std::int32_t group, std::int32_t pile, bool keep);
-  // GetTopCard with keep, for readers that change nothing.
-  TCard PeekTopCard(std::int32_t group, std::int32_t pile) const;
+  // GetTopCard with keep, for readers that change nothing. Written here, so that a player
+  // asking it for every pile reads the slot at once.
+  TCard PeekTopCard(std::int32_t group, std::int32_t pile) const {
+    const std::int32_t slot = TopSlot(group, pile);
+    return slot < 0 ? EmptyPileCard() : Piles[group][pile][slot];
+  }
   void PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card);
   void MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
                 std::int32_t toPile);
@@ -154,7 +158,9 @@ class TGame {
   // Works PileFills and the deck's counts out again from the slots, after they were written
   // from outside the game.
   void Recount();
-  TCard EmptyPileCard() const;
+  // An empty pile reads as the five under the first column of the top row. That five fits no
+  // pile, so an empty waste offers no move and its pick-up can never be laid.
+  TCard EmptyPileCard() const { return Piles[kTopRow][0][0]; }
   // The part of NewDeal that the view does not see: shuffle, lay out the rows, turn the first
   // card, set the counters.
   void LayOutDeal();

@@ -37,17 +37,6 @@ std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
   return FacePicture(top.Suit, top.Rank);
 }
 
-// An empty pile reads as the five under the first column of the top row. That five fits no
-// pile, so an empty waste offers no move and its pick-up can never be laid.
-TCard TGame::EmptyPileCard() const {
-  return Piles[kTopRow][0][0];
-}
-
-TCard TGame::PeekTopCard(std::int32_t group, std::int32_t pile) const {
-  const std::int32_t slot = TopSlot(group, pile);
-  return slot < 0 ? EmptyPileCard() : Piles[group][pile][slot];
-}
-
 void TGame::TakeTopSlot(std::int32_t group, std::int32_t pile) {
   TPileFill& fill = PileFills[group][pile];
   Piles[group][pile][fill.Height - 1].Present = false;
