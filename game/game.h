@@ -129,6 +129,9 @@ class TGame {
   // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
   TPileGrid Piles{};
   TPileFills PileFills{};
+  // The picture of each pile's place, kept in step with its top card so that drawing the
+  // table reads no pile; the deck's place is filled in when the pictures are asked for.
+  TTablePictures PilePictures{};
   TDeck Deck;
   TRandomSource Random;
 
@@ -155,6 +158,8 @@ class TGame {
   }
   // Clears the top card's Present flag: the slot just below the first absent one.
   void TakeTopSlot(std::int32_t group, std::int32_t pile);
+  // After a pile's top changed: its place's picture, if a place shows it.
+  void ShowPileTop(std::int32_t group, std::int32_t pile);
   // Works PileFills and the deck's counts out again from the slots, after they were written
   // from outside the game.
   void Recount();

@@ -11,7 +11,8 @@ namespace velmoria {
 // makes of a table no play can reach (a stray card in an unused pile, a gap under a pile's top,
 // a counter past the deck's size). Every other test lays its table with game/table_builder.h.
 //
-// While it lasts, what the game keeps of its slots (the pile fills, the deck's count) may
+// While it lasts, what the game keeps of its slots (the pile fills and pictures, the deck's
+// count) may
 // disagree with them, as a fault would leave it, and the invariant check says so. When it ends
 // the game works them out again from the slots, so that the game plays on from the table
 // exactly as broken.
@@ -20,6 +21,7 @@ struct TGameDamage {
       : Game(game),
         Piles(game.Piles),
         PileFills(game.PileFills),
+        PilePictures(game.PilePictures),
         Deck(game.Deck),
         WasteCount(game.WasteCount),
         DeckCount(game.DeckCount),
@@ -38,6 +40,7 @@ struct TGameDamage {
   TGame& Game;
   TPileGrid& Piles;
   TPileFills& PileFills;
+  TTablePictures& PilePictures;
   TDeck& Deck;
   std::int32_t& WasteCount;
   std::int32_t& DeckCount;

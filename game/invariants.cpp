@@ -1,5 +1,6 @@
 #include "game/invariants.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/geometry.h"
@@ -268,6 +269,21 @@ std::string CheckKeptCounts(const TGame& game, bool unusedPiles) {
     }
   }
   if (unusedPiles) return {};
+  const TTablePictures shown = game.TablePictures();
+  for (std::int32_t group = kTopRow; group <= kWasteGroup; ++group) {
+    for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
+      const std::int32_t place = PlaceOfPile(group, pile);
+      if (place < 0) continue;
+      const TPile& slots = game.GetPiles()[group][pile];
+      const std::int32_t height = CountPileFill(slots).Height;
+      const TCard& top = slots[std::max(height - 1, 0)];
+      const std::int32_t picture = height == 0 ? kEmptyPicture : FacePicture(top.Suit, top.Rank);
+      if (shown[place] != picture) {
+        return PileName(group, pile) + " is kept showing picture " + std::to_string(shown[place]) +
+               " but its top card gives " + std::to_string(picture);
+      }
+    }
+  }
   const std::int32_t kept = game.GetDeck().PresentCount();
   const std::int32_t slots = game.GetDeck().CountPresentSlots();
   if (kept != slots) {

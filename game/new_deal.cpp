@@ -53,6 +53,7 @@ void TGame::LayOutDeal() {
       fill = {};
     }
   }
+  PilePictures.fill(kEmptyPicture);
 
   // The random deal fills each row from the left in the order its cards come.
   std::array<std::int32_t, kRowCount> nextColumn{};

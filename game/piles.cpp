@@ -27,7 +27,14 @@ TPileFills CountPileFills(const TPileGrid& piles) {
 
 void TGame::Recount() {
   PileFills = CountPileFills(Piles);
+  for (const TPilePlace& place : kPilePlaces) ShowPileTop(place.Group, place.Pile);
+  ShowPileTop(kWasteGroup, kWastePile);
   Deck.Recount();
+}
+
+void TGame::ShowPileTop(std::int32_t group, std::int32_t pile) {
+  const std::int32_t place = PlaceOfPile(group, pile);
+  if (place >= 0) PilePictures[place] = TopImage(group, pile);
 }
 
 std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
@@ -44,6 +51,7 @@ void TGame::TakeTopSlot(std::int32_t group, std::int32_t pile) {
   // cards lie above a gap.
   if (fill.End == fill.Height) --fill.End;
   --fill.Height;
+  ShowPileTop(group, pile);
 }
 
 TCard TGame::GetTopCard(std::int32_t group, std::int32_t pile, bool keep) {
@@ -71,6 +79,7 @@ void TGame::PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard 
   fill.End = std::max(fill.End, fill.Height);
   // A card that filled a gap joins the run to the cards above it.
   while (fill.Height < fill.End && Piles[group][pile][fill.Height].Present) ++fill.Height;
+  ShowPileTop(group, pile);
 }
 
 void TGame::MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
@@ -87,13 +96,7 @@ std::span<const TCard> TGame::PileCards(std::int32_t group, std::int32_t pile) c
 }
 
 TTablePictures TGame::TablePictures() const {
-  TTablePictures pictures{};
-  for (std::int32_t c = 0; c < kColumnCount; ++c) {
-    pictures[c] = TopImage(kTopRow, c);
-    pictures[kColumnCount + c] = TopImage(kBottomRow, c);
-  }
-  // A waste whose first slot is empty shows no card, whatever lies above the gap.
-  pictures[kWastePlaceIndex] = TopImage(kWasteGroup, kWastePile);
+  TTablePictures pictures = PilePictures;
   if (Deck.HasCards()) {
     pictures[kDeckPlaceIndex] = kBackPicture;
   } else {

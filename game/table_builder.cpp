@@ -31,6 +31,7 @@ class TTableBuilder {
     for (TCard& slot : slots) slot.Present = false;
     std::copy(cards.begin(), cards.end(), slots.begin());
     game.PileFills[group][pile] = CountPileFill(slots);
+    game.ShowPileTop(group, pile);
     if (group == kWasteGroup && pile == kWastePile) {
       game.WasteCount = static_cast<std::int32_t>(cards.size());
     }

@@ -106,6 +106,7 @@ void TGame::TurnWasteOver() {
     Deck.ReturnCard(waste[slot]);
   }
   fill = {};
+  ShowPileTop(kWasteGroup, kWastePile);
   DeckRunOut = false;
   DeckCount = WasteCount;
   WasteCount = 0;

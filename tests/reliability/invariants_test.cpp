@@ -222,6 +222,21 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
        "the waste is kept as height 2, end 2 but its slots give height 1, end 1"},
       {"a pile's end kept below a card", [](TGameDamage& g) { g.PileFills[kBottomRow][7].End = 0; },
        "bottom-row pile 7 is kept as height 1, end 0"},
+      {"a pile's picture kept from before its top changed",
+       [](TGameDamage& g) { g.PilePictures[kColumnCount + 3] = kEmptyPicture; },
+       "bottom-row pile 3 is kept showing picture 53 but its top card gives"},
+      {"the waste's picture kept after its card was taken",
+       [](TGameDamage& g) {
+         TCard& top = g.Piles[kWasteGroup][kWastePile][0];
+         top.Present = false;
+         g.PileFills[kWasteGroup][kWastePile] = {};
+         g.Deck.ReturnCard(top);
+         g.DeckCount += 1;
+         g.WasteCount -= 1;
+         g.UndoEnabled = false;
+         g.SettingsEnabled = false;
+       },
+       "the waste is kept showing picture"},
       {"the deck's count kept one too low",
        [](TGameDamage& g) {
          for (TCard& slot : g.Deck.Cards) {
