@@ -49,12 +49,11 @@ class TDeck {
 
  private:
   void Note(const char* text);
-
-  TNoteSink* Notes;
   // Finds the two slots of every kind for KindSlots; leaves KindSlotsKnown false when some
   // kind has another number of slots, as only a deck broken on purpose has.
   void FindKindSlots();
 
+  TNoteSink* Notes;
   // How many slots are present.
   std::int32_t CardsLeft = 0;
   // No slot below this one is present.

@@ -160,8 +160,8 @@ class TGame {
   void TakeTopSlot(std::int32_t group, std::int32_t pile);
   // After a pile's top changed: its place's picture, if a place shows it.
   void ShowPileTop(std::int32_t group, std::int32_t pile);
-  // Works PileFills and the deck's counts out again from the slots, after they were written
-  // from outside the game.
+  // Works PileFills, PilePictures and the deck's counts out again from the slots, after they
+  // were written from outside the game.
   void Recount();
   // An empty pile reads as the five under the first column of the top row. That five fits no
   // pile, so an empty waste offers no move and its pick-up can never be laid.
