@@ -22,7 +22,7 @@ std::int32_t KindOf(const TCard& card) {
 
 }  // namespace
 
-TDeck::TDeck(TNoteSink* notes) : Notes(notes), CardsLeft(kDeckSize) {
+TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     Cards[i] = FixedOrderCard(i);
   }

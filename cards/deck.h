@@ -55,7 +55,7 @@ class TDeck {
 
   TNoteSink* Notes;
   // How many slots are present.
-  std::int32_t CardsLeft = 0;
+  std::int32_t CardsLeft = kDeckSize;
   // No slot below this one is present.
   std::int32_t DealFrom = 0;
   // The slots of each kind (suit * 13 + rank), lowest first, so that a card given back needs
