@@ -96,31 +96,29 @@ TCompactGame::TCompactGame(const TDeckBytes& slots) {
   std::array<std::uint8_t, kDeckSize> dealt;
   for (std::uint8_t byte : slots) {
     const std::uint8_t kind = kByteKinds[byte];
-    dealt[PassLength] = kind;
-    PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
+    dealt[Counters.PassLength] = kind;
+    Counters.PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
   }
-  std::copy_n(dealt.begin(), kDealtCards, FirstPass.begin());
-  std::copy_n(dealt.begin(), kDealtCards, Pass.begin());
+  std::copy_n(dealt.begin(), kDealtCards, Cards.FirstPass.begin());
+  std::copy_n(dealt.begin(), kDealtCards, Cards.Pass.begin());
   const std::array<std::int32_t, kRowPileCount>& suits = StrictPileSuits();
   for (int pile = 0; pile < kRowPileCount; ++pile) {
     const std::int32_t row = pile / kColumnCount;
     const std::uint8_t founding = compact::Kind(suits[pile], kRowRules[row].Founding);
-    Taking[compact::kNextKind[row][founding]] |= static_cast<TPileBits>(1u << pile);
+    Cards.Taking[compact::kNextKind[row][founding]] |= static_cast<TPileBits>(1u << pile);
   }
   Deal();
 }
 
 TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays) {
-  // A copy the loop alone sees, so that its counters can stay in registers.
-  TCompactGame played = game;
-  for (;;) {
-    const int first = FirstPileTaking(played);
-    if (lays != nullptr && first != kNoPile) {
-      lays->push_back({first / kColumnCount, first % kColumnCount});
-    }
-    if (!played.Move(first) && !played.TurnOver()) break;
+  // The statistics record nothing: their loop then holds no call.
+  if (lays == nullptr) {
+    game.PlayGreedy([](int) {});
+  } else {
+    game.PlayGreedy([lays](int first) {
+      if (first != kNoPile) lays->push_back({first / kColumnCount, first % kColumnCount});
+    });
   }
-  game = played;
   return {game.CardsLaid() == kDealtCards, game.CardsLaid()};
 }
 
