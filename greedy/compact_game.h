@@ -54,6 +54,18 @@ inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kRowCount> kNe
   return next;
 }();
 
+// The same by the pile a card is laid on, row * 8 + column, so that a move reads it without
+// working out the row; for kNoPile, whose bit is none, the kind itself.
+inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> kNextKindOnPile =
+    [] {
+      std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> next{};
+      for (int pile = 0; pile < kNoPile; ++pile) next[pile] = kNextKind[pile / kColumnCount];
+      for (int kind = 0; kind < kKindCount; ++kind) {
+        next[kNoPile][kind] = static_cast<std::uint8_t>(kind);
+      }
+      return next;
+    }();
+
 }  // namespace compact
 
 // The first game of a seed reduced to what the greedy player looks at, one byte a card: the
@@ -88,7 +100,7 @@ class TCompactGame {
   bool Deal() { return Move(kNoPile); }
   // Turns the waste over for the second pass; false after it.
   bool TurnOver() { return TurnOver(Cards, Counters); }
-  int CardsLaid() const { return Counters.Laid; }
+  int CardsLaid() const { return static_cast<int>(Counters.Laid); }
 
   // Plays the game to its end by the greedy rule; `record(first)` hears each move's pile
   // (FirstPileTaking's answer).
@@ -115,11 +127,12 @@ class TCompactGame {
     // By card kind, the piles that take it.
     std::array<TPileBits, compact::kKindCount> Taking{};
   };
+  // Unsigned, so that they index the cards without a widening at each move.
   struct TCounters {
-    int PassLength = 0;
-    int Dealt = 0;
-    int WasteSize = 0;
-    int Laid = 0;
+    std::uint32_t PassLength = 0;
+    std::uint32_t Dealt = 0;
+    std::uint32_t WasteSize = 0;
+    std::uint32_t Laid = 0;
     bool SecondPass = false;
   };
   // The game as the rule reads it.
@@ -143,13 +156,13 @@ class TCompactGame {
   [[gnu::always_inline]] static bool Move(TCards& cards, TCounters& counters, int first) {
     // No pile's bit (kNoPile) is above the piles' 16.
     const auto pileBit = static_cast<TPileBits>(std::uint32_t{1} << first);
-    const int lays = first < kNoPile ? 1 : 0;
-    const int deals = (counters.Dealt < counters.PassLength ? 1 : 0) & (lays ^ 1);
+    const std::uint32_t lays = first < kNoPile ? 1 : 0;
+    const std::uint32_t deals = (counters.Dealt < counters.PassLength ? 1 : 0) & (lays ^ 1);
     const std::uint8_t laid = cards.Waste[counters.WasteSize];
     // The pile no longer takes this card, and takes the next of its row (a spare kind once
     // its last rank is up).
     cards.Taking[laid] &= static_cast<TPileBits>(~pileBit);
-    cards.Taking[compact::kNextKind[(first / kColumnCount) % kRowCount][laid]] |= pileBit;
+    cards.Taking[compact::kNextKindOnPile[static_cast<std::uint32_t>(first)][laid]] |= pileBit;
     // Written either way: above the waste's top it is kept only when it was dealt.
     cards.Waste[counters.WasteSize + 1] = cards.Pass[counters.Dealt];
     counters.WasteSize += deals - lays;
@@ -160,8 +173,8 @@ class TCompactGame {
   [[gnu::always_inline]] static bool TurnOver(TCards& cards, TCounters& counters) {
     if (counters.SecondPass) return false;
     std::array<std::uint8_t, compact::kKindCount> left{};
-    for (int i = 1; i <= counters.WasteSize; ++i) ++left[cards.Waste[i]];
-    int length = 0;
+    for (std::uint32_t i = 1; i <= counters.WasteSize; ++i) ++left[cards.Waste[i]];
+    std::uint32_t length = 0;
     DealtAgain(std::span<const std::uint8_t>(cards.FirstPass.data(), kDealtCards), left,
                [&](std::int32_t position) { cards.Pass[length++] = cards.FirstPass[position]; });
     counters.PassLength = length;
