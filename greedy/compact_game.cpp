@@ -122,6 +122,12 @@ TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays)
   return {game.CardsLaid() == kDealtCards, game.CardsLaid()};
 }
 
+std::array<TGreedyResult, 2> PlayCompactGreedyPair(TCompactGame& one, TCompactGame& other) {
+  TCompactGame::PlayGreedyPair(one, other);
+  return {TGreedyResult{one.CardsLaid() == kDealtCards, one.CardsLaid()},
+          TGreedyResult{other.CardsLaid() == kDealtCards, other.CardsLaid()}};
+}
+
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays) {
   TCompactGame game(seed);
   return PlayCompactGreedy(game, lays);

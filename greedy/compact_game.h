@@ -116,6 +116,22 @@ class TCompactGame {
     }
     Counters = counters;
   }
+  // Two games played so, a move of each in turn: the processor overlaps their chains of
+  // moves, each of which waits on the last.
+  static void PlayGreedyPair(TCompactGame& one, TCompactGame& other) {
+    TCounters oneCounters = one.Counters;
+    TCounters otherCounters = other.Counters;
+    bool onePlays = true;
+    bool otherPlays = true;
+    while (onePlays && otherPlays) {
+      onePlays = Step(one.Cards, oneCounters);
+      otherPlays = Step(other.Cards, otherCounters);
+    }
+    while (onePlays) onePlays = Step(one.Cards, oneCounters);
+    while (otherPlays) otherPlays = Step(other.Cards, otherCounters);
+    one.Counters = oneCounters;
+    other.Counters = otherCounters;
+  }
 
  private:
   // Card kinds; Pass and Waste have a spare slot for the card Move writes either way.
@@ -170,6 +186,11 @@ class TCompactGame {
     counters.Laid += lays;
     return (lays | deals) != 0;
   }
+  // One move of the rule; false once the game is over.
+  [[gnu::always_inline]] static bool Step(TCards& cards, TCounters& counters) {
+    return Move(cards, counters, FirstPileTaking(TTable{cards, counters})) ||
+           TurnOver(cards, counters);
+  }
   [[gnu::always_inline]] static bool TurnOver(TCards& cards, TCounters& counters) {
     if (counters.SecondPass) return false;
     std::array<std::uint8_t, compact::kKindCount> left{};
@@ -198,5 +219,7 @@ std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first);
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);
 TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays = nullptr);
+// Two games played to their ends side by side, each as PlayCompactGreedy plays it.
+std::array<TGreedyResult, 2> PlayCompactGreedyPair(TCompactGame& one, TCompactGame& other);
 
 }  // namespace velmoria::greedy
