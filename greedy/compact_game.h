@@ -15,7 +15,7 @@
 
 namespace velmoria::greedy {
 
-// The deck's slots after a shuffle, one byte a slot: suit * 13 + rank.
+// The deck's slots after a shuffle, one byte a slot: the card's kind (compact::Kind).
 using TDeckBytes = std::array<std::uint8_t, kDeckSize>;
 
 // The model's card kinds and piles as bits.
@@ -209,7 +209,7 @@ class TCompactGame {
   TCounters Counters;
 };
 
-// The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: the deck's own
+// The deck's first shuffle for a seed, slot by slot as card kinds: the deck's own
 // generator and shuffle, run on one byte a slot for speed.
 TDeckBytes ShuffledSlots(std::uint32_t seed);
 // The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0), shuffled side

@@ -123,7 +123,7 @@ TEST(CompactGame, ShufflesAsTheDeckDoes) {
     deck.Shuffle(random);
     const std::array<std::uint8_t, kDeckSize> slots = ShuffledSlots(seed);
     for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
-      ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
+      ASSERT_EQ(slots[slot], compact::Kind(deck.Cards[slot].Suit, deck.Cards[slot].Rank))
           << "seed " << seed << ", slot " << slot;
     }
   }
