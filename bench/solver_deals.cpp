@@ -4,31 +4,27 @@
 // seeds are read from standard input instead, one a line (to time the hardest deals of a long
 // run again). Usage: velmoria-solver-deals [--deals N] [--seed SEED] [--seeds]
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/deal_range_arguments.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 
 int main(int argc, char** argv) {
   using namespace velmoria::solver;
-  long long deals = 1000;
-  std::uint32_t seed = 1;
-  bool fromInput = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--deals") == 0 && i + 1 < argc) {
-      deals = std::atoll(argv[++i]);
-    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-      seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--seeds") == 0) {
-      fromInput = true;
-    } else {
-      std::fprintf(stderr, "usage: velmoria-solver-deals [--deals N] [--seed SEED] [--seeds]\n");
-      return 2;
-    }
+  velmoria::bench::TDealRange range;
+  range.Deals = 1000;
+  const velmoria::bench::TDealRangeCommand command{
+      "velmoria-solver-deals", "seeds", 100000000,
+      "velmoria-solver-deals [--deals N] [--seed SEED] [--seeds]"};
+  if (const auto status = velmoria::bench::ReadDealRange(
+          std::vector<std::string>(argv + 1, argv + argc), command, range)) {
+    return *status;
   }
+  const bool fromInput = range.Flag;
   std::vector<std::uint32_t> seeds;
   if (fromInput) {
     unsigned long value = 0;
@@ -38,7 +34,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   } else {
-    for (long long i = 0; i < deals; ++i) seeds.push_back(seed + static_cast<std::uint32_t>(i));
+    for (std::int64_t i = 0; i < range.Deals; ++i)
+      seeds.push_back(range.Seed + static_cast<std::uint32_t>(i));
   }
   TSolver solver;
   double total = 0;

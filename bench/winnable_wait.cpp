@@ -4,12 +4,13 @@
 // Usage: velmoria-winnable-wait [--deals N] [--seed S] [--random]
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/deal_range_arguments.h"
 #include "game/game.h"
 #include "greedy/quiet_view.h"
 #include "solver/winnable.h"
@@ -40,27 +41,22 @@ double Percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
   using namespace velmoria;
-  int deals = 1000;
-  std::uint32_t seed = 1;
-  bool strict = true;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--deals") == 0 && i + 1 < argc) {
-      deals = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-      seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--random") == 0) {
-      strict = false;
-    } else {
-      std::fprintf(stderr, "usage: velmoria-winnable-wait [--deals N] [--seed S] [--random]\n");
-      return 2;
-    }
+  bench::TDealRange range;
+  range.Deals = 1000;
+  const bench::TDealRangeCommand command{
+      "velmoria-winnable-wait", "random", 1000000,
+      "velmoria-winnable-wait [--deals N] [--seed S] [--random]"};
+  if (const auto status =
+          bench::ReadDealRange(std::vector<std::string>(argv + 1, argv + argc), command, range)) {
+    return *status;
   }
-  if (deals < 1) return 2;
+  const bool strict = !range.Flag;
+  const std::uint32_t seed = range.Seed;
   greedy::TQuietView view;
   TCountingCheck check;
   std::unique_ptr<TGame> game;
   std::vector<double> waits, candidates;
-  for (int deal = 0; deal < deals; ++deal) {
+  for (std::int64_t deal = 0; deal < range.Deals; ++deal) {
     auto start = TClock::now();
     check.Candidates = 0;
     if (!game) {
@@ -80,10 +76,11 @@ int main(int argc, char** argv) {
     std::printf("wait %.2f ms candidates %d\n", wait, check.Candidates);
   }
   std::printf(
-      "%s deal, %d deals: wait median %.1f ms, 90%% %.1f ms, worst %.1f ms; candidates "
+      "%s deal, %lld deals: wait median %.1f ms, 90%% %.1f ms, worst %.1f ms; candidates "
       "median %.0f, worst %.0f\n",
-      strict ? "strict" : "random", deals, Percentile(waits, 0.5), Percentile(waits, 0.9),
-      Percentile(waits, 1.0), Percentile(candidates, 0.5), Percentile(candidates, 1.0));
+      strict ? "strict" : "random", static_cast<long long>(range.Deals), Percentile(waits, 0.5),
+      Percentile(waits, 0.9), Percentile(waits, 1.0), Percentile(candidates, 0.5),
+      Percentile(candidates, 1.0));
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("velmoria-winnable-wait: cannot write the figures");
     return 1;

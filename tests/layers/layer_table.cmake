@@ -51,11 +51,11 @@ set(may_include_ui ${core_stack} resources drawing cli ui)
 set(may_include_tools/replay cards game script cli tools/replay)
 set(may_include_tools/stats ${core_stack} cli tools/stats)
 set(may_include_tools/cards_export cards resources drawing script cli tools/cards_export)
-set(may_include_bench ${core_stack})
+set(may_include_bench ${core_stack} cli bench)
 
 # The tests: the libraries, the program they try, and their own helpers.
 set(may_include_tests/core ${core_stack} tests/core)
-set(may_include_tests/cli ${core_stack} cli)
+set(may_include_tests/cli ${core_stack} cli bench)
 set(may_include_tests/greedy ${core_stack})
 set(may_include_tests/replay ${core_stack})
 set(may_include_tests/solver ${core_stack})
