@@ -195,9 +195,14 @@ class TCompactGame {
     if (counters.SecondPass) return false;
     std::array<std::uint8_t, compact::kKindCount> left{};
     for (std::uint32_t i = 1; i <= counters.WasteSize; ++i) ++left[cards.Waste[i]];
+    // Each card written over the next free slot (Pass has a spare one), which only a kept
+    // card takes.
     std::uint32_t length = 0;
-    DealtAgain(std::span<const std::uint8_t>(cards.FirstPass.data(), kDealtCards), left,
-               [&](std::int32_t position) { cards.Pass[length++] = cards.FirstPass[position]; });
+    MarkDealtAgain(std::span<const std::uint8_t>(cards.FirstPass.data(), kDealtCards), left,
+                   [&](std::int32_t position, bool kept) {
+                     cards.Pass[length] = cards.FirstPass[position];
+                     length += kept ? 1 : 0;
+                   });
     counters.PassLength = length;
     counters.Dealt = 0;
     counters.WasteSize = 0;
