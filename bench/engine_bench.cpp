@@ -63,6 +63,41 @@ void BM_NewDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_NewDeal);
 
+// A game built as the statistics build one for each deal they replay: the whole table
+// cleared, the deck in its fixed order, the first deal laid out and shown.
+void BM_NewGame(benchmark::State& state) {
+  std::uint32_t seed = kSeed;
+  for (auto _ : state) {
+    const auto built = std::make_unique<TGame>(view, seed++);
+    benchmark::DoNotOptimize(built.get());
+  }
+}
+BENCHMARK(BM_NewGame);
+
+// The deals the greedy player wins, each replayed through the game's own clicks as the
+// statistics replay every win: the game built for the seed, then played to its verdict.
+std::vector<std::uint32_t> WonSeeds() {
+  constexpr std::size_t kWonDeals = 64;
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t seed = kSeed; seeds.size() < kWonDeals; ++seed) {
+    if (PlayCompactGreedy(seed).Won) seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+void BM_ReplayedWonGame(benchmark::State& state) {
+  const std::vector<std::uint32_t> seeds = WonSeeds();
+  std::size_t next = 0;
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    const auto replayed = std::make_unique<TGame>(view, seeds[next]);
+    wins += PlayGreedyGame(*replayed, view).Won ? 1 : 0;
+    next = (next + 1) % seeds.size();
+  }
+  if (wins != state.iterations()) state.SkipWithError("a deal the model won was lost");
+}
+BENCHMARK(BM_ReplayedWonGame)->MinTime(1.0);
+
 // The deals of a first pass up to its last card, which would end the pass; each iteration
 // starts from a fresh deal laid out while the clock is stopped.
 constexpr int kPassClicks = 86;
