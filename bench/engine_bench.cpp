@@ -23,6 +23,7 @@ using velmoria::TGame;
 using velmoria::TRandomSource;
 using velmoria::greedy::kDeckClick;
 using velmoria::greedy::PlayCompactGreedy;
+using velmoria::greedy::PlayCompactGreedyPair;
 using velmoria::greedy::PlayGreedyGame;
 using velmoria::greedy::ShuffledSlotLanes;
 using velmoria::greedy::ShuffledSlots;
@@ -191,6 +192,25 @@ void BM_CompactGreedyPlay(benchmark::State& state) {
   state.counters["wins"] = static_cast<double>(wins);
 }
 BENCHMARK(BM_CompactGreedyPlay)->MinTime(1.0);
+
+// The same two games at a time, side by side as the statistics play them.
+void BM_CompactGreedyPlayPairs(benchmark::State& state) {
+  constexpr int kDecks = 4096;
+  std::vector<TDeckBytes> decks;
+  for (std::uint32_t seed = kSeed; seed < kSeed + kDecks; ++seed)
+    decks.push_back(ShuffledSlots(seed));
+  std::size_t next = 0;
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    TCompactGame one(decks[next]);
+    TCompactGame other(decks[next + 1]);
+    for (const auto& result : PlayCompactGreedyPair(one, other)) wins += result.Won ? 1 : 0;
+    next = (next + 2) % decks.size();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  state.counters["wins"] = static_cast<double>(wins);
+}
+BENCHMARK(BM_CompactGreedyPlayPairs)->MinTime(1.0);
 
 // Hands every report to the reporter the library's own flags choose (--benchmark_format,
 // --benchmark_color ...) and then adds each benchmark's time per operation against a bare
