@@ -23,6 +23,7 @@ using velmoria::TGame;
 using velmoria::TRandomSource;
 using velmoria::greedy::kDeckClick;
 using velmoria::greedy::PlayCompactGreedy;
+using velmoria::greedy::PlayCompactGreedyPair;
 using velmoria::greedy::PlayGreedyGame;
 using velmoria::greedy::ShuffledSlotLanes;
 using velmoria::greedy::ShuffledSlots;
@@ -61,6 +62,41 @@ void BM_NewDeal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewDeal);
+
+// A game built as the statistics build one for each deal they replay: the whole table
+// cleared, the deck in its fixed order, the first deal laid out and shown.
+void BM_NewGame(benchmark::State& state) {
+  std::uint32_t seed = kSeed;
+  for (auto _ : state) {
+    const auto built = std::make_unique<TGame>(view, seed++);
+    benchmark::DoNotOptimize(built.get());
+  }
+}
+BENCHMARK(BM_NewGame);
+
+// The deals the greedy player wins, each replayed through the game's own clicks as the
+// statistics replay every win: the game built for the seed, then played to its verdict.
+std::vector<std::uint32_t> WonSeeds() {
+  constexpr std::size_t kWonDeals = 64;
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t seed = kSeed; seeds.size() < kWonDeals; ++seed) {
+    if (PlayCompactGreedy(seed).Won) seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+void BM_ReplayedWonGame(benchmark::State& state) {
+  const std::vector<std::uint32_t> seeds = WonSeeds();
+  std::size_t next = 0;
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    const auto replayed = std::make_unique<TGame>(view, seeds[next]);
+    wins += PlayGreedyGame(*replayed, view).Won ? 1 : 0;
+    next = (next + 1) % seeds.size();
+  }
+  if (wins != state.iterations()) state.SkipWithError("a deal the model won was lost");
+}
+BENCHMARK(BM_ReplayedWonGame)->MinTime(1.0);
 
 // The deals of a first pass up to its last card, which would end the pass; each iteration
 // starts from a fresh deal laid out while the clock is stopped.
@@ -156,6 +192,25 @@ void BM_CompactGreedyPlay(benchmark::State& state) {
   state.counters["wins"] = static_cast<double>(wins);
 }
 BENCHMARK(BM_CompactGreedyPlay)->MinTime(1.0);
+
+// The same two games at a time, side by side as the statistics play them.
+void BM_CompactGreedyPlayPairs(benchmark::State& state) {
+  constexpr int kDecks = 4096;
+  std::vector<TDeckBytes> decks;
+  for (std::uint32_t seed = kSeed; seed < kSeed + kDecks; ++seed)
+    decks.push_back(ShuffledSlots(seed));
+  std::size_t next = 0;
+  std::int64_t wins = 0;
+  for (auto _ : state) {
+    TCompactGame one(decks[next]);
+    TCompactGame other(decks[next + 1]);
+    for (const auto& result : PlayCompactGreedyPair(one, other)) wins += result.Won ? 1 : 0;
+    next = (next + 2) % decks.size();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  state.counters["wins"] = static_cast<double>(wins);
+}
+BENCHMARK(BM_CompactGreedyPlayPairs)->MinTime(1.0);
 
 // Hands every report to the reporter the library's own flags choose (--benchmark_format,
 // --benchmark_color ...) and then adds each benchmark's time per operation against a bare

@@ -1,5 +1,7 @@
 #include "cards/deck.h"
 
+#include <algorithm>
+
 #include "cards/shuffle.h"
 
 namespace velmoria {
@@ -9,6 +11,14 @@ namespace {
 constexpr const char* kEmptyDeckText = "Запрошена карта из пустой колоды";
 constexpr const char* kAbsentCardText = "Запрошена пустая карта.";
 constexpr const char* kNoRoomText = "Не удалось добавить карту";
+
+bool IsRealCard(const TCard& card) {
+  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
+}
+
+std::int32_t KindOf(const TCard& card) {
+  return card.Suit * kRankCount + card.Rank;
+}
 
 }  // namespace
 
@@ -20,15 +30,20 @@ TDeck::TDeck(TNoteSink* notes) : Notes(notes) {
 
 void TDeck::Shuffle(TRandomSource& random) {
   for (TCard& card : Cards) card.Present = true;
+  CardsLeft = kDeckSize;
+  DealFrom = 0;
+  KindSlotsKnown = false;
   ShuffleSlots(Cards, random);
 }
 
 TCard TDeck::DealCard() {
-  for (TCard& card : Cards) {
-    if (card.Present) {
-      card.Present = false;
-      return card;
-    }
+  while (DealFrom < kDeckSize && !Cards[DealFrom].Present) ++DealFrom;
+  if (DealFrom < kDeckSize) {
+    TCard& card = Cards[DealFrom];
+    card.Present = false;
+    --CardsLeft;
+    ++DealFrom;
+    return card;
   }
   Note(kEmptyDeckText);
   return Cards[0];
@@ -38,6 +53,7 @@ TCard TDeck::TakeCard(std::int32_t index) {
   TCard& card = Cards[index];
   if (card.Present) {
     card.Present = false;
+    --CardsLeft;
   } else {
     Note(kAbsentCardText);
   }
@@ -45,23 +61,51 @@ TCard TDeck::TakeCard(std::int32_t index) {
 }
 
 void TDeck::ReturnCard(TCard card) {
-  for (TCard& slot : Cards) {
+  if (!KindSlotsKnown) FindKindSlots();
+  if (KindSlotsKnown) {
+    if (IsRealCard(card)) {
+      for (const std::int32_t i : KindSlots[KindOf(card)]) {
+        if (Cards[i].Present) continue;
+        Cards[i].Present = true;
+        ++CardsLeft;
+        DealFrom = std::min(DealFrom, i);
+        return;
+      }
+    }
+    Note(kNoRoomText);
+    return;
+  }
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    TCard& slot = Cards[i];
     if (!slot.Present && slot.Suit == card.Suit && slot.Rank == card.Rank) {
       slot.Present = true;
+      ++CardsLeft;
+      DealFrom = std::min(DealFrom, i);
       return;
     }
   }
   Note(kNoRoomText);
 }
 
-bool TDeck::HasCards() const {
-  for (const TCard& card : Cards) {
-    if (card.Present) return true;
-  }
-  return false;
+void TDeck::Recount() {
+  CardsLeft = CountPresentSlots();
+  DealFrom = 0;
+  KindSlotsKnown = false;
 }
 
-std::int32_t TDeck::PresentCount() const {
+void TDeck::FindKindSlots() {
+  std::array<std::int32_t, kPackSize> found{};
+  for (std::int32_t i = 0; i < kDeckSize; ++i) {
+    if (!IsRealCard(Cards[i])) return;
+    const std::int32_t kind = KindOf(Cards[i]);
+    if (found[kind] == kPackCount) return;
+    KindSlots[kind][found[kind]++] = static_cast<std::int8_t>(i);
+  }
+  // A kind with fewer slots means another has more, which the loop has turned down already.
+  KindSlotsKnown = true;
+}
+
+std::int32_t TDeck::CountPresentSlots() const {
   std::int32_t count = 0;
   for (const TCard& card : Cards) count += card.Present ? 1 : 0;
   return count;

@@ -20,6 +20,10 @@ constexpr TCard FixedOrderCard(std::int32_t slot) {
 // Two full decks as 104 slots in a fixed order. The deck is not a stack: dealing clears a
 // slot's Present flag, and a card given back fills an absent slot of its own kind, so the
 // shuffled order survives a turn-over of the waste. Only Shuffle moves cards between slots.
+//
+// The deck keeps how many slots are present and the lowest one that may be, so that asking
+// for a card or whether one is left is not a scan of the slots. Whoever writes Cards from
+// outside calls Recount afterwards.
 class TDeck {
  public:
   // The fixed order, all present.
@@ -34,15 +38,30 @@ class TDeck {
   TCard TakeCard(std::int32_t index);
   // Puts the card into the lowest absent slot of its suit and rank.
   void ReturnCard(TCard card);
-  bool HasCards() const;
-  std::int32_t PresentCount() const;
+  bool HasCards() const { return CardsLeft > 0; }
+  std::int32_t PresentCount() const { return CardsLeft; }
+  // Works the kept counts out again from the slots, after Cards was written from outside.
+  void Recount();
+  // The present slots counted one by one, for checkers of the kept count.
+  std::int32_t CountPresentSlots() const;
 
   std::array<TCard, kDeckSize> Cards;
 
  private:
   void Note(const char* text);
+  // Finds the two slots of every kind for KindSlots; leaves KindSlotsKnown false when some
+  // kind has another number of slots, as only a deck broken on purpose has.
+  void FindKindSlots();
 
   TNoteSink* Notes;
+  // How many slots are present.
+  std::int32_t CardsLeft = kDeckSize;
+  // No slot below this one is present.
+  std::int32_t DealFrom = 0;
+  // The slots of each kind (suit * 13 + rank), lowest first, so that a card given back needs
+  // no search; found at the first card given back after the slots moved.
+  std::array<std::array<std::int8_t, kPackCount>, kPackSize> KindSlots{};
+  bool KindSlotsKnown = false;
 };
 
 }  // namespace velmoria

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "cards/random_source.h"
 
@@ -39,18 +39,38 @@ struct TLanes<std::uint64_t> {
   }
 };
 
+// The quotient of a draw (below 2^31) by `Divisor` as (draw * kMultiplier) >> kShift: one
+// multiplication of 32-bit halves into 64 bits, which a vector unit makes in every 64-bit lane
+// at once, where the division of 32-bit lanes takes two and a shuffle of the halves.
+template <std::uint32_t Divisor>
+struct TDrawDivision {
+  static constexpr int kShift = 31 + std::bit_width(Divisor);
+  static constexpr std::uint64_t kMultiplier =
+      ((std::uint64_t{1} << kShift) + Divisor - 1) / Divisor;
+  static_assert(kMultiplier >> 32 == 0, "the multiplier takes 32 bits");
+  // With e = kMultiplier * Divisor - 2^kShift, the product is draw / Divisor plus
+  // draw * e / (Divisor * 2^kShift); below 1 / Divisor when draw * e < 2^kShift, and a
+  // quotient's fraction is at most (Divisor - 1) / Divisor, so the floor is the quotient.
+  static_assert(((kMultiplier * Divisor - (std::uint64_t{1} << kShift)) << 31) <
+                    (std::uint64_t{1} << kShift),
+                "exact for every draw below 2^31");
+};
+
 template <>
 struct TLanes<TShuffleWords> {
   static constexpr std::size_t kCount = kShuffleLanes;
-  using TDraws = std::uint32_t __attribute__((vector_size(4 * kShuffleLanes)));
   using TBytes = std::uint8_t __attribute__((vector_size(kShuffleLanes)));
   template <std::uint32_t Slots>
   [[gnu::always_inline]] static void Draw(TShuffleWords& states, std::uint8_t* draws) {
+    using TDivision = TDrawDivision<Slots>;
     TShuffleWords drawn;
     TRandomSource::Step31(states, drawn);
-    // The draws are below 2^31, so 32-bit lanes hold them and divide in the vector unit.
-    const TDraws slot = __builtin_convertvector(drawn, TDraws) % Slots;
-    const TBytes bytes = __builtin_convertvector(slot, TBytes);
+    const TShuffleWords quotient = (drawn * TDivision::kMultiplier) >> TDivision::kShift;
+    // The count hidden from the compiler, which would multiply by it in five shifts and adds:
+    // more work for the vector unit than its one multiplication.
+    std::uint64_t slots = Slots;
+    asm("" : "+r"(slots));
+    const TBytes bytes = __builtin_convertvector(drawn - quotient * slots, TBytes);
     std::memcpy(draws, &bytes, sizeof bytes);
   }
 };
@@ -82,8 +102,13 @@ template <typename TWords, typename TSlot, std::size_t N>
       // Unrolled, so that each lane's held card stays in a register of its own.
 #pragma GCC unroll 16
       for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        // Without a branch, which would guess wrong at one draw in N: the slot takes the
+        // held card whatever it is, and when it is the last one (whose slot is written at
+        // the end) the held card stays.
         const std::uint32_t j = draw[lane];
-        if (j != kLast) std::swap(last[lane], slots[lane][j]);
+        const TSlot drawn = slots[lane][j];
+        slots[lane][j] = last[lane];
+        last[lane] = j == kLast ? last[lane] : drawn;
       }
     }
   }

@@ -24,6 +24,19 @@ enum class TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 }
 using TPile = std::array<TCard, kPileSize>;
 using TPileGrid = std::array<std::array<TPile, kPilesPerGroup>, kGroupCount>;
 
+// What the game keeps of each pile's slots so that it need not scan them: Height is how many
+// cards run unbroken from slot 0 (the top card is in slot Height - 1), End is one past the
+// highest present slot. Play keeps the two equal; they part only on a table broken on purpose.
+struct TPileFill {
+  std::int32_t Height = 0;
+  std::int32_t End = 0;
+  friend constexpr bool operator==(const TPileFill&, const TPileFill&) = default;
+};
+using TPileFills = std::array<std::array<TPileFill, kPilesPerGroup>, kGroupCount>;
+// The fill a pile's slots give, and a grid's, worked out slot by slot.
+TPileFill CountPileFill(const TPile& slots);
+TPileFills CountPileFills(const TPileGrid& piles);
+
 // One game of the patience: the table, the deck, the counters and the turn flow. Every user
 // event is one call; everything it shows goes through the view. The state is plain data held
 // by value, so a game never allocates.
@@ -43,8 +56,12 @@ class TGame {
   // Pile operations. group 0-16, pile 0-8; only the row piles and the waste are ever used.
   std::int32_t TopImage(std::int32_t group, std::int32_t pile) const;
   TCard GetTopCard(std::int32_t group, std::int32_t pile, bool keep);
-  // GetTopCard with keep, for readers that change nothing.
-  TCard PeekTopCard(std::int32_t group, std::int32_t pile) const;
+  // GetTopCard with keep, for readers that change nothing. Written here, so that a player
+  // asking it for every pile reads the slot at once.
+  TCard PeekTopCard(std::int32_t group, std::int32_t pile) const {
+    const std::int32_t slot = TopSlot(group, pile);
+    return slot < 0 ? EmptyPileCard() : Piles[group][pile][slot];
+  }
   void PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card);
   void MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
                 std::int32_t toPile);
@@ -88,6 +105,8 @@ class TGame {
   // Readers of the state. Only the game's own calls change it; a test sets a table up from
   // text with game/table_builder.h.
   const TPileGrid& GetPiles() const { return Piles; }
+  // Kept in step with Piles by every change the game makes.
+  const TPileFills& GetPileFills() const { return PileFills; }
   const TDeck& GetDeck() const { return Deck; }
   std::int32_t GetWasteCount() const { return WasteCount; }
   std::int32_t GetDeckCount() const { return DeckCount; }
@@ -109,6 +128,10 @@ class TGame {
 
   // The table. Group 0 is the top row, group 1 the bottom row, group 2 pile 0 the waste.
   TPileGrid Piles{};
+  TPileFills PileFills{};
+  // The picture of each pile's place, kept in step with its top card so that drawing the
+  // table reads no pile; the deck's place is filled in when the pictures are asked for.
+  TTablePictures PilePictures{};
   TDeck Deck;
   TRandomSource Random;
 
@@ -130,8 +153,19 @@ class TGame {
   bool SettingsEnabled = true;
 
   // The slot of a pile's top card, -1 when the pile is empty.
-  std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const;
-  TCard EmptyPileCard() const;
+  std::int32_t TopSlot(std::int32_t group, std::int32_t pile) const {
+    return PileFills[group][pile].Height - 1;
+  }
+  // Clears the top card's Present flag: the slot just below the first absent one.
+  void TakeTopSlot(std::int32_t group, std::int32_t pile);
+  // After a pile's top changed: its place's picture, if a place shows it.
+  void ShowPileTop(std::int32_t group, std::int32_t pile);
+  // Works PileFills, PilePictures and the deck's counts out again from the slots, after they
+  // were written from outside the game.
+  void Recount();
+  // An empty pile reads as the five under the first column of the top row. That five fits no
+  // pile, so an empty waste offers no move and its pick-up can never be laid.
+  TCard EmptyPileCard() const { return Piles[kTopRow][0][0]; }
   // The part of NewDeal that the view does not see: shuffle, lay out the rows, turn the first
   // card, set the counters.
   void LayOutDeal();

@@ -10,10 +10,18 @@ namespace velmoria {
 // invariant checker's tests, to see each of its checks fire, and the few tests of what the game
 // makes of a table no play can reach (a stray card in an unused pile, a gap under a pile's top,
 // a counter past the deck's size). Every other test lays its table with game/table_builder.h.
+//
+// While it lasts, what the game keeps of its slots (the pile fills and pictures, the deck's
+// count) may
+// disagree with them, as a fault would leave it, and the invariant check says so. When it ends
+// the game works them out again from the slots, so that the game plays on from the table
+// exactly as broken.
 struct TGameDamage {
   explicit TGameDamage(TGame& game)
       : Game(game),
         Piles(game.Piles),
+        PileFills(game.PileFills),
+        PilePictures(game.PilePictures),
         Deck(game.Deck),
         WasteCount(game.WasteCount),
         DeckCount(game.DeckCount),
@@ -25,9 +33,14 @@ struct TGameDamage {
         DstRank(game.DstRank),
         UndoEnabled(game.UndoEnabled),
         SettingsEnabled(game.SettingsEnabled) {}
+  ~TGameDamage() { Game.Recount(); }
+  TGameDamage(const TGameDamage&) = delete;
+  TGameDamage& operator=(const TGameDamage&) = delete;
 
   TGame& Game;
   TPileGrid& Piles;
+  TPileFills& PileFills;
+  TTablePictures& PilePictures;
   TDeck& Deck;
   std::int32_t& WasteCount;
   std::int32_t& DeckCount;

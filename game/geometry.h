@@ -73,6 +73,15 @@ inline constexpr std::array<TPilePlace, kRowPileCount> kPilePlaces = [] {
   return places;
 }();
 
+// The place that shows a pile (its index in kTablePlaces), or -1 for the piles no place shows.
+constexpr std::int32_t PlaceOfPile(std::int32_t group, std::int32_t pile) {
+  static_assert(kTopRow == 0 && kBottomRow == 1, "the rows' places follow each other");
+  if ((group == kTopRow || group == kBottomRow) && pile >= 0 && pile < kColumnCount) {
+    return group * kColumnCount + pile;
+  }
+  return group == kWasteGroup && pile == kWastePile ? kWastePlaceIndex : -1;
+}
+
 // The box around all 16 row piles, bounds excluded.
 inline constexpr std::int32_t kRowsLeft = kColumnLeft;
 inline constexpr std::int32_t kRowsRight =

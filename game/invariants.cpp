@@ -1,5 +1,6 @@
 #include "game/invariants.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/geometry.h"
@@ -162,7 +163,7 @@ std::int32_t CardsIn(const TPile& pile) {
 }
 
 std::string CheckCounters(const TGame& game) {
-  const std::int32_t deckCards = game.GetDeck().PresentCount();
+  const std::int32_t deckCards = game.GetDeck().CountPresentSlots();
   if (game.GetDeckCount() != deckCards) {
     return "DeckCount is " + std::to_string(game.GetDeckCount()) + " but the deck holds " +
            std::to_string(deckCards) + " cards";
@@ -249,6 +250,49 @@ std::string CheckPickUp(const TGame& game) {
   return {};
 }
 
+std::string FillText(const TPileFill& fill) {
+  return "height " + std::to_string(fill.Height) + ", end " + std::to_string(fill.End);
+}
+
+// What the game keeps so as not to scan its slots must match them: a pile's fill, and the
+// deck's count of its present slots.
+std::string CheckKeptCounts(const TGame& game, bool unusedPiles) {
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      if (IsInPlay(group, pile) == unusedPiles) continue;
+      const TPileFill kept = game.GetPileFills()[group][pile];
+      const TPileFill slots = CountPileFill(game.GetPiles()[group][pile]);
+      if (kept != slots) {
+        return PileName(group, pile) + " is kept as " + FillText(kept) + " but its slots give " +
+               FillText(slots);
+      }
+    }
+  }
+  if (unusedPiles) return {};
+  const TTablePictures shown = game.TablePictures();
+  for (std::int32_t group = kTopRow; group <= kWasteGroup; ++group) {
+    for (std::int32_t pile = 0; pile < kColumnCount; ++pile) {
+      const std::int32_t place = PlaceOfPile(group, pile);
+      if (place < 0) continue;
+      const TPile& slots = game.GetPiles()[group][pile];
+      const std::int32_t height = CountPileFill(slots).Height;
+      const TCard& top = slots[std::max(height - 1, 0)];
+      const std::int32_t picture = height == 0 ? kEmptyPicture : FacePicture(top.Suit, top.Rank);
+      if (shown[place] != picture) {
+        return PileName(group, pile) + " is kept showing picture " + std::to_string(shown[place]) +
+               " but its top card gives " + std::to_string(picture);
+      }
+    }
+  }
+  const std::int32_t kept = game.GetDeck().PresentCount();
+  const std::int32_t slots = game.GetDeck().CountPresentSlots();
+  if (kept != slots) {
+    return "the deck is kept as " + std::to_string(kept) + " cards but its slots hold " +
+           std::to_string(slots);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckInvariants(const TGame& game) {
@@ -257,11 +301,13 @@ std::string CheckInvariants(const TGame& game) {
   if (std::string fault = CheckPasses(game); !fault.empty()) return fault;
   if (std::string fault = CheckMenus(game); !fault.empty()) return fault;
   if (std::string fault = CheckClickTarget(game); !fault.empty()) return fault;
-  return CheckPickUp(game);
+  if (std::string fault = CheckPickUp(game); !fault.empty()) return fault;
+  return CheckKeptCounts(game, false);
 }
 
 std::string CheckUnusedPiles(const TGame& game) {
-  return StrayCard(game);
+  if (std::string fault = StrayCard(game); !fault.empty()) return fault;
+  return CheckKeptCounts(game, true);
 }
 
 std::string CheckPictures(const TTablePictures& drawn) {

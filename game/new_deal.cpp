@@ -45,11 +45,15 @@ void TGame::LayOutDeal() {
   DealsLeft = kPassesPerGame;
 
   Deck.Shuffle(Random);
-  for (auto& group : Piles) {
-    for (TPile& pile : group) {
-      for (TCard& slot : pile) slot.Present = false;
+  // Only the slots below a pile's end can hold a card.
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      TPileFill& fill = PileFills[group][pile];
+      for (std::int32_t slot = 0; slot < fill.End; ++slot) Piles[group][pile][slot].Present = false;
+      fill = {};
     }
   }
+  PilePictures.fill(kEmptyPicture);
 
   // The random deal fills each row from the left in the order its cards come.
   std::array<std::int32_t, kRowCount> nextColumn{};

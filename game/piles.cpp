@@ -1,17 +1,40 @@
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/geometry.h"
 
 namespace velmoria {
 
-// Cards go into the lowest absent slot and leave from the top, so a pile's cards always run
-// unbroken from slot 0: the top card lies just below the first absent slot. Looking up from
-// slot 0 stops after a handful of slots, where looking down from slot 103 would pass a hundred
-// empty ones on every repaint.
-std::int32_t TGame::TopSlot(std::int32_t group, std::int32_t pile) const {
-  const TPile& slots = Piles[group][pile];
-  std::int32_t count = 0;
-  while (count < kPileSize && slots[count].Present) ++count;
-  return count - 1;
+TPileFill CountPileFill(const TPile& slots) {
+  TPileFill fill;
+  while (fill.Height < kPileSize && slots[fill.Height].Present) ++fill.Height;
+  for (std::int32_t slot = fill.Height; slot < kPileSize; ++slot) {
+    if (slots[slot].Present) fill.End = slot + 1;
+  }
+  fill.End = std::max(fill.End, fill.Height);
+  return fill;
+}
+
+TPileFills CountPileFills(const TPileGrid& piles) {
+  TPileFills fills{};
+  for (std::int32_t group = 0; group < kGroupCount; ++group) {
+    for (std::int32_t pile = 0; pile < kPilesPerGroup; ++pile) {
+      fills[group][pile] = CountPileFill(piles[group][pile]);
+    }
+  }
+  return fills;
+}
+
+void TGame::Recount() {
+  PileFills = CountPileFills(Piles);
+  for (const TPilePlace& place : kPilePlaces) ShowPileTop(place.Group, place.Pile);
+  ShowPileTop(kWasteGroup, kWastePile);
+  Deck.Recount();
+}
+
+void TGame::ShowPileTop(std::int32_t group, std::int32_t pile) {
+  const std::int32_t place = PlaceOfPile(group, pile);
+  if (place >= 0) PilePictures[place] = TopImage(group, pile);
 }
 
 std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
@@ -21,38 +44,42 @@ std::int32_t TGame::TopImage(std::int32_t group, std::int32_t pile) const {
   return FacePicture(top.Suit, top.Rank);
 }
 
-// An empty pile reads as the five under the first column of the top row. That five fits no
-// pile, so an empty waste offers no move and its pick-up can never be laid.
-TCard TGame::EmptyPileCard() const {
-  return Piles[kTopRow][0][0];
-}
-
-TCard TGame::PeekTopCard(std::int32_t group, std::int32_t pile) const {
-  const std::int32_t slot = TopSlot(group, pile);
-  return slot < 0 ? EmptyPileCard() : Piles[group][pile][slot];
+void TGame::TakeTopSlot(std::int32_t group, std::int32_t pile) {
+  TPileFill& fill = PileFills[group][pile];
+  Piles[group][pile][fill.Height - 1].Present = false;
+  // Every slot below the top is present, so the highest one left is just under it, unless
+  // cards lie above a gap.
+  if (fill.End == fill.Height) --fill.End;
+  --fill.Height;
+  ShowPileTop(group, pile);
 }
 
 TCard TGame::GetTopCard(std::int32_t group, std::int32_t pile, bool keep) {
   const std::int32_t slot = TopSlot(group, pile);
   if (slot < 0) return EmptyPileCard();
-  if (!keep) Piles[group][pile][slot].Present = false;
+  if (!keep) TakeTopSlot(group, pile);
   return Piles[group][pile][slot];
 }
 
 void TGame::PutCard(std::int32_t group, std::int32_t pile, bool fromDeck, TCard card) {
   if (fromDeck && !Deck.HasCards()) return;
-  for (TCard& slot : Piles[group][pile]) {
-    if (slot.Present) continue;
-    if (fromDeck) {
-      slot = Deck.DealCard();
-    } else {
-      slot.Suit = card.Suit;
-      slot.Rank = card.Rank;
-    }
-    slot.Present = true;
-    return;
-  }
+  TPileFill& fill = PileFills[group][pile];
   // A full pile takes nothing, and then no card leaves the deck either.
+  if (fill.Height == kPileSize) return;
+  // The lowest absent slot is the one at the pile's height.
+  TCard& slot = Piles[group][pile][fill.Height];
+  if (fromDeck) {
+    slot = Deck.DealCard();
+  } else {
+    slot.Suit = card.Suit;
+    slot.Rank = card.Rank;
+  }
+  slot.Present = true;
+  ++fill.Height;
+  fill.End = std::max(fill.End, fill.Height);
+  // A card that filled a gap joins the run to the cards above it.
+  while (fill.Height < fill.End && Piles[group][pile][fill.Height].Present) ++fill.Height;
+  ShowPileTop(group, pile);
 }
 
 void TGame::MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t toGroup,
@@ -61,10 +88,7 @@ void TGame::MoveCard(std::int32_t fromGroup, std::int32_t fromPile, std::int32_t
 }
 
 bool TGame::PileHasCards(std::int32_t group, std::int32_t pile) const {
-  for (const TCard& slot : Piles[group][pile]) {
-    if (slot.Present) return true;
-  }
-  return false;
+  return PileFills[group][pile].End > 0;
 }
 
 std::span<const TCard> TGame::PileCards(std::int32_t group, std::int32_t pile) const {
@@ -72,13 +96,7 @@ std::span<const TCard> TGame::PileCards(std::int32_t group, std::int32_t pile) c
 }
 
 TTablePictures TGame::TablePictures() const {
-  TTablePictures pictures{};
-  for (std::int32_t c = 0; c < kColumnCount; ++c) {
-    pictures[c] = TopImage(kTopRow, c);
-    pictures[kColumnCount + c] = TopImage(kBottomRow, c);
-  }
-  pictures[kWastePlaceIndex] =
-      PileHasCards(kWasteGroup, kWastePile) ? TopImage(kWasteGroup, kWastePile) : kEmptyPicture;
+  TTablePictures pictures = PilePictures;
   if (Deck.HasCards()) {
     pictures[kDeckPlaceIndex] = kBackPicture;
   } else {

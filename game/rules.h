@@ -114,13 +114,22 @@ inline constexpr std::int32_t kCardsPerDeal = 1;
 // first of its two copies came. `firstPass` lists the cards of the first pass as kinds
 // (0 ... kinds-1), `left[kind]` how many of each the waste still holds; `keep(position)` is
 // called for the positions of the first pass that the next pass deals again, in order.
-template <typename TKind, typename TLeft, typename TKeep>
-constexpr void DealtAgain(std::span<const TKind> firstPass, const TLeft& left, TKeep&& keep) {
+// MarkDealtAgain tells it for every position, `mark(position, kept)`: a caller can then
+// write each card and count the kept ones, without a branch that would guess wrong at
+// nearly every other card.
+template <typename TKind, typename TLeft, typename TMark>
+constexpr void MarkDealtAgain(std::span<const TKind> firstPass, const TLeft& left, TMark&& mark) {
   TLeft seen{};
   for (std::size_t position = 0; position < firstPass.size(); ++position) {
     const TKind kind = firstPass[position];
-    if (++seen[kind] <= left[kind]) keep(static_cast<std::int32_t>(position));
+    mark(static_cast<std::int32_t>(position), ++seen[kind] <= left[kind]);
   }
+}
+template <typename TKind, typename TLeft, typename TKeep>
+constexpr void DealtAgain(std::span<const TKind> firstPass, const TLeft& left, TKeep&& keep) {
+  MarkDealtAgain(firstPass, left, [&keep](std::int32_t position, bool kept) {
+    if (kept) keep(position);
+  });
 }
 
 }  // namespace velmoria

@@ -30,6 +30,8 @@ class TTableBuilder {
     TPile& slots = game.Piles[group][pile];
     for (TCard& slot : slots) slot.Present = false;
     std::copy(cards.begin(), cards.end(), slots.begin());
+    game.PileFills[group][pile] = CountPileFill(slots);
+    game.ShowPileTop(group, pile);
     if (group == kWasteGroup && pile == kWastePile) {
       game.WasteCount = static_cast<std::int32_t>(cards.size());
     }
@@ -51,6 +53,7 @@ class TTableBuilder {
       ++i;
     }
     for (std::size_t k = 0; k < slots.size(); ++k) slots[k].Present = k < cards.size();
+    game.Deck.Recount();
     game.DeckCount = static_cast<std::int32_t>(cards.size());
   }
 
@@ -61,6 +64,7 @@ class TTableBuilder {
       }
     }
     for (TCard& card : game.Deck.Cards) card.Present = false;
+    game.Recount();
     game.WasteCount = 0;
     game.DeckCount = 0;
   }

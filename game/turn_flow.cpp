@@ -98,11 +98,15 @@ void TGame::TurnWasteOver() {
   // Every card goes back into a deck slot of its own kind, so the second pass deals the
   // former waste in the order it was first dealt (DealtAgain in the rules says which copy
   // comes where).
-  for (TCard& slot : Piles[kWasteGroup][kWastePile]) {
-    if (!slot.Present) continue;
-    slot.Present = false;
-    Deck.ReturnCard(slot);
+  TPile& waste = Piles[kWasteGroup][kWastePile];
+  TPileFill& fill = PileFills[kWasteGroup][kWastePile];
+  for (std::int32_t slot = 0; slot < fill.End; ++slot) {
+    if (!waste[slot].Present) continue;
+    waste[slot].Present = false;
+    Deck.ReturnCard(waste[slot]);
   }
+  fill = {};
+  ShowPileTop(kWasteGroup, kWastePile);
   DeckRunOut = false;
   DeckCount = WasteCount;
   WasteCount = 0;
@@ -115,9 +119,8 @@ void TGame::TurnWasteOver() {
 void TGame::UndoDraw() {
   const std::int32_t slot = TopSlot(kWasteGroup, kWastePile);
   if (slot >= 0) {
-    TCard& top = Piles[kWasteGroup][kWastePile][slot];
-    top.Present = false;
-    Deck.ReturnCard(top);
+    TakeTopSlot(kWasteGroup, kWastePile);
+    Deck.ReturnCard(Piles[kWasteGroup][kWastePile][slot]);
     DeckCount += 1;
     WasteCount -= 1;
     EndPickUp();

@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/rules.h"
 #include "game/status_text.h"
 #include "game/texts.h"
 
@@ -14,16 +15,28 @@ void TGame::SetSettingsEnabled(bool on) {
   View.SetSettingsEnabled(on);
 }
 
+namespace {
+
+// Every value a game's counter takes in play, and those a table set up from text can give.
+constexpr TCounterTexts<kPassesPerGame + 1> kDealsLeftTexts(texts::kDealsLeftPrefix);
+constexpr TCounterTexts<kDeckSize + 1> kDeckCountTexts(texts::kDeckCountPrefix);
+constexpr TCounterTexts<kPileSize + 1> kWasteCountTexts(texts::kWasteCountPrefix);
+
+}  // namespace
+
 void TGame::ShowDealsLeft() {
-  View.SetPanelText(kDealsLeftPanel, TStatusText(texts::kDealsLeftPrefix, DealsLeft).Text());
+  kDealsLeftTexts.Show(DealsLeft,
+                       [this](std::string_view text) { View.SetPanelText(kDealsLeftPanel, text); });
 }
 
 void TGame::ShowDeckCount() {
-  View.SetPanelText(kDeckCountPanel, TStatusText(texts::kDeckCountPrefix, DeckCount).Text());
+  kDeckCountTexts.Show(DeckCount,
+                       [this](std::string_view text) { View.SetPanelText(kDeckCountPanel, text); });
 }
 
 void TGame::ShowWasteCount() {
-  View.SetPanelText(kWasteCountPanel, TStatusText(texts::kWasteCountPrefix, WasteCount).Text());
+  kWasteCountTexts.Show(
+      WasteCount, [this](std::string_view text) { View.SetPanelText(kWasteCountPanel, text); });
 }
 
 void TGame::ShowDealMode() {

@@ -17,21 +17,12 @@ namespace {
 static_assert(kPassesPerGame == 2, "the model knows a first pass and a second one");
 static_assert(kCardsPerDeal == 1, "the model deals one card at a time");
 
-// The deck's fixed order as card bytes, suit * 13 + rank.
-constexpr TDeckBytes kFixedOrderBytes = [] {
-  TDeckBytes bytes{};
+// The deck's fixed order as card kinds: the shuffle moves the kinds the model plays with.
+constexpr TDeckBytes kFixedOrderKinds = [] {
+  TDeckBytes kinds{};
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     const TCard card = FixedOrderCard(i);
-    bytes[i] = static_cast<std::uint8_t>(card.Suit * kRankCount + card.Rank);
-  }
-  return bytes;
-}();
-
-// A card byte's kind, looked up for each of a deal's 104 slots.
-constexpr std::array<std::uint8_t, kPackSize> kByteKinds = [] {
-  std::array<std::uint8_t, kPackSize> kinds{};
-  for (std::int32_t byte = 0; byte < kPackSize; ++byte) {
-    kinds[byte] = compact::Kind(byte / kRankCount, byte % kRankCount);
+    kinds[i] = compact::Kind(card.Suit, card.Rank);
   }
   return kinds;
 }();
@@ -41,7 +32,7 @@ constexpr std::array<std::uint8_t, kPackSize> kByteKinds = [] {
 TDeckBytes ShuffledSlots(std::uint32_t seed) {
   TRandomSource random;
   random.SeedRandom(seed);
-  TDeckBytes slots = kFixedOrderBytes;
+  TDeckBytes slots = kFixedOrderKinds;
   ShuffleSlots(slots, random);
   return slots;
 }
@@ -60,29 +51,32 @@ ShuffledSlotLanes(std::uint32_t first) {
     states[lane] = random.Word();
   }
   std::array<TDeckBytes, kShuffleLanes> slots;
-  slots.fill(kFixedOrderBytes);
+  slots.fill(kFixedOrderKinds);
   ShuffleSlotLanes(slots.data(), states);
   return slots;
 }
 
 namespace {
 
-// The suit of each row pile in the strict deal, row * 8 + column, the same in every game:
-// taken once from a game the engine dealt, so that the model follows the engine's layout
-// instead of restating it.
-const std::array<std::int32_t, kRowPileCount>& StrictPileSuits() {
-  static const std::array<std::int32_t, kRowPileCount> suits = [] {
+// The piles that take each card kind on a fresh table: the suit of each row pile in the
+// strict deal is the same in every game, so it is taken once from a game the engine dealt,
+// and the model follows the engine's layout instead of restating it.
+const std::array<TCompactGame::TPileBits, compact::kKindCount>& FreshTaking() {
+  static const std::array<TCompactGame::TPileBits, compact::kKindCount> taking = [] {
     TQuietView view;
     const auto game = std::make_unique<TGame>(view, 0);
-    std::array<std::int32_t, kRowPileCount> read{};
+    std::array<TCompactGame::TPileBits, compact::kKindCount> fresh{};
     for (std::int32_t row : {kTopRow, kBottomRow}) {
       for (std::int32_t column = 0; column < kColumnCount; ++column) {
-        read[row * kColumnCount + column] = game->PileCards(row, column).front().Suit;
+        const std::int32_t suit = game->PileCards(row, column).front().Suit;
+        const std::uint8_t founding = compact::Kind(suit, kRowRules[row].Founding);
+        fresh[compact::kNextKind[row][founding]] |=
+            static_cast<TCompactGame::TPileBits>(1u << (row * kColumnCount + column));
       }
     }
-    return read;
+    return fresh;
   }();
-  return suits;
+  return taking;
 }
 
 }  // namespace
@@ -94,34 +88,32 @@ TCompactGame::TCompactGame(const TDeckBytes& slots) {
   // branch, which would guess wrong at every sixth card or so: each card is written, and the
   // length moves on past the dealt ones.
   std::array<std::uint8_t, kDeckSize> dealt;
-  for (std::uint8_t byte : slots) {
-    const std::uint8_t kind = kByteKinds[byte];
-    dealt[PassLength] = kind;
-    PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
+  for (const std::uint8_t kind : slots) {
+    dealt[Counters.PassLength] = kind;
+    Counters.PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
   }
-  std::copy_n(dealt.begin(), kDealtCards, FirstPass.begin());
-  std::copy_n(dealt.begin(), kDealtCards, Pass.begin());
-  const std::array<std::int32_t, kRowPileCount>& suits = StrictPileSuits();
-  for (int pile = 0; pile < kRowPileCount; ++pile) {
-    const std::int32_t row = pile / kColumnCount;
-    const std::uint8_t founding = compact::Kind(suits[pile], kRowRules[row].Founding);
-    Taking[compact::kNextKind[row][founding]] |= static_cast<TPileBits>(1u << pile);
-  }
+  std::copy_n(dealt.begin(), kDealtCards, Cards.FirstPass.begin());
+  std::copy_n(dealt.begin(), kDealtCards, Cards.Pass.begin());
+  Cards.Taking = FreshTaking();
   Deal();
 }
 
 TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays) {
-  // A copy the loop alone sees, so that its counters can stay in registers.
-  TCompactGame played = game;
-  for (;;) {
-    const int first = FirstPileTaking(played);
-    if (lays != nullptr && first != kNoPile) {
-      lays->push_back({first / kColumnCount, first % kColumnCount});
-    }
-    if (!played.Move(first) && !played.TurnOver()) break;
+  // The statistics record nothing: their loop then holds no call.
+  if (lays == nullptr) {
+    game.PlayGreedy([](int) {});
+  } else {
+    game.PlayGreedy([lays](int first) {
+      if (first != kNoPile) lays->push_back({first / kColumnCount, first % kColumnCount});
+    });
   }
-  game = played;
   return {game.CardsLaid() == kDealtCards, game.CardsLaid()};
+}
+
+std::array<TGreedyResult, 2> PlayCompactGreedyPair(TCompactGame& one, TCompactGame& other) {
+  TCompactGame::PlayGreedyPair(one, other);
+  return {TGreedyResult{one.CardsLaid() == kDealtCards, one.CardsLaid()},
+          TGreedyResult{other.CardsLaid() == kDealtCards, other.CardsLaid()}};
 }
 
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays) {

@@ -15,7 +15,7 @@
 
 namespace velmoria::greedy {
 
-// The deck's slots after a shuffle, one byte a slot: suit * 13 + rank.
+// The deck's slots after a shuffle, one byte a slot: the card's kind (compact::Kind).
 using TDeckBytes = std::array<std::uint8_t, kDeckSize>;
 
 // The model's card kinds and piles as bits.
@@ -54,6 +54,18 @@ inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kRowCount> kNe
   return next;
 }();
 
+// The same by the pile a card is laid on, row * 8 + column, so that a move reads it without
+// working out the row; for kNoPile, whose bit is none, the kind itself.
+inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> kNextKindOnPile =
+    [] {
+      std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> next{};
+      for (int pile = 0; pile < kNoPile; ++pile) next[pile] = kNextKind[pile / kColumnCount];
+      for (int kind = 0; kind < kKindCount; ++kind) {
+        next[kNoPile][kind] = static_cast<std::uint8_t>(kind);
+      }
+      return next;
+    }();
+
 }  // namespace compact
 
 // The first game of a seed reduced to what the greedy player looks at, one byte a card: the
@@ -72,80 +84,137 @@ class TCompactGame {
   explicit TCompactGame(const TDeckBytes& slots);
 
   // What the greedy rule reads; inline, since it asks them for every card it deals.
-  bool WasteTop(TCard& card) const {
-    if (WasteSize == 0) return false;
-    const std::uint8_t kind = Waste[WasteSize];
-    card = TCard(kind >> compact::kRankBits, kind & compact::kRankMask);
-    return true;
-  }
+  bool WasteTop(TCard& card) const { return TTable{Cards, Counters}.WasteTop(card); }
   // One load, the piles that take each card kept up to date as cards are laid.
   TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
-    return (Taking[compact::Kind(card.Suit, card.Rank)] >> (row * kColumnCount)) &
-           compact::kRowBits;
+    return TTable{Cards, Counters}.ColumnsTaking(row, card);
   }
 
   // The rule's move: the waste's top card onto pile `first` (FirstPileTaking), or with
   // kNoPile the next card of the pass onto the waste. False when there was none: the pass is
-  // over. Written without a branch on which it is, since that is the game's coin toss at
-  // nearly every card.
-  bool Move(int first) {
-    // The counters are read first and written last, around the card byte's store, which
-    // might alias anything: so the compiler carries them from one move to the next in
-    // registers instead of reading them back after it.
-    const int wasteSize = WasteSize;
-    const int dealt = Dealt;
-    // No pile's bit (kNoPile) is above the piles' 16.
-    const auto pileBit = static_cast<TPileBits>(std::uint32_t{1} << first);
-    const bool lays = pileBit != 0;
-    const bool deals = !lays && dealt < PassLength;
-    const std::uint8_t laid = Waste[wasteSize];
-    // The pile no longer takes this card, and takes the next of its row (a spare kind once
-    // its last rank is up).
-    Taking[laid] &= static_cast<TPileBits>(~pileBit);
-    Taking[compact::kNextKind[(first / kColumnCount) % kRowCount][laid]] |= pileBit;
-    // Written either way: above the waste's top it is kept only when it was dealt.
-    Waste[wasteSize + 1] = Pass[dealt];
-    WasteSize = wasteSize + (deals ? 1 : 0) - (lays ? 1 : 0);
-    Dealt = dealt + (deals ? 1 : 0);
-    Laid += lays ? 1 : 0;
-    return lays || deals;
-  }
+  // over.
+  bool Move(int first) { return Move(Cards, Counters, first); }
   // Moves the waste's top card onto a row pile that takes it.
   void Lay(TRowPile pile) { Move(pile.Row * kColumnCount + pile.Column); }
   // Deals the next card of the pass onto the waste; false when the pass has none left.
   bool Deal() { return Move(kNoPile); }
-  // Turns the waste over for the second pass; false after it. Inline too, so that the game's
-  // counters need not go through memory for a call.
-  bool TurnOver() {
-    if (SecondPass) return false;
-    std::array<std::uint8_t, compact::kKindCount> left{};
-    for (int i = 1; i <= WasteSize; ++i) ++left[Waste[i]];
-    PassLength = 0;
-    DealtAgain(std::span<const std::uint8_t>(FirstPass.data(), kDealtCards), left,
-               [this](std::int32_t position) { Pass[PassLength++] = FirstPass[position]; });
-    Dealt = 0;
-    WasteSize = 0;
-    SecondPass = true;
-    return true;
+  // Turns the waste over for the second pass; false after it.
+  bool TurnOver() { return TurnOver(Cards, Counters); }
+  int CardsLaid() const { return static_cast<int>(Counters.Laid); }
+
+  // Plays the game to its end by the greedy rule; `record(first)` hears each move's pile
+  // (FirstPileTaking's answer).
+  template <typename TRecord>
+  void PlayGreedy(TRecord&& record) {
+    // The counters in a local of their own, apart from the cards: no store of a card byte
+    // can then reach them, and they stay in registers from one move to the next.
+    TCounters counters = Counters;
+    for (;;) {
+      const int first = FirstPileTaking(TTable{Cards, counters});
+      record(first);
+      if (!Move(Cards, counters, first) && !TurnOver(Cards, counters)) break;
+    }
+    Counters = counters;
   }
-  int CardsLaid() const { return Laid; }
+  // Two games played so, a move of each in turn: the processor overlaps their chains of
+  // moves, each of which waits on the last.
+  static void PlayGreedyPair(TCompactGame& one, TCompactGame& other) {
+    TCounters oneCounters = one.Counters;
+    TCounters otherCounters = other.Counters;
+    bool onePlays = true;
+    bool otherPlays = true;
+    while (onePlays && otherPlays) {
+      onePlays = Step(one.Cards, oneCounters);
+      otherPlays = Step(other.Cards, otherCounters);
+    }
+    while (onePlays) onePlays = Step(one.Cards, oneCounters);
+    while (otherPlays) otherPlays = Step(other.Cards, otherCounters);
+    one.Counters = oneCounters;
+    other.Counters = otherCounters;
+  }
 
  private:
   // Card kinds; Pass and Waste have a spare slot for the card Move writes either way.
-  std::array<std::uint8_t, kDealtCards> FirstPass{};
-  std::array<std::uint8_t, kDealtCards + 1> Pass{};
-  int PassLength = 0;
-  int Dealt = 0;
-  bool SecondPass = false;
-  // From Waste[1] up; Waste[0] is below an empty waste.
-  std::array<std::uint8_t, kDealtCards + 2> Waste{};
-  int WasteSize = 0;
-  // By card kind, the piles that take it.
-  std::array<TPileBits, compact::kKindCount> Taking{};
-  int Laid = 0;
+  struct TCards {
+    std::array<std::uint8_t, kDealtCards> FirstPass{};
+    std::array<std::uint8_t, kDealtCards + 1> Pass{};
+    // From Waste[1] up; Waste[0] is below an empty waste.
+    std::array<std::uint8_t, kDealtCards + 2> Waste{};
+    // By card kind, the piles that take it.
+    std::array<TPileBits, compact::kKindCount> Taking{};
+  };
+  // Unsigned, so that they index the cards without a widening at each move.
+  struct TCounters {
+    std::uint32_t PassLength = 0;
+    std::uint32_t Dealt = 0;
+    std::uint32_t WasteSize = 0;
+    std::uint32_t Laid = 0;
+    bool SecondPass = false;
+  };
+  // The game as the rule reads it.
+  struct TTable {
+    const TCards& Cards;
+    const TCounters& Counters;
+    bool WasteTop(TCard& card) const {
+      if (Counters.WasteSize == 0) return false;
+      const std::uint8_t kind = Cards.Waste[Counters.WasteSize];
+      card = TCard(kind >> compact::kRankBits, kind & compact::kRankMask);
+      return true;
+    }
+    TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
+      return (Cards.Taking[compact::Kind(card.Suit, card.Rank)] >> (row * kColumnCount)) &
+             compact::kRowBits;
+    }
+  };
+
+  // Written without a branch on whether the move lays or deals, since that is the game's
+  // coin toss at nearly every card.
+  [[gnu::always_inline]] static bool Move(TCards& cards, TCounters& counters, int first) {
+    // No pile's bit (kNoPile) is above the piles' 16.
+    const auto pileBit = static_cast<TPileBits>(std::uint32_t{1} << first);
+    const std::uint32_t lays = first < kNoPile ? 1 : 0;
+    const std::uint32_t deals = (counters.Dealt < counters.PassLength ? 1 : 0) & (lays ^ 1);
+    const std::uint8_t laid = cards.Waste[counters.WasteSize];
+    // The pile no longer takes this card, and takes the next of its row (a spare kind once
+    // its last rank is up).
+    cards.Taking[laid] &= static_cast<TPileBits>(~pileBit);
+    cards.Taking[compact::kNextKindOnPile[static_cast<std::uint32_t>(first)][laid]] |= pileBit;
+    // Written either way: above the waste's top it is kept only when it was dealt.
+    cards.Waste[counters.WasteSize + 1] = cards.Pass[counters.Dealt];
+    counters.WasteSize += deals - lays;
+    counters.Dealt += deals;
+    counters.Laid += lays;
+    return (lays | deals) != 0;
+  }
+  // One move of the rule; false once the game is over.
+  [[gnu::always_inline]] static bool Step(TCards& cards, TCounters& counters) {
+    return Move(cards, counters, FirstPileTaking(TTable{cards, counters})) ||
+           TurnOver(cards, counters);
+  }
+  [[gnu::always_inline]] static bool TurnOver(TCards& cards, TCounters& counters) {
+    if (counters.SecondPass) return false;
+    std::array<std::uint8_t, compact::kKindCount> left{};
+    for (std::uint32_t i = 1; i <= counters.WasteSize; ++i) ++left[cards.Waste[i]];
+    // Each card written over the next free slot (Pass has a spare one), which only a kept
+    // card takes.
+    std::uint32_t length = 0;
+    MarkDealtAgain(std::span<const std::uint8_t>(cards.FirstPass.data(), kDealtCards), left,
+                   [&](std::int32_t position, bool kept) {
+                     cards.Pass[length] = cards.FirstPass[position];
+                     length += kept ? 1 : 0;
+                   });
+    counters.PassLength = length;
+    counters.Dealt = 0;
+    counters.WasteSize = 0;
+    counters.SecondPass = true;
+    return true;
+  }
+
+  TCards Cards;
+  TCounters Counters;
 };
 
-// The deck's first shuffle for a seed, slot by slot as suit * 13 + rank: the deck's own
+// The deck's first shuffle for a seed, slot by slot as card kinds: the deck's own
 // generator and shuffle, run on one byte a slot for speed.
 TDeckBytes ShuffledSlots(std::uint32_t seed);
 // The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0), shuffled side
@@ -155,5 +224,7 @@ std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first);
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);
 TGreedyResult PlayCompactGreedy(TCompactGame& game, std::vector<TRowPile>* lays = nullptr);
+// Two games played to their ends side by side, each as PlayCompactGreedy plays it.
+std::array<TGreedyResult, 2> PlayCompactGreedyPair(TCompactGame& one, TCompactGame& other);
 
 }  // namespace velmoria::greedy

@@ -93,6 +93,18 @@ TEST(DeckRefusals, ShowTheirNoteAndChangeNothing) {
          return std::optional<TCard>();
        },
        "Не удалось добавить карту", std::nullopt, 104},
+      {"giving back a card of no real suit", [](TDeck& deck) { deck.TakeCard(0); },
+       [](TDeck& deck) {
+         deck.ReturnCard(TCard(4, 0));
+         return std::optional<TCard>();
+       },
+       "Не удалось добавить карту", std::nullopt, 103},
+      {"giving back a card of no real rank", [](TDeck& deck) { deck.TakeCard(12); },
+       [](TDeck& deck) {
+         deck.ReturnCard(TCard(0, 13));
+         return std::optional<TCard>();
+       },
+       "Не удалось добавить карту", std::nullopt, 103},
   };
   for (const TRefusal& refusal : refusals) {
     SCOPED_TRACE(refusal.What);
@@ -141,6 +153,103 @@ TEST_F(DeckTest, CardsGivenBackInAnyOrderAreDealtAgainInSlotOrder) {
     EXPECT_EQ(again.Suit, card.Suit);
     EXPECT_EQ(again.Rank, card.Rank);
   }
+}
+
+// The deck keeps its count and where dealing goes on from; every way a slot changes must keep
+// them, so each step is checked against the slots themselves.
+TEST_F(DeckTest, KeptCountAndDealingFollowEverySlotChange) {
+  struct TStep {
+    const char* Done;
+    std::function<void(TDeck&)> Do;
+    // The slot the next deal takes, -1 for none.
+    std::int32_t NextDealt;
+  };
+  const TStep steps[] = {
+      {"the first two slots taken",
+       [](TDeck& d) {
+         d.TakeCard(0);
+         d.TakeCard(1);
+       },
+       2},
+      {"a slot above taken too", [](TDeck& d) { d.TakeCard(3); }, 2},
+      {"one dealt", [](TDeck& d) { d.DealCard(); }, 4},
+      {"the card of slot 1 given back below", [](TDeck& d) { d.ReturnCard(TCard(0, 1)); }, 1},
+      {"all dealt",
+       [](TDeck& d) {
+         while (d.HasCards()) d.DealCard();
+       },
+       -1},
+      {"the last card given back", [](TDeck& d) { d.ReturnCard(TCard(3, 12)); }, 51},
+      {"a slot filled from outside",
+       [](TDeck& d) {
+         d.Cards[20].Present = true;
+         d.Recount();
+       },
+       20},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Done);
+    step.Do(deck);
+    EXPECT_EQ(deck.PresentCount(), deck.CountPresentSlots());
+    EXPECT_EQ(deck.HasCards(), step.NextDealt >= 0);
+    std::int32_t lowest = -1;
+    for (std::int32_t i = kDeckSize - 1; i >= 0; --i) {
+      if (deck.CardAt(i).Present) lowest = i;
+    }
+    EXPECT_EQ(lowest, step.NextDealt);
+    if (lowest >= 0) {
+      // Dealt and given back, so that the next step starts from the same slots.
+      const TCard dealt = deck.DealCard();
+      EXPECT_FALSE(deck.CardAt(lowest).Present);
+      EXPECT_EQ(TCard(dealt.Suit, dealt.Rank), FixedOrderCard(lowest));
+      deck.ReturnCard(dealt);
+    }
+  }
+  EXPECT_TRUE(notes.Notes.empty());
+}
+
+// A shuffle moves every card to another slot, so the slots a card goes back to move with it:
+// cards given back after a shuffle fill the lowest absent slots of their kinds in the new order.
+TEST_F(DeckTest, CardsGivenBackAfterAShuffleGoBackToTheirNewSlots) {
+  deck.ReturnCard(deck.TakeCard(5));  // the slots of the fixed order looked up once
+  TRandomSource random;
+  random.SeedRandom(7);
+  deck.Shuffle(random);
+  std::array<TCard, kDeckSize> expected = deck.Cards;
+  std::vector<TCard> dealt;
+  while (deck.HasCards()) dealt.push_back(deck.DealCard());
+  for (TCard& slot : expected) slot.Present = false;
+  // Every second card dealt, the later ones first.
+  for (std::size_t i = dealt.size() - 1; i < dealt.size(); i -= 2) {
+    deck.ReturnCard(dealt[i]);
+    for (TCard& slot : expected) {
+      if (!slot.Present && slot.Suit == dealt[i].Suit && slot.Rank == dealt[i].Rank) {
+        slot.Present = true;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(deck.Cards, expected);
+  EXPECT_EQ(deck.PresentCount(), kDeckSize / 2);
+  EXPECT_TRUE(notes.Notes.empty());
+}
+
+// A deck broken from outside, with three slots of one card and one of another, still gives a
+// card back to the lowest absent slot of its kind, and refuses one with no room.
+TEST_F(DeckTest, ABrokenDeckStillTakesCardsBackIntoTheirLowestSlots) {
+  deck.ReturnCard(deck.TakeCard(5));  // the slots of the whole deck looked up once
+  const TCard eight(0, 8);            // slots 8 and 60; slot 7 holds the seven of clubs
+  deck.Cards[7] = eight;
+  deck.Recount();
+  for (const std::int32_t slot : {60, 8, 7}) deck.TakeCard(slot);
+  for (const std::int32_t slot : {7, 8, 60}) {
+    deck.ReturnCard(eight);
+    EXPECT_TRUE(deck.CardAt(slot).Present) << "slot " << slot;
+  }
+  EXPECT_TRUE(notes.Notes.empty());
+  deck.ReturnCard(eight);
+  EXPECT_EQ(notes.Notes, std::vector<std::string>{"Не удалось добавить карту"});
+  EXPECT_EQ(deck.PresentCount(), kDeckSize);
 }
 
 TEST_F(DeckTest, ShuffleRefillsAPartlyDealtDeckAndKeepsTwoOfEveryCard) {

@@ -162,6 +162,25 @@ TEST_F(NewDealTest, ADealInMidGameClearsTheOldGameButKeepsTheLastClickedPile) {
   EXPECT_EQ(game->GetDstRank(), kSix);
 }
 
+// A deck broken to hold one five of clubs leaves the second clubs column of the top row
+// empty, and the table shows it empty, not the five the last deal laid there.
+TEST_F(NewDealTest, APileTheDealLeavesEmptyIsDrawnEmpty) {
+  ASSERT_EQ(game->TablePictures()[4], FacePicture(0, kFive));
+  {
+    TGameDamage damage(*game);
+    for (TCard& slot : damage.Deck.Cards) {
+      if (slot.Suit == 0 && slot.Rank == kFive) {
+        slot.Rank = kSix + 1;
+        break;
+      }
+    }
+  }
+  game->NewDeal();
+  EXPECT_FALSE(game->PileHasCards(kTopRow, 4));
+  EXPECT_EQ(game->TablePictures()[4], kEmptyPicture);
+  EXPECT_EQ(game->TablePictures()[0], FacePicture(0, kFive));
+}
+
 TEST_F(NewDealTest, ReportsInOrderThroughTheView) {
   Trace();
   ChangeTable(*game, "mode random");

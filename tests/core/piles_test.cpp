@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,64 @@ TEST_F(PilesTest, TablePicturesShowTheWasteAndTheDeckState) {
   const TTablePictures pictures = game->TablePictures();
   const TTablePictures rows = {4, 17, 43, 30, 4, 17, 43, 30, 5, 18, 44, 31, 5, 18, 44, 31};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(pictures[i], rows[i]) << "place " << i;
+}
+
+// No play leaves a gap under a pile's top, but a table broken so still reads as its slots say:
+// the top card is the one below the first absent slot, and a put fills that slot.
+TEST_F(PilesTest, APileWithAGapReadsBelowItAndAPutClosesIt) {
+  const TCard a(0, 1), b(0, 2), c(0, 3), d(0, 4), x(2, 7), y(2, 8);
+  SetPile(kWasteGroup, kWastePile, {a, b, c, d});
+  TGameDamage(*game).Piles[kWasteGroup][kWastePile][1].Present = false;
+  struct TStep {
+    const char* Done;
+    std::function<void()> Do;
+    std::int32_t Picture;
+    std::size_t Cards;
+    bool HasCards;
+  };
+  const TStep steps[] = {
+      {"the gap made", [] {}, FacePicture(a.Suit, a.Rank), 1, true},
+      {"the card below it taken",
+       [&] { EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, false).Rank, a.Rank); },
+       kEmptyPicture, 0, true},
+      {"a card put into the first slot", [&] { game->PutCard(kWasteGroup, kWastePile, false, x); },
+       FacePicture(x.Suit, x.Rank), 1, true},
+      {"the gap filled", [&] { game->PutCard(kWasteGroup, kWastePile, false, y); },
+       FacePicture(d.Suit, d.Rank), 4, true},
+      {"the top taken above the gap",
+       [&] { EXPECT_EQ(game->GetTopCard(kWasteGroup, kWastePile, false).Rank, d.Rank); },
+       FacePicture(c.Suit, c.Rank), 3, true},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Done);
+    step.Do();
+    EXPECT_EQ(game->TopImage(kWasteGroup, kWastePile), step.Picture);
+    EXPECT_EQ(game->TablePictures()[kWastePlaceIndex], step.Picture);
+    EXPECT_EQ(game->WasteCards().size(), step.Cards);
+    EXPECT_EQ(game->PileHasCards(kWasteGroup, kWastePile), step.HasCards);
+  }
+  const std::vector<TCard> left(game->WasteCards().begin(), game->WasteCards().end());
+  EXPECT_EQ(left, (std::vector<TCard>{x, y, c}));
+}
+
+// A card left above a gap is a card the pile still holds: emptying the run below it leaves
+// the pile holding it, and a new deal clears it.
+TEST_F(PilesTest, ACardAboveAGapKeepsThePileHoldingUntilTheNextDeal) {
+  SetPile(6, 2, {TCard(1, 1), TCard(1, 2)});
+  {
+    TGameDamage damage(*game);
+    damage.Piles[6][2][0].Present = false;
+    damage.Piles[6][2][40] = TCard(3, 3);
+  }
+  EXPECT_TRUE(game->PileHasCards(6, 2));
+  EXPECT_EQ(game->TopImage(6, 2), kEmptyPicture);
+  game->PutCard(6, 2, false, TCard(1, 1));
+  game->GetTopCard(6, 2, false);
+  game->GetTopCard(6, 2, false);
+  EXPECT_TRUE(game->PileHasCards(6, 2)) << "slot 40 still holds its card";
+  game->NewDeal();
+  EXPECT_FALSE(game->PileHasCards(6, 2));
+  EXPECT_FALSE(game->GetPiles()[6][2][40].Present);
 }
 
 }  // namespace

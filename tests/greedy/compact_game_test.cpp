@@ -91,6 +91,29 @@ TEST(CompactGame, StartsFromTheEnginesTable) {
   }
 }
 
+// Two games side by side end as each does alone: a game's counters or cards taken for the
+// other's, or both stopped when the first ends, show here. Pairs of neighbours and of seeds
+// far apart, so that either game of a pair is the longer one.
+TEST(CompactGame, PlaysTwoGamesSideBySideAsOneByOne) {
+  int wins = 0;
+  for (std::uint32_t seed : ComparedSeeds(4000)) {
+    for (const std::uint32_t otherSeed : {seed + 1, seed ^ 0x5A5A5A5Au}) {
+      TCompactGame one(seed);
+      TCompactGame other(otherSeed);
+      const std::array<TGreedyResult, 2> pair = PlayCompactGreedyPair(one, other);
+      const TGreedyResult alone = PlayCompactGreedy(seed);
+      const TGreedyResult otherAlone = PlayCompactGreedy(otherSeed);
+      ASSERT_EQ(pair[0].CardsLaid, alone.CardsLaid) << "seed " << seed << " with " << otherSeed;
+      ASSERT_EQ(pair[0].Won, alone.Won) << "seed " << seed << " with " << otherSeed;
+      ASSERT_EQ(pair[1].CardsLaid, otherAlone.CardsLaid)
+          << "seed " << otherSeed << " with " << seed;
+      ASSERT_EQ(pair[1].Won, otherAlone.Won) << "seed " << otherSeed << " with " << seed;
+      wins += alone.Won ? 1 : 0;
+    }
+  }
+  EXPECT_GT(wins, 20) << "won games met in pairs";
+}
+
 // The model's shuffle is the deck's, slot by slot.
 TEST(CompactGame, ShufflesAsTheDeckDoes) {
   for (std::uint32_t seed : ComparedSeeds(2000)) {
@@ -100,7 +123,7 @@ TEST(CompactGame, ShufflesAsTheDeckDoes) {
     deck.Shuffle(random);
     const std::array<std::uint8_t, kDeckSize> slots = ShuffledSlots(seed);
     for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
-      ASSERT_EQ(slots[slot], deck.Cards[slot].Suit * kRankCount + deck.Cards[slot].Rank)
+      ASSERT_EQ(slots[slot], compact::Kind(deck.Cards[slot].Suit, deck.Cards[slot].Rank))
           << "seed " << seed << ", slot " << slot;
     }
   }

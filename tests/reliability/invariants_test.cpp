@@ -207,6 +207,47 @@ TEST_F(InvariantsTest, NoticeEveryKindOfDamage) {
          g.DstRank = 3;
        },
        "the pile clicked reads as suit -1 rank 3"},
+      {"a pile's height kept one too high",
+       [](TGameDamage& g) { g.PileFills[kTopRow][2].Height += 1; },
+       "top-row pile 2 is kept as height 2, end 1 but its slots give height 1, end 1"},
+      {"a card taken behind the pile's fill",
+       [](TGameDamage& g) {
+         g.Game.Click(TMouseButton::mbLeft, 650, 400);
+         TCard& top = g.Piles[kWasteGroup][kWastePile][1];
+         top.Present = false;
+         g.Deck.ReturnCard(top);
+         g.DeckCount += 1;
+         g.WasteCount -= 1;
+       },
+       "the waste is kept as height 2, end 2 but its slots give height 1, end 1"},
+      {"a pile's end kept below a card", [](TGameDamage& g) { g.PileFills[kBottomRow][7].End = 0; },
+       "bottom-row pile 7 is kept as height 1, end 0"},
+      {"a pile's picture kept from before its top changed",
+       [](TGameDamage& g) { g.PilePictures[kColumnCount + 3] = kEmptyPicture; },
+       "bottom-row pile 3 is kept showing picture 53 but its top card gives"},
+      {"the waste's picture kept after its card was taken",
+       [](TGameDamage& g) {
+         TCard& top = g.Piles[kWasteGroup][kWastePile][0];
+         top.Present = false;
+         g.PileFills[kWasteGroup][kWastePile] = {};
+         g.Deck.ReturnCard(top);
+         g.DeckCount += 1;
+         g.WasteCount -= 1;
+         g.UndoEnabled = false;
+         g.SettingsEnabled = false;
+       },
+       "the waste is kept showing picture"},
+      {"the deck's count kept one too low",
+       [](TGameDamage& g) {
+         for (TCard& slot : g.Deck.Cards) {
+           if (slot.Present) {
+             g.Deck.DealCard();  // takes this very slot
+             slot.Present = true;
+             break;
+           }
+         }
+       },
+       "the deck is kept as 86 cards but its slots hold 87"},
   };
   for (const TDamage& damage : damages) {
     SCOPED_TRACE(damage.Name);
@@ -226,6 +267,17 @@ TEST_F(InvariantsTest, UnusedPilesCheckFindsACopyThere) {
   Game().PutCard(7, 2, false, TCard(1, 1));
   EXPECT_EQ(CheckInvariants(Game()), "");
   EXPECT_EQ(CheckUnusedPiles(Game()), "unused pile 7/2 holds cards");
+}
+
+TEST_F(InvariantsTest, UnusedPilesCheckFindsAFillKeptThere) {
+  {
+    TGameDamage access(Game());
+    access.PileFills[12][4].End = 3;
+    EXPECT_EQ(CheckInvariants(Game()), "") << "the piles in play are all in step";
+    EXPECT_EQ(CheckUnusedPiles(Game()),
+              "unused pile 12/4 is kept as height 0, end 3 but its slots give height 0, end 0");
+  }
+  EXPECT_EQ(CheckUnusedPiles(Game()), "") << "the damage's end works the fills out again";
 }
 
 TEST(PicturesCheck, TakesTheFiftySixPicturesOnly) {

@@ -62,14 +62,21 @@ class TGreedyPlayer {
 
   TDealOutcome Play(std::uint32_t seed) {
     greedy::TCompactGame game(seed);
-    return Outcome(seed, game);
+    return Outcome(seed, greedy::PlayCompactGreedy(game));
   }
   // The deals of seeds `first` ... `first` + kLanes - 1 (past the last seed on from 0).
+  // Their games two at a time, side by side.
   void PlayLanes(std::uint32_t first, TDealOutcome* outcomes) {
+    static_assert(kShuffleLanes % 2 == 0, "the lanes' games go in pairs");
     const std::array<greedy::TDeckBytes, kShuffleLanes> decks = greedy::ShuffledSlotLanes(first);
-    for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
-      greedy::TCompactGame game(decks[lane]);
-      outcomes[lane] = Outcome(first + static_cast<std::uint32_t>(lane), game);
+    for (std::size_t lane = 0; lane < kShuffleLanes; lane += 2) {
+      greedy::TCompactGame one(decks[lane]);
+      greedy::TCompactGame other(decks[lane + 1]);
+      const std::array<greedy::TGreedyResult, 2> models = greedy::PlayCompactGreedyPair(one, other);
+      for (std::size_t played = 0; played < 2; ++played) {
+        const auto seed = first + static_cast<std::uint32_t>(lane + played);
+        outcomes[lane + played] = Outcome(seed, models[played]);
+      }
     }
   }
   // It searches nothing.
@@ -78,8 +85,8 @@ class TGreedyPlayer {
   bool CutOff() const { return false; }
 
  private:
-  TDealOutcome Outcome(std::uint32_t seed, greedy::TCompactGame& game) {
-    const greedy::TGreedyResult model = greedy::PlayCompactGreedy(game);
+  // The model's game of the seed, a win played again through the real game.
+  TDealOutcome Outcome(std::uint32_t seed, const greedy::TGreedyResult& model) {
     TDealOutcome outcome{model.Won, static_cast<std::int8_t>(model.CardsLaid), false};
     if (model.Won) {
       const auto real = std::make_unique<TGame>(View, seed);
