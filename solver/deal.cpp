@@ -29,8 +29,8 @@ TDeal ReadDeal(std::uint32_t seed) {
   TDeal deal;
   deal.Seed = seed;
   int dealt = 0;
-  for (const std::uint8_t slot : greedy::ShuffledSlots(seed)) {
-    const TCard card(slot / kRankCount, slot % kRankCount);
+  for (const std::uint8_t kind : greedy::ShuffledSlots(seed)) {
+    const TCard card(kind >> greedy::compact::kRankBits, kind & greedy::compact::kRankMask);
     if (!IsFoundingRank(card.Rank)) deal.Order[dealt++] = card;
   }
   deal.Columns = StrictColumns();
