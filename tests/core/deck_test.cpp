@@ -99,7 +99,8 @@ TEST(DeckRefusals, ShowTheirNoteAndChangeNothing) {
          return std::optional<TCard>();
        },
        "Не удалось добавить карту", std::nullopt, 103},
-      {"giving back a card of no real rank", [](TDeck& deck) { deck.TakeCard(12); },
+      // Rank 13 of clubs would be read as the ace of diamonds, whose slot 13 is free.
+      {"giving back a card of no real rank", [](TDeck& deck) { deck.TakeCard(13); },
        [](TDeck& deck) {
          deck.ReturnCard(TCard(0, 13));
          return std::optional<TCard>();
@@ -250,6 +251,15 @@ TEST_F(DeckTest, ABrokenDeckStillTakesCardsBackIntoTheirLowestSlots) {
   deck.ReturnCard(eight);
   EXPECT_EQ(notes.Notes, std::vector<std::string>{"Не удалось добавить карту"});
   EXPECT_EQ(deck.PresentCount(), kDeckSize);
+  // The deck's first slot, given back when every card is dealt, is the next one dealt.
+  while (deck.HasCards()) deck.DealCard();
+  deck.ReturnCard(TCard(0, 0));
+  EXPECT_TRUE(deck.CardAt(0).Present);
+  EXPECT_FALSE(deck.CardAt(kPackSize).Present);
+  const TCard dealt = deck.DealCard();
+  EXPECT_TRUE(dealt.Suit == 0 && dealt.Rank == 0);
+  EXPECT_FALSE(deck.HasCards());
+  EXPECT_EQ(notes.Notes.size(), 1u);
 }
 
 TEST_F(DeckTest, ShuffleRefillsAPartlyDealtDeckAndKeepsTwoOfEveryCard) {

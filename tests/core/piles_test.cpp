@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game_damage.h"
+#include "game/invariants.h"
+#include "game/rules.h"
 #include "tests/core/game_fixture.h"
 
 namespace velmoria::testing {
@@ -99,6 +102,58 @@ TEST_F(PilesTest, PileHasCardsFindsACardInTheLastSlot) {
   EXPECT_FALSE(game->PileHasCards(9, 8));
   TGameDamage(*game).Piles[9][8][103] = TCard(0, 0);  // a card no put can leave there
   EXPECT_TRUE(game->PileHasCards(9, 8));
+}
+
+// The run of cards from the first slot up, and one past the highest card, gaps and all.
+TEST(PileFill, CountsTheUnbrokenRunAndTheEndPastTheHighestCard) {
+  struct TCase {
+    std::vector<std::int32_t> Present;
+    TPileFill Fill;
+  };
+  const TCase cases[] = {
+      {{}, {0, 0}},  {{0, 1, 2}, {3, 3}},  {{0, 1, 5}, {2, 6}},
+      {{1}, {0, 2}}, {{0, 103}, {1, 104}}, {{103}, {0, 104}},
+  };
+  for (const TCase& test : cases) {
+    TPile pile{};
+    for (const std::int32_t slot : test.Present) pile[slot] = TCard(0, 0);
+    EXPECT_EQ(CountPileFill(pile), test.Fill) << ::testing::PrintToString(test.Present);
+  }
+  TPile full{};
+  full.fill(TCard(0, 0));
+  EXPECT_EQ(CountPileFill(full), (TPileFill{kPileSize, kPileSize}));
+}
+
+// A table written from outside is read again from its slots when the writing ends: every
+// pile's height, top card and picture, and the deck's count.
+TEST_F(PilesTest, ARecountReadsEveryPileAgainFromItsSlots) {
+  std::vector<TCard> laid;
+  {
+    TGameDamage damage(*game);
+    // As after a lay: the deal mode closes once a card has gone onto a row.
+    damage.SettingsEnabled = false;
+    for (const TPilePlace& place : kPilePlaces) {
+      const TCard first = damage.Piles[place.Group][place.Pile][0];
+      const TCard next(first.Suit, NextRank(kRowRules[place.Group], first.Rank));
+      // The card comes from the deck, so that every card is still somewhere once.
+      auto slot =
+          std::find_if(damage.Deck.Cards.begin(), damage.Deck.Cards.end(), [&](const TCard& card) {
+            return card.Present && card.Suit == next.Suit && card.Rank == next.Rank;
+          });
+      ASSERT_NE(slot, damage.Deck.Cards.end());
+      slot->Present = false;
+      --damage.DeckCount;
+      damage.Piles[place.Group][place.Pile][1] = next;
+      laid.push_back(next);
+    }
+  }
+  EXPECT_EQ(CheckInvariants(*game), "");
+  for (std::size_t i = 0; i < laid.size(); ++i) {
+    const TPilePlace& place = kPilePlaces[i];
+    const TCard top = game->PeekTopCard(place.Group, place.Pile);
+    EXPECT_TRUE(top.Suit == laid[i].Suit && top.Rank == laid[i].Rank) << "place " << i;
+    EXPECT_EQ(game->PileCards(place.Group, place.Pile).size(), 2u) << "place " << i;
+  }
 }
 
 TEST_F(PilesTest, TablePicturesShowTheWasteAndTheDeckState) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/invariants.h"
 #include "game/texts.h"
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
@@ -47,6 +48,23 @@ TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
     ASSERT_EQ(view.Verdicts, played);
   }
   EXPECT_EQ(view.OtherNotes, 0);
+}
+
+// The heights, pictures and counts the game keeps beside its slots stay in step with them
+// through every kind of move: lays, deals, turn-overs, verdicts and the new deals after them.
+TEST(WholeGames, GreedyPlayKeepsTheGamesCountsInStepWithItsSlots) {
+  greedy::TQuietView view;
+  const auto game = std::make_unique<TGame>(view, 60);
+  for (int played = 0; played < 12; ++played) {
+    ASSERT_EQ(CheckInvariants(*game), "") << "game " << played << " as dealt";
+    ASSERT_EQ(CheckUnusedPiles(*game), "") << "game " << played << " as dealt";
+    const int verdicts = view.Verdicts;
+    for (int move = 0; view.Verdicts == verdicts; ++move) {
+      ASSERT_LT(move, 1000) << "game " << played << " without a verdict";
+      greedy::GreedyStep(*game);
+      ASSERT_EQ(CheckInvariants(*game), "") << "game " << played << ", move " << move;
+    }
+  }
 }
 
 }  // namespace
