@@ -179,7 +179,12 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   std::atomic<std::int64_t> wins{0};
   std::mutex failureLock;
   const auto start = TClock::now();
+  // The threads make their games only once every thread that could be started is, and the
+  // room kept aside below is given back: one that made them sooner might find the address
+  // space already taken by the stacks of the threads started after it.
+  std::atomic<bool> allStarted{false};
   auto work = [&] {
+    allStarted.wait(false);
     try {
       TPlayer player(made...);
       for (;;) {
@@ -250,6 +255,8 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
     }
   }
   reserve.reset();
+  allStarted.store(true);
+  allStarted.notify_all();
   played.Threads = static_cast<int>(threads.size());
   auto elapsed = [&] { return std::chrono::duration<double>(TClock::now() - start).count(); };
   if (threads.empty()) {
