@@ -176,12 +176,18 @@ void BM_CompactShuffleLanes(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactShuffleLanes);
 
-// The greedy game on the model alone, from decks shuffled beforehand.
-void BM_CompactGreedyPlay(benchmark::State& state) {
+// The model's decks of the seeds from kSeed on, shuffled before a benchmark of play.
+std::vector<TDeckBytes> ShuffledDecks() {
   constexpr int kDecks = 4096;
   std::vector<TDeckBytes> decks;
   for (std::uint32_t seed = kSeed; seed < kSeed + kDecks; ++seed)
     decks.push_back(ShuffledSlots(seed));
+  return decks;
+}
+
+// The greedy game on the model alone, from decks shuffled beforehand.
+void BM_CompactGreedyPlay(benchmark::State& state) {
+  const std::vector<TDeckBytes> decks = ShuffledDecks();
   std::size_t next = 0;
   std::int64_t wins = 0;
   for (auto _ : state) {
@@ -195,10 +201,7 @@ BENCHMARK(BM_CompactGreedyPlay)->MinTime(1.0);
 
 // The same two games at a time, side by side as the statistics play them.
 void BM_CompactGreedyPlayPairs(benchmark::State& state) {
-  constexpr int kDecks = 4096;
-  std::vector<TDeckBytes> decks;
-  for (std::uint32_t seed = kSeed; seed < kSeed + kDecks; ++seed)
-    decks.push_back(ShuffledSlots(seed));
+  const std::vector<TDeckBytes> decks = ShuffledDecks();
   std::size_t next = 0;
   std::int64_t wins = 0;
   for (auto _ : state) {
