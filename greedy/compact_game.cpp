@@ -37,13 +37,24 @@ TDeckBytes ShuffledSlots(std::uint32_t seed) {
   return slots;
 }
 
-// Built for the machine's vector unit where it has one (AVX2, AVX-512), chosen as the program
-// starts; the plain build runs everywhere else.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
+// The lanes pay only where the vector unit multiplies 64-bit lanes in one instruction, as
+// AVX-512 does: built for AVX2 or plain x86-64 they take longer a deal than one deal shuffled
+// after another. The vector build is made for AVX-512 alone, and run only where it is.
+#define VELMORIA_VECTOR_LANES __attribute__((target("arch=x86-64-v4")))
+bool VectorLanesRun() {
+  static const bool runs = __builtin_cpu_supports("x86-64-v4") != 0;
+  return runs;
+}
+#else
+#define VELMORIA_VECTOR_LANES
+bool VectorLanesRun() {
+  return true;
+}
 #endif
-std::array<TDeckBytes, kShuffleLanes>
-ShuffledSlotLanes(std::uint32_t first) {
+
+VELMORIA_VECTOR_LANES std::array<TDeckBytes, kShuffleLanes> ShuffledSlotVectorLanes(
+    std::uint32_t first) {
   TShuffleWords states{};
   for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
     TRandomSource random;
@@ -54,6 +65,18 @@ ShuffledSlotLanes(std::uint32_t first) {
   slots.fill(kFixedOrderKinds);
   ShuffleSlotLanes(slots.data(), states);
   return slots;
+}
+
+std::array<TDeckBytes, kShuffleLanes> ShuffledSlotsInTurn(std::uint32_t first) {
+  std::array<TDeckBytes, kShuffleLanes> slots;
+  for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+    slots[lane] = ShuffledSlots(first + static_cast<std::uint32_t>(lane));
+  }
+  return slots;
+}
+
+std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first) {
+  return VectorLanesRun() ? ShuffledSlotVectorLanes(first) : ShuffledSlotsInTurn(first);
 }
 
 namespace {

@@ -217,9 +217,15 @@ class TCompactGame {
 // The deck's first shuffle for a seed, slot by slot as card kinds: the deck's own
 // generator and shuffle, run on one byte a slot for speed.
 TDeckBytes ShuffledSlots(std::uint32_t seed);
-// The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0), shuffled side
-// by side.
+// The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0): shuffled side
+// by side in vector registers where the processor has AVX-512 (ShuffledSlotVectorLanes), one
+// after another elsewhere, where that is faster (ShuffledSlotsInTurn).
 std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first);
+// Whether this processor runs ShuffledSlotVectorLanes; called elsewhere, it may stop the
+// program with an illegal instruction.
+bool VectorLanesRun();
+std::array<TDeckBytes, kShuffleLanes> ShuffledSlotVectorLanes(std::uint32_t first);
+std::array<TDeckBytes, kShuffleLanes> ShuffledSlotsInTurn(std::uint32_t first);
 
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);

@@ -138,11 +138,21 @@ TEST(CompactGame, ShufflesSideBySideAsOneByOne) {
   for (std::uint32_t first : {4294967288u, 4294967290u, 4294967295u, 7u, 2147483645u}) {
     firsts.push_back(first);
   }
-  for (std::uint32_t first : firsts) {
-    const std::array<TDeckBytes, kShuffleLanes> lanes = ShuffledSlotLanes(first);
-    for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
-      const std::uint32_t seed = first + static_cast<std::uint32_t>(lane);
-      ASSERT_EQ(lanes[lane], ShuffledSlots(seed)) << "seed " << seed << " from " << first;
+  // Each way the statistics may take, whichever this processor picks.
+  using TLanesWay = std::array<TDeckBytes, kShuffleLanes> (*)(std::uint32_t);
+  std::vector<std::pair<const char*, TLanesWay>> ways = {
+      {"the way this processor takes", &ShuffledSlotLanes},
+      {"one after another", &ShuffledSlotsInTurn}};
+  // Without AVX-512 the vector build cannot run here; it is tried where it can.
+  if (VectorLanesRun()) ways.emplace_back("in vector registers", &ShuffledSlotVectorLanes);
+  for (const auto& [way, shuffled] : ways) {
+    for (std::uint32_t first : firsts) {
+      const std::array<TDeckBytes, kShuffleLanes> lanes = shuffled(first);
+      for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
+        const std::uint32_t seed = first + static_cast<std::uint32_t>(lane);
+        ASSERT_EQ(lanes[lane], ShuffledSlots(seed))
+            << way << ": seed " << seed << " from " << first;
+      }
     }
   }
 }
