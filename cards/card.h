@@ -24,6 +24,12 @@ inline constexpr std::int32_t kRankCount = 13;
 // One pack holds each card once.
 inline constexpr std::int32_t kPackSize = kSuitCount * kRankCount;
 
+// Whether a card names a suit and a rank there are; only a table broken on purpose holds
+// another.
+constexpr bool IsRealCard(const TCard& card) {
+  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
+}
+
 inline constexpr std::int32_t kAce = 0;
 inline constexpr std::int32_t kFive = 4;
 inline constexpr std::int32_t kSix = 5;

@@ -12,10 +12,6 @@ constexpr const char* kEmptyDeckText = "Запрошена карта из пу�
 constexpr const char* kAbsentCardText = "Запрошена пустая карта.";
 constexpr const char* kNoRoomText = "Не удалось добавить карту";
 
-bool IsRealCard(const TCard& card) {
-  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
-}
-
 std::int32_t KindOf(const TCard& card) {
   return card.Suit * kRankCount + card.Rank;
 }

@@ -32,10 +32,6 @@ bool IsInPlay(std::int32_t group, std::int32_t pile) {
          (group == kWasteGroup && pile == kWastePile);
 }
 
-bool IsRealCard(const TCard& card) {
-  return card.Suit >= 0 && card.Suit < kSuitCount && card.Rank >= 0 && card.Rank < kRankCount;
-}
-
 // What one pass over a pile finds: how many cards it holds and the first empty slot below its
 // top card, if any.
 struct TPileScan {

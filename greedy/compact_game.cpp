@@ -113,7 +113,7 @@ TCompactGame::TCompactGame(const TDeckBytes& slots) {
   std::array<std::uint8_t, kDeckSize> dealt;
   for (const std::uint8_t kind : slots) {
     dealt[Counters.PassLength] = kind;
-    Counters.PassLength += IsFoundingRank(kind & compact::kRankMask) ? 0 : 1;
+    Counters.PassLength += IsFoundingRank(compact::KindCard(kind).Rank) ? 0 : 1;
   }
   std::copy_n(dealt.begin(), kDealtCards, Cards.FirstPass.begin());
   std::copy_n(dealt.begin(), kDealtCards, Cards.Pass.begin());

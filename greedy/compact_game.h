@@ -29,6 +29,10 @@ inline constexpr int kKindCount = kSuitCount << kRankBits;
 constexpr std::uint8_t Kind(std::int32_t suit, std::int32_t rank) {
   return static_cast<std::uint8_t>(suit << kRankBits | rank);
 }
+// The card of a kind.
+constexpr TCard KindCard(std::uint8_t kind) {
+  return TCard(kind >> kRankBits, kind & kRankMask);
+}
 static_assert(kRankCount <= kRankMask, "a kind of no card is left over");
 // Where a pile's bits go once it takes no more.
 inline constexpr std::uint8_t kSpareKind = kRankMask;
@@ -157,8 +161,7 @@ class TCompactGame {
     const TCounters& Counters;
     bool WasteTop(TCard& card) const {
       if (Counters.WasteSize == 0) return false;
-      const std::uint8_t kind = Cards.Waste[Counters.WasteSize];
-      card = TCard(kind >> compact::kRankBits, kind & compact::kRankMask);
+      card = compact::KindCard(Cards.Waste[Counters.WasteSize]);
       return true;
     }
     TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {

@@ -30,7 +30,7 @@ TDeal ReadDeal(std::uint32_t seed) {
   deal.Seed = seed;
   int dealt = 0;
   for (const std::uint8_t kind : greedy::ShuffledSlots(seed)) {
-    const TCard card(kind >> greedy::compact::kRankBits, kind & greedy::compact::kRankMask);
+    const TCard card = greedy::compact::KindCard(kind);
     if (!IsFoundingRank(card.Rank)) deal.Order[dealt++] = card;
   }
   deal.Columns = StrictColumns();
