@@ -127,17 +127,18 @@ bool TStateSet::Insert(const TStateKey& key, std::uint64_t hash) {
   return true;
 }
 
+std::uint32_t TStateSet::NextGeneration(TEntry* entries, std::size_t held, std::uint32_t last) {
+  if (last < kLastGeneration) return last + 1;
+  // After 65,535 generations the stamps would come round again. Slots past those held were
+  // never written or were given back, and read as generation 0.
+  for (std::size_t slot = 0; slot < held; ++slot) entries[slot].Key = Stamped(entries[slot].Key, 0);
+  return 1;
+}
+
 void TStateSet::StartGeneration() {
   Count = 0;
   Refused = false;
-  if (++Generation > kLastGeneration) {
-    // After 65,535 generations the stamps would come round again. Slots past those held were
-    // never written or were given back, and read as generation 0.
-    for (std::size_t slot = 0; slot < HeldSlots; ++slot) {
-      Entries[slot].Key = Stamped(Entries[slot].Key, 0);
-    }
-    Generation = 1;
-  }
+  Generation = NextGeneration(Entries, HeldSlots, Generation);
 }
 
 void TStateSet::Clear() {
@@ -184,13 +185,7 @@ bool TStateSet::MoveToShared(std::size_t slots) {
   }
   // The pages hold states of other sets, all of generations up to the one they were parked
   // with: this set's states move in under a later one.
-  std::uint32_t generation = pages.Tag + 1;
-  if (generation > kLastGeneration) {
-    for (std::size_t slot = 0; slot < held; ++slot) {
-      shared[slot].Key = Stamped(shared[slot].Key, 0);
-    }
-    generation = 1;
-  }
+  const std::uint32_t generation = NextGeneration(shared, held, pages.Tag);
   const std::size_t mask = slots - 1;
   std::size_t moved = 0;
   for (std::size_t i = 0; i < SlotCount; ++i) {

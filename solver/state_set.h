@@ -66,6 +66,9 @@ class TStateSet {
   };
   static_assert(sizeof(TEntry) == kEntryBytes);
   static TStateKey Stamped(const TStateKey& key, std::uint32_t generation);
+  // The generation after `last` for the slots [0, held): past the last stamp there is, every
+  // slot is stamped 0 again and the count starts over at 1.
+  static std::uint32_t NextGeneration(TEntry* entries, std::size_t held, std::uint32_t last);
 
   bool Grow();
   // Grow into parked pages (or new ones), and back into the set's own.
