@@ -9,6 +9,7 @@ set -uo pipefail
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/exit_command.sh"
+source "$here/weston_socket.sh"
 readonly socket=velmoria-window-e2e
 work=""
 weston_pid=""
@@ -41,12 +42,7 @@ unset DISPLAY QT_SCALE_FACTOR
 weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
   --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-  [[ -S $work/$socket ]] && break
-  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended"
-  sleep 0.1
-done
-[[ -S $work/$socket ]] || fail "weston made no socket"
+wait_for_weston_socket "$work/$socket"
 
 # WAYLAND_DEBUG logs every message between the program and the compositor: the compositor's
 # wl_surface.enter says that it shows the window's surface on its output.

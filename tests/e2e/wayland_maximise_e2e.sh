@@ -29,6 +29,7 @@ readonly aside_x=777 aside_y=555
 readonly outside_x=1000 outside_y=700
 source "$here/../../scripts/xvfb_session.sh"
 source "$here/exit_command.sh"
+source "$here/weston_socket.sh"
 weston_pid=""
 rules_pid=""
 cleanup() {
@@ -147,12 +148,7 @@ printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff
 weston --config="$session_dir/weston.ini" --backend=x11-backend.so --use-pixman --socket="$socket" \
   --width="$desktop_width" --height="$desktop_height" >"$session_dir/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-  [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
-  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended"
-  sleep 0.1
-done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston made no socket"
+wait_for_weston_socket "$XDG_RUNTIME_DIR/$socket"
 
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
 session_start_app "$app" --seed "$seed"
