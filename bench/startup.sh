@@ -34,7 +34,7 @@ trap session_cleanup EXIT
 
 # The game centres its 777 x 555 window on the screen; its deck's back then lies about 266
 # pixels right of and 139 below the screen's centre, which the table's green fills.
-card=(--card 266,139)
+card=(--card "266,139")
 watch=(--watch "$watch_ms")
 
 # median, lowest and highest of one column of a file

@@ -15,7 +15,6 @@ Usage: scripts/mutants.py [--dir build-mutants] [--jobs N] [--only PATH]... [--l
 
 import argparse
 import dataclasses
-import os
 import re
 import shutil
 import subprocess

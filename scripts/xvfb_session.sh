@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions for running the real program on a private X server, for the end-to-end tests,
 # the start-up figures (bench/startup.sh) and the screenshot (docs/make_screenshot.sh). Source
 # this file; it sets DISPLAY for the caller. `session_cleanup` must run on every way out (trap
@@ -51,7 +52,8 @@ session_start_xvfb() {
     cat "$session_dir/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(head -n1 "$session_dir/display")"
+  DISPLAY=":$(head -n1 "$session_dir/display")"
+  export DISPLAY
   # The window's title is Cyrillic: xdotool must read and match it as UTF-8.
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   export XDG_RUNTIME_DIR="$session_dir"

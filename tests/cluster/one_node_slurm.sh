@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A Slurm cluster of one node on this machine, for the tests: munged, slurmctld and slurmd as
 # root, on free loopback ports, with their sockets, state and logs in one folder of their own.
 # Sourced; start_cluster DIR starts it and exports SLURM_CONF; stop_cluster stops every daemon

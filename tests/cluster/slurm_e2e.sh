@@ -15,9 +15,9 @@ export VELMORIA_STATS=$stats
 
 # The range wraps past the last seed, so the parts' seed arithmetic is tried too.
 first=${FIRST_SEED:-4294966296} deals=2003
-"$stats" --seed $first --deals $deals --player both --json > "$work/whole.json"
+"$stats" --seed "$first" --deals "$deals" --player both --json > "$work/whole.json"
 
-"$scripts/velmoria-cluster.sh" --wait 4 $first $deals "$work/parts" --player both > "$work/submit.out"
+"$scripts/velmoria-cluster.sh" --wait 4 "$first" "$deals" "$work/parts" --player both > "$work/submit.out"
 for i in 0 1 2 3; do
   [[ -s $work/parts/part-$i.json ]] || { echo "part $i was not written" >&2; exit 1; }
 done

@@ -20,11 +20,13 @@ fail() { session_fail "$@"; }
 # Whether the places a screenshot shows, `$1`, are those of `$2` where the box leaves them to
 # be seen (the probe gives -1 under it); the waste and the deck, the last two, must be seen.
 shows_beside_box() {
-  local -a got=($1) want=($2)
-  ((${#got[@]} == 18 && ${#want[@]} == 18)) || return 1
-  [[ ${got[16]} != -1 && ${got[17]} != -1 ]] || return 1
+  local -a shown wanted
+  read -ra shown <<<"$1"
+  read -ra wanted <<<"$2"
+  ((${#shown[@]} == 18 && ${#wanted[@]} == 18)) || return 1
+  [[ ${shown[16]} != -1 && ${shown[17]} != -1 ]] || return 1
   for i in $(seq 0 17); do
-    [[ ${got[i]} == -1 || ${got[i]} == "${want[i]}" ]] || return 1
+    [[ ${shown[i]} == -1 || ${shown[i]} == "${wanted[i]}" ]] || return 1
   done
 }
 

@@ -66,7 +66,7 @@ grep -q "^velmoria: unknown platform 'nosuch': use .*offscreen.*xcb.* (try --hel
   fail "-platform nosuch said: $(cat "$out/stderr")"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuch:x=1 "$app" >"$out/stdout" 2>"$out/stderr"
 status=$?
-[[ $status -eq 2 ]] && grep -q "^velmoria: unknown platform 'nosuch:x=1' in QT_QPA_PLATFORM: use " "$out/stderr" ||
+{ [[ $status -eq 2 ]] && grep -q "^velmoria: unknown platform 'nosuch:x=1' in QT_QPA_PLATFORM: use " "$out/stderr"; } ||
   fail "QT_QPA_PLATFORM=nosuch: status $status, $(cat "$out/stderr")"
 
 # A platform that needs a display, asked for with none set, says which are missing.
@@ -99,7 +99,7 @@ for platform in "" xcb; do
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" "$app" -display "unix:$out/no-such-display" \
     >"$out/stdout" 2>"$out/stderr"
   status=$?
-  [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr" ||
+  { [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr"; } ||
     fail "with -display that cannot be opened (platform '$platform'): status $status, $(cat "$out/stderr")"
 done
 # Qt takes a platform's name in any case, and the first of a list that it has.
