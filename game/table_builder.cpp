@@ -80,6 +80,7 @@ namespace {
 // Both packs in a new deck's fixed order: slot i holds suit (i mod 52) div 13, rank i mod 13.
 std::vector<TCard> NewDeckOrder() {
   std::vector<TCard> cards;
+  cards.reserve(kDeckSize);
   for (std::int32_t i = 0; i < kDeckSize; ++i) {
     cards.emplace_back((i % kPackSize) / kRankCount, i % kRankCount);
   }

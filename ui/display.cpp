@@ -56,7 +56,7 @@ QStringList PlatformPlugins(const QString& pluginPath) {
       if (!meta.value(QLatin1String("IID")).toString().contains(QLatin1String("QPA"))) continue;
       const QJsonArray keys =
           meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-      for (const QJsonValue& key : keys) names << key.toString();
+      for (const auto& key : keys) names << key.toString();
     }
   }
   names.removeDuplicates();
@@ -72,8 +72,8 @@ bool IsXcb(const QString& platform) {
 // The display the platform will open: X11's DISPLAY for xcb; Wayland's for a Wayland platform
 // when it is set; otherwise whichever is set, as Qt chooses its platform by them.
 QByteArray DisplayName(const QString& platform) {
-  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-  const QByteArray x11 = qgetenv("DISPLAY");
+  QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  QByteArray x11 = qgetenv("DISPLAY");
   if (IsXcb(platform)) return x11;
   if (!platform.isEmpty() && !wayland.isEmpty()) return wayland;
   return x11.isEmpty() ? wayland : x11;

@@ -73,6 +73,7 @@ TEST_F(EndOfGameTest, AGameWonInTheFirstPassCountsOffBothPassesThenWins) {
   ASSERT_EQ(plays.size(), 88u);
   SetPile(kWasteGroup, kWastePile, {});
   std::vector<TCard> deck;
+  deck.reserve(plays.size());
   for (const TPlay& play : plays) deck.push_back(play.Card);
   StackDeck(*game, deck);
   Trace();

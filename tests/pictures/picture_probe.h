@@ -54,12 +54,14 @@ inline std::string PictureName(int index) {
 
 inline std::vector<int> AllPictures() {
   std::vector<int> all;
+  all.reserve(kPictureCount);
   for (int i = 0; i < kPictureCount; ++i) all.push_back(i);
   return all;
 }
 
 inline std::vector<int> AllFaces() {
   std::vector<int> all;
+  all.reserve(kFacePictureCount);
   for (int i = 0; i < kFacePictureCount; ++i) all.push_back(i);
   return all;
 }

@@ -71,6 +71,7 @@ constexpr std::int32_t kTotalWeight = [] {
 std::vector<TCommand> GreedyCommands(const TGame& game) {
   const greedy::TGreedyClicks clicks = greedy::GreedyClicks(game);
   std::vector<TCommand> commands;
+  commands.reserve(clicks.Count);
   for (int i = 0; i < clicks.Count; ++i) commands.push_back(LeftClick(clicks.Points[i]));
   return commands;
 }

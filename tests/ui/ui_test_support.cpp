@@ -78,7 +78,7 @@ QImage ShownTable(TForm1& form) {
 namespace {
 
 QString SaveForLooking(const QImage& image, const QString& name) {
-  const QString path = QDir::current().absoluteFilePath(name);
+  QString path = QDir::current().absoluteFilePath(name);
   image.save(path);
   return path;
 }

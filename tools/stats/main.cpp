@@ -32,8 +32,6 @@ namespace {
 using namespace velmoria::stats;
 using namespace velmoria::solver;
 
-constexpr double kQuietSeconds = 1.0;
-
 // Set by SIGINT or SIGTERM: the run ends after the deals in hand, and reports those finished.
 std::atomic<bool> gStop{false};
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -61,7 +59,6 @@ int StoppedStatus() {
 std::string SignalName() {
   return gStopSignal == SIGINT ? "SIGINT" : "SIGTERM";
 }
-constexpr int kProgressWidth = 40;
 
 // A line on standard error, where nothing can be done if it fails.
 void Say(const std::string& text) {
