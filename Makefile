@@ -1,17 +1,23 @@
 # The two commands a newcomer needs: `make run` plays the game, `make test` runs every test.
-BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The core and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# libFuzzer target over the replay input (clang); each in a build folder of its own.
-SANITIZE_DIR ?= build-sanitize
-FUZZ_DIR ?= build-fuzz
+# Each tree's settings are a preset of CMakePresets.json, which also names its folder:
+#   normal    build/           the game, its tools and every test
+#   sanitize  build-sanitize/  the core and its tests with AddressSanitizer and UBSan
+#   thread    build-thread/    the tests of the threaded code (label `threads`) with ThreadSanitizer
+#   tidy      build-tidy/      clang-14 configured without precompiled headers, for clang-tidy
+#   clang     build-clang/     everything with clang-14 (`make check-clang`, not in `make test`)
+#   fuzz      build-fuzz/      the libFuzzer target over the replay input (clang)
+# Every warning is an error in these trees; a build configured by hand without a preset keeps
+# warnings as warnings. More settings for the normal tree: CMAKE_FLAGS=-DNAME=VALUE.
+BUILD_DIR := build
+CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 # The mutation run's copies of the tree and their builds; how many mutants are tried at once.
 MUTANTS_DIR ?= build-mutants
 MUTANT_JOBS ?= 3
 
-.PHONY: all deps build test test-sanitize check-normal check-sanitize fuzz mutants run package bench clean
+.PHONY: all deps build test test-sanitize check-normal check-sanitize check-thread check-tidy \
+        check-clang steady fuzz mutants run package bench clean
 
 all: build
 
@@ -19,39 +25,67 @@ deps:
 	scripts/deps.sh all
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --preset normal $(CMAKE_FLAGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build --preset normal -j $(JOBS)
 
-# The normal and the sanitizer build side by side, sharing $(JOBS) job slots (make's jobserver
-# reaches the builds through the `+` lines), so that neither waits for the other's slow tail;
-# output is grouped per file and per test run.
+# The trees side by side, sharing $(JOBS) job slots (make's jobserver reaches the builds
+# through the `+` lines), so that none waits for another's slow tail; output is grouped per
+# file and per test run. `.ci/run` runs this.
 test:
 	scripts/deps.sh test
-	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-normal check-sanitize
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-normal check-sanitize \
+	  check-thread check-tidy
 
 # The sanitizer build alone.
 test-sanitize:
 	scripts/deps.sh build
 	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-sanitize
 
-check-normal: $(BUILD_DIR)/CMakeCache.txt
-	+cmake --build $(BUILD_DIR)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# Each tree is configured every time, so that a change of its preset reaches an old folder.
+check-normal:
+	cmake --preset normal $(CMAKE_FLAGS)
+	+cmake --build --preset normal
+	ctest --preset normal -j $(JOBS)
 
 check-sanitize:
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_WITH_UI=OFF
-	+cmake --build $(SANITIZE_DIR)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cmake --preset sanitize
+	+cmake --build --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
+
+# Builds only what the tests labelled `threads` run, and runs only those.
+check-thread:
+	cmake --preset thread
+	+cmake --build --preset thread
+	ctest --preset thread -j $(JOBS)
+
+# The tidy tree is not compiled: clang-tidy parses every file once, with clang-14's own
+# warnings (and -Werror) on; only moc's files are made first.
+check-tidy:
+	cmake --preset tidy
+	+cmake --build --preset tidy
+	+$(MAKE) -k -f scripts/tidy.mk TREE=build-tidy
+
+check-clang:
+	scripts/deps.sh test
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
+# Every test of both trees in three conditions: alone one after another, under a load of twice
+# as many busy processes as cores, and on two cores; ROUNDS times. Not part of `make test`.
+ROUNDS ?= 3
+steady:
+	scripts/deps.sh steady
+	scripts/steady.sh --rounds $(ROUNDS)
 
 # New inputs the fuzzer finds stay in $(FUZZ_DIR)/corpus; the seeds in the tree are only read.
 fuzz:
 	scripts/deps.sh fuzz
-	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIA_SANITIZE=ON -DVELMORIA_FUZZ=ON -DVELMORIA_WITH_UI=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target velmoria_replay_fuzz
-	mkdir -p $(FUZZ_DIR)/corpus
-	$(FUZZ_DIR)/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -dict=tests/reliability/fuzz/replay.dict -print_final_stats=1 $(FUZZ_DIR)/corpus tests/reliability/fuzz/corpus
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus
+	build-fuzz/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -dict=tests/reliability/fuzz/replay.dict -print_final_stats=1 build-fuzz/corpus tests/reliability/fuzz/corpus
 
 # Small faults made one at a time in cards/ and game/, each rebuilt and tried against the core
 # and replay tests; status 1 when a mutant survives that scripts/mutants_equivalent.txt does
@@ -81,4 +115,4 @@ package:
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(MUTANTS_DIR)
+	rm -rf build build-sanitize build-thread build-tidy build-clang build-fuzz $(MUTANTS_DIR)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and nothing when they are all there.
-# Usage: scripts/deps.sh [build|test|run|fuzz|mutants|package|all]   (default: all)
+# Usage: scripts/deps.sh [build|test|run|fuzz|mutants|package|steady|all]   (default: all)
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev)
@@ -27,7 +27,12 @@ test_packages+=(slurm-wlm munge parallel)
 test_packages+=(valgrind)
 # The format check lays every C++ file out with this one version.
 test_packages+=(clang-format-14)
+# clang-tidy over every file, with clang-14's own warnings (the tidy tree); shellcheck and pyflakes
+# over every script.
+test_packages+=(clang-14 clang-tidy-14 shellcheck pyflakes3)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# make steady: the suite under a load of busy processes.
+steady_packages=(stress-ng)
 # make mutants: the mutation run is a Python script.
 mutants_packages=(python3)
 # make package: cpack's scan of library dependencies runs dpkg-shlibdeps (dpkg-dev), which
@@ -45,8 +50,9 @@ case "${1:-all}" in
   fuzz) wanted=("${build_packages[@]}" "${fuzz_packages[@]}") ;;
   mutants) wanted=("${build_packages[@]}" "${mutants_packages[@]}") ;;
   package) wanted=("${build_packages[@]}" "${package_packages[@]}") ;;
-  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}" "${mutants_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|run|fuzz|mutants|package|all]" >&2; exit 2 ;;
+  steady) wanted=("${build_packages[@]}" "${test_packages[@]}" "${steady_packages[@]}") ;;
+  all) wanted=("${build_packages[@]}" "${test_packages[@]}" "${run_packages[@]}" "${fuzz_packages[@]}" "${mutants_packages[@]}" "${steady_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|run|fuzz|mutants|package|steady|all]" >&2; exit 2 ;;
 esac
 
 missing=()

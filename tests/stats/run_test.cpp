@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "greedy/greedy_player.h"
 #include "greedy/quiet_view.h"
@@ -133,6 +134,28 @@ TEST(StatsRun, ListsEveryDealAsTheFiguresCountIt) {
   ExpectSameTally(solver, result.Solver->Tally);
   EXPECT_EQ(states, result.Solver->StatesSearched);
   EXPECT_TRUE(RunStats(Deals(130, 8, 3, true, true)).Deals.empty()) << "kept only for a list";
+}
+
+// The progress a run reports while its threads play, window after window, as the progress line
+// shows it: over the whole run, never going back, and at the end every deal and every win.
+TEST(StatsRun, ProgressGoesOverTheWholeRunToItsDealsAndWins) {
+  TRunOptions options = Deals(1, 3000, 3, true, false);
+  options.GreedyWindow = 1000;
+  std::vector<TProgress> seen;
+  options.Progress = [&seen](const TProgress& now) { seen.push_back(now); };
+  const TRunResult result = RunStats(options);
+  ASSERT_TRUE(result.Greedy);
+  ASSERT_FALSE(seen.empty());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].Total, 3000) << i;
+    EXPECT_LE(seen[i].Done, 3000) << i;
+    if (i > 0) {
+      EXPECT_GE(seen[i].Done, seen[i - 1].Done) << i;
+    }
+  }
+  EXPECT_EQ(seen.back().Done, 3000);
+  EXPECT_EQ(seen.back().Wins, result.Greedy->Tally.Wins());
+  EXPECT_GT(seen.back().Wins, 0);
 }
 
 }  // namespace

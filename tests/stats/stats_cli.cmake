@@ -1,5 +1,6 @@
 # Runs the real velmoria-stats. Called by ctest with -DSTATS=<program> -DREPLAY=<replay driver>
-# -DWORK=<a folder for its files> -DSANITIZED=<ON when built with the sanitizers>.
+# -DWORK=<a folder for its files> -DSANITIZED=<ON when built with the sanitizers>
+# -DTHREAD_SANITIZED=<ON when built with ThreadSanitizer>.
 
 file(MAKE_DIRECTORY ${WORK})
 
@@ -221,9 +222,13 @@ endforeach()
 
 # Results that cannot be written are a failure, never a success: a full disk, a closed
 # standard output, a limit on file sizes that the program keeps from ending it, for every
-# form of output.
-foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file descriptor"
-             "ulimit -f 0 && |> ${WORK}/limited.out|File too large")
+# form of output. ThreadSanitizer writes a file of its own before main, which the limit on file
+# sizes ends.
+set(outputs ": && |> /dev/full|No space left on device" ": && |>&-|Bad file descriptor")
+if(NOT THREAD_SANITIZED)
+  list(APPEND outputs "ulimit -f 0 && |> ${WORK}/limited.out|File too large")
+endif()
+foreach(into IN LISTS outputs)
   string(REPLACE "|" ";" parts "${into}")
   list(GET parts 0 limit)
   list(GET parts 1 redirection)
