@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 
@@ -31,7 +31,7 @@ struct TLinePlay {
 // same mouse events a person's clicks send.
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line);
 // Plays the line on a game just dealt whose view is `view`.
-TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& deal,
+TLinePlay PlayLine(TGame& game, const TQuietView& view, const TDeal& deal,
                    const std::vector<TMove>& line);
 
 }  // namespace velmoria::solver

@@ -35,8 +35,9 @@ set(layer_rows
 set(may_include_cards cards)
 set(may_include_game cards game)
 set(may_include_script cards game script)
-set(may_include_greedy cards game script greedy)
-set(may_include_solver ${core_stack})
+# The two players stand side by side over the game; neither sees the other.
+set(may_include_greedy cards game greedy)
+set(may_include_solver cards game script solver)
 
 # The pictures: composed while building from cards' picture index, drawn with Qt.
 set(may_include_resources cards resources)
