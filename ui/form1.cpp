@@ -17,6 +17,7 @@
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
 #include "ui/table_widget.h"
+#include "ui/takes_input.h"
 
 namespace velmoria {
 
@@ -40,13 +41,6 @@ TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage
 
 void TForm1::FormPaint() {
   Game->Paint();
-}
-
-// Qt keeps the mouse and the keys of the window system from a window behind a modal box, but
-// not a screen reader's press, a timer's click or an item triggered from outside: those reach
-// these handlers while the box's own message loop runs, in the middle of the game's turn.
-bool TForm1::TakesInput() const {
-  return QApplication::activeModalWidget() == nullptr;
 }
 
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {

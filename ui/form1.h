@@ -92,7 +92,6 @@ class TForm1 final : public QMainWindow, public TView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool TakesInput() const;
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
