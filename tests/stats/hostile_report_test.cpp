@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -41,21 +40,10 @@ constexpr std::int64_t kMost = INT64_MAX;
 // A file for the table below: its text, or a folder in its place.
 const std::string kFolder = "<a folder>";
 
-// Each test's files in a folder of its own, so that runs side by side (another build's, another
-// checkout's) never meet.
 class HostileReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "hostile_report_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
-    Folder = pattern + "/";
-  }
-  void TearDown() override {
-    if (!Folder.empty()) std::filesystem::remove_all(Folder);
-  }
-
   std::string Written(const std::string& name, const std::string& text) {
-    std::string path = Folder + name;
+    std::string path = ::testing::TempDir() + "hostile_report_" + name;
     if (text == kFolder) {
       ::mkdir(path.c_str(), 0700);
     } else {
@@ -63,8 +51,6 @@ class HostileReportTest : public ::testing::Test {
     }
     return path;
   }
-
-  std::string Folder;
 };
 
 TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
@@ -212,7 +198,8 @@ TEST_F(HostileReportTest, TheTwoReportsOfTheCheckAboveMergeWhenTheyAddUp) {
 }
 
 TEST_F(HostileReportTest, AFifoIsReadLikeAFile) {
-  const std::string path = Folder + "fifo";
+  const std::string path = ::testing::TempDir() + "hostile_report_fifo";
+  ::unlink(path.c_str());
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(path) << Good().dump() << "\n"; });
   TReport merged;

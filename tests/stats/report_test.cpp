@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -113,26 +110,14 @@ TEST(ReadReport, RefusesWhatIsNoReport) {
   }
 }
 
-// Reports written to files, for MergeReportFiles, in a folder of each test's own, so that runs
-// side by side (another build's, another checkout's) never meet.
+// Reports written to files, for MergeReportFiles.
 class MergeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "merge_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
-    Folder = pattern + "/";
-  }
-  void TearDown() override {
-    if (!Folder.empty()) std::filesystem::remove_all(Folder);
-  }
-
   std::string Written(const std::string& name, const TReport& report) {
-    std::string path = Folder + name + ".json";
+    std::string path = ::testing::TempDir() + "merge_test_" + name + ".json";
     std::ofstream(path) << ReportJson(report).dump() << "\n";
     return path;
   }
-
-  std::string Folder;
 };
 
 TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
