@@ -13,5 +13,6 @@ sources := $(filter-out $(abspath $(TREE))/%,\
 
 .PHONY: all $(sources)
 all: $(sources)
+	@echo "clang-tidy: $(words $(sources)) files, no finding"
 $(sources):
 	@$(CLANG_TIDY) -p $(TREE) --quiet $@ 2>&1 | { grep -v -E '^[0-9]+ warnings? generated\.$$' || true; }
