@@ -17,7 +17,7 @@ MUTANTS_DIR ?= build-mutants
 MUTANT_JOBS ?= 3
 
 .PHONY: all deps build test test-sanitize check-normal check-sanitize check-thread check-tidy \
-        check-clang steady fuzz mutants run package bench clean
+        check-tidy-tests tidy-tests check-clang steady fuzz mutants run package bench clean
 
 all: build
 
@@ -60,12 +60,18 @@ check-thread:
 	+cmake --build --preset thread
 	ctest --preset thread -j $(JOBS)
 
-# The tidy tree is not compiled: clang-tidy parses every file once, with clang-14's own
-# warnings (and -Werror) on; only moc's files are made first.
-check-tidy:
+# The tidy tree is not compiled: clang-tidy parses each file once, with clang-14's own warnings
+# (and -Werror) on; only moc's files are made first. `make test` checks the game's code;
+# `make tidy-tests` (which .ci/run runs after it) the tests' own files, which would add a fifth
+# to the CPU time of `make test`.
+check-tidy check-tidy-tests: check-tidy%:
 	cmake --preset tidy
 	+cmake --build --preset tidy
-	+$(MAKE) -k -f scripts/tidy.mk TREE=build-tidy
+	+$(MAKE) -k -f scripts/tidy.mk TREE=build-tidy FILES=$(if $*,tests,code)
+
+tidy-tests:
+	scripts/deps.sh test
+	$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory check-tidy-tests
 
 check-clang:
 	scripts/deps.sh test
