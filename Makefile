@@ -78,14 +78,15 @@ check-clang:
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS)
 
-# Every test of both trees in three conditions: alone one after another, under a load of twice
-# as many busy processes as cores, and on two cores; ROUNDS times. Not part of `make test`.
+# Every test of the normal, sanitizer and ThreadSanitizer trees in three conditions: alone, one
+# after another; under a load of twice as many busy processes as cores; and on two cores;
+# ROUNDS times. Not part of `make test`.
 ROUNDS ?= 3
 steady:
 	scripts/deps.sh steady
 	scripts/steady.sh --rounds $(ROUNDS)
 
-# New inputs the fuzzer finds stay in $(FUZZ_DIR)/corpus; the seeds in the tree are only read.
+# New inputs the fuzzer finds stay in build-fuzz/corpus; the seeds in the tree are only read.
 fuzz:
 	scripts/deps.sh fuzz
 	cmake --preset fuzz
