@@ -44,7 +44,8 @@ namespace velmoria::solver {
 // Otherwise A' turns over B's waste less X, and in the second pass the last-pass proof for (a)
 // or (c) applies with X already laid. So a card kept for the turn-over must end under such a
 // top card: all kept cards are of one kind, a card of the next kind must remain that can still
-// end above them, and the turn-over must come with one on top. Case (b) gets no such rule: if
+// end above them (not laid, not under the floor, and with every card dealt after it laid by
+// the turn-over: KeptCanPay), and the turn-over must come with one on top. Case (b) gets no such rule: if
 // B keeps both cards of the kind, the second pass may lay its first one on P while P2 is low,
 // and A', whose P already holds X, would have to hold that card back.
 //
@@ -260,17 +261,51 @@ bool TSolver::MayLayTop() const {
   return true;
 }
 
-bool TSolver::KeptCanPay() const {
-  // A kept card pays only if a card of the next kind ends the pass
-  // on top of the waste, above it.
+bool TSolver::KeptCanPay() {
+  // A kept card pays only if a card of the next kind ends the pass on top of the waste
+  // (KeptPaid): one not laid yet, and not under the floor, since the floor and every card
+  // under it stay until the turn-over.
   if (KeptCount == 0) return true;
   if (HeightOf(KeptKind) == LastHeight(PairOf(KeptKind))) return false;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
   for (int position : table.FirstPositions(KeptKind + 1)) {
-    if (position > KeptTop && !pass.Laid.Has(position)) return true;
+    if (position > KeptTop && position >= FloorPosition && !pass.Laid.Has(position) &&
+        AllAfterCanBeLaid(position)) {
+      return true;
+    }
   }
   return false;
+}
+
+bool TSolver::AllAfterCanBeLaid(int top) {
+  // For the card at `top` to be on top at the turn-over, every card dealt after it must be
+  // laid in this pass. Each such card not laid yet raises the cards of its kind on the piles
+  // at the turn-over by one: two piles of heights a >= b hold [a > k] + [b > k] cards of
+  // index k, so a pair whose index-k cards must number at least one (two) ends with a (b)
+  // above k. The box's lower corner rises so, and C2 must still hold in it.
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  std::array<std::uint8_t, kKindCount> must{};
+  unsigned pairs = 0;
+  for (int p = top + 1; p < pass.Length; ++p) {
+    if (pass.Laid.Has(p)) continue;
+    ++must[pass.Kind[p]];
+    pairs |= 1u << PairOf(pass.Kind[p]);
+  }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    if (((pairs >> pair) & 1) == 0) continue;
+    TBox box = Boxes[pair];
+    for (int index = 0; index < LastHeight(pair); ++index) {
+      const int kind = KindAt(pair, index + 1);
+      const int onPiles = table.LaidOfKind(kind) + must[kind];
+      const auto above = static_cast<std::int8_t>(index + 1);
+      if (onPiles >= 1) box.High = std::max(box.High, above);
+      if (onPiles >= 2) box.Low = std::max(box.Low, above);
+    }
+    if (!PairCanReach(pair, box)) return false;
+  }
+  return true;
 }
 
 bool TSolver::LayThen(int side, bool (TSolver::*next)()) {

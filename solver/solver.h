@@ -92,7 +92,8 @@ class TSolver {
   bool OnWatch() const;
   bool FloorAt(int position);
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
-  bool KeptCanPay() const;
+  bool KeptCanPay();
+  bool AllAfterCanBeLaid(int top);
   bool KeptPaid() const;
   bool FreshRemainder();
   void SetCode(int position, std::uint64_t code);

@@ -89,11 +89,13 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   EXPECT_NE(notes[0].find("Поздравляем !"), std::string::npos) << notes[0];
 }
 
-// Winnable deals the solver settles quickly, among them every greedy win below 300, and
-// whole deals that a cut reading a stale table once lost (1484 ... 8691).
+// Winnable deals the solver settles quickly, among them every greedy win below 300, whole
+// deals that a cut reading a stale table once lost (1484 ... 8691), and deals won only by
+// the real game after the relaxed game's line stopped its forced lays early, where the cards
+// a kept card's turn-over needs laid are counted (3651 ... 15809).
 TEST(Solver, EveryWonLineWinsInTheGame) {
-  const std::uint32_t seeds[] = {60,  81,  127, 147,  180,  264,  295,  331,
-                                 333, 339, 684, 1484, 2555, 6189, 8266, 8691};
+  const std::uint32_t seeds[] = {60,  81,   127,  147,  180,  264,  295,  331,  333,   339,
+                                 684, 1484, 2555, 6189, 8266, 8691, 3651, 8629, 13241, 15809};
   for (std::uint32_t seed : seeds) {
     const TDeal deal = ReadDeal(seed);
     TSolver solver;
