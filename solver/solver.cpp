@@ -45,9 +45,9 @@ namespace velmoria::solver {
 // or (c) applies with X already laid. So a card kept for the turn-over must end under such a
 // top card: all kept cards are of one kind, a card of the next kind must remain that can still
 // end above them (not laid, not under the floor, and with every card dealt after it laid by
-// the turn-over: KeptCanPay), and the turn-over must come with one on top. Case (b) gets no such rule: if
-// B keeps both cards of the kind, the second pass may lay its first one on P while P2 is low,
-// and A', whose P already holds X, would have to hold that card back.
+// the turn-over: KeptCanPay), and the turn-over must come with one on top. Case (b) gets no such
+// rule: if B keeps both cards of the kind, the second pass may lay its first one on P while P2 is
+// low, and A', whose P already holds X, would have to hold that card back.
 //
 // The relaxed game. The search first plays a game in which the player may stop the forced
 // lays before the turn-over; it allows everything the real game does, so a deal it loses is
