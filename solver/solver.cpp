@@ -78,6 +78,18 @@ constexpr std::uint64_t kReservedCode = 3;
 // a state set keeps for itself.
 static_assert(2 * kDealtCards <= 128 + kStateStampShift);
 
+// Every three pairs, in increasing order.
+constexpr auto kTrios = [] {
+  std::array<std::array<int, 3>, kPairCount*(kPairCount - 1) * (kPairCount - 2) / 6> trios{};
+  std::size_t n = 0;
+  for (int p = 0; p < kPairCount; ++p) {
+    for (int q = p + 1; q < kPairCount; ++q) {
+      for (int r = q + 1; r < kPairCount; ++r) trios[n++] = {p, q, r};
+    }
+  }
+  return trios;
+}();
+
 }  // namespace
 
 namespace {
@@ -678,22 +690,33 @@ bool TSolver::DeadEnd() {
 }
 
 bool TSolver::SecondPassCanClear() {
-  // Cuts C1 and C1'. The last pass depends only on the heights at the turn-over; a line that
-  // wins from there clears every pair and every two pairs alone (pair_games.h). Nearly every
-  // remainder of a deal that cannot be won fails one of these.
+  // Cuts C1, C1' and C1''. The last pass depends only on the heights at the turn-over; a line
+  // that wins from there clears every pair, every two pairs and every three pairs alone
+  // (pair_games.h). Nearly every remainder of a deal that cannot be won fails one of the
+  // first two; of those that pass them, most fail the third, which is asked only then.
   const TTable& table = *Table;
-  std::array<int, kPairCount> high{};
-  std::array<int, kPairCount> low{};
+  std::array<TPairHeights, kPairCount> at{};
   for (int pair = 0; pair < kPairCount; ++pair) {
-    high[pair] = std::max(table.Height(pair, 0), table.Height(pair, 1));
-    low[pair] = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    if (!Games.Alone(pair, high[pair], low[pair])) return false;
+    at[pair] = {pair, std::max(table.Height(pair, 0), table.Height(pair, 1)),
+                std::min(table.Height(pair, 0), table.Height(pair, 1))};
+    if (!Games.Alone(pair, at[pair].High, at[pair].Low)) return false;
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
     for (int other = pair + 1; other < kPairCount; ++other) {
-      if (!Games.Together(pair, high[pair], low[pair], other, high[other], low[other])) {
+      if (!Games.Together(pair, at[pair].High, at[pair].Low, other, at[other].High,
+                          at[other].Low)) {
         return false;
       }
+    }
+  }
+  // The three pairs that failed last are asked first: the remainders of a deal that get this
+  // far tend to fail the same ones.
+  for (std::size_t i = 0; i < kTrios.size(); ++i) {
+    const std::size_t trio = (FirstTrio + i) % kTrios.size();
+    const auto [p, q, r] = kTrios[trio];
+    if (!Games.Together({at[p], at[q], at[r]})) {
+      FirstTrio = trio;
+      return false;
     }
   }
   return true;

@@ -135,6 +135,8 @@ class TSolver {
   // The highest card of the first pass's waste known to stay there until the turn-over, and
   // with it every card under it; -1 while none is known.
   int FloorPosition = -1;
+  // Where SecondPassCanClear starts asking about three pairs.
+  std::size_t FirstTrio = 0;
   // Each pair's box (ReachBox) in the first pass's present state.
   std::array<TBox, kPairCount> Boxes{};
 

@@ -8,6 +8,7 @@
 #include "script/replay_run.h"
 #include "solver/line_play.h"
 #include "solver/model_play.h"
+#include "solver/pair_games.h"
 #include "solver/solver.h"
 #include "solver/table_model.h"
 
@@ -160,6 +161,54 @@ TEST(Solver, CutsChangeNoAnswer) {
     EXPECT_GT(won, 0) << c.Pairs << " pairs, " << c.Passes << " passes";
     EXPECT_LT(won, c.Deals);
   }
+}
+
+// The small games of one and two pairs (pair_games.h) in a deal of those pairs alone that
+// starts at its last pass: there the small game is the whole game, so its answer is the
+// search's without cuts, both ways.
+TEST(Solver, SmallGamesAnswerAsTheWholeLastPass) {
+  TSolver full(false);
+  TPairGames games;
+  for (int pairs = 1; pairs <= 2; ++pairs) {
+    int won = 0;
+    const int deals = 400;
+    for (int i = 0; i < deals; ++i) {
+      const int pair = i % kPairCount;
+      const int other = (pair + 3) % kPairCount;
+      const unsigned mask = 1u << pair | (pairs == 2 ? 1u << other : 0u);
+      const auto seed = static_cast<std::uint32_t>(5000 + i);
+      const TDeal deal = Reduced(seed, mask, 1);
+      const TTable table(deal);
+      games.Reset(table);
+      const bool answer =
+          pairs == 1 ? games.Alone(pair, 0, 0) : games.Together(pair, 0, 0, other, 0, 0);
+      ASSERT_EQ(answer, full.Solve(deal)) << "seed " << seed << ", pairs " << mask;
+      won += answer ? 1 : 0;
+    }
+    EXPECT_GT(won, 0) << pairs << " pairs";
+    EXPECT_LT(won, deals) << pairs << " pairs";
+  }
+}
+
+// In a deal of three pairs alone, the small game of the three at the turn-over is the whole
+// last pass: a turn-over that passes the checks there is won, so each of a deal's two
+// searches (the relaxed game's and the real one's) searches at most one last pass, and one
+// that cannot be won at most the relaxed game's.
+TEST(Solver, ThreePairsAloneSearchOnlyLastPassesTheyWin) {
+  TSolver solver;
+  int won = 0;
+  const int deals = 300;
+  for (int i = 0; i < deals; ++i) {
+    unsigned pairs = 0;
+    for (int j = 0; j < 3; ++j) pairs |= 1u << ((i + 3 * j) % kPairCount);
+    const auto seed = static_cast<std::uint32_t>(7000 + i);
+    const bool answer = solver.Solve(Reduced(seed, pairs));
+    EXPECT_LE(solver.LastPassesSearched(), answer ? 2 : 1)
+        << "seed " << seed << ", pairs " << pairs;
+    won += answer ? 1 : 0;
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_LT(won, deals);
 }
 
 }  // namespace
