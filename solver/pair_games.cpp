@@ -76,6 +76,8 @@ void TPairGames::Reset(const TTable& table) {
   for (int pair = 0; pair < kPairCount; ++pair) {
     AloneKnown[pair].fill(0);
     AloneAllowed[pair].fill(0);
+    AsDealtKnown[pair].fill(0);
+    AsDealtAllowed[pair].fill(0);
   }
 }
 
@@ -125,6 +127,19 @@ void TPairGames::LearnAlone(int pair, int high, int low) {
   if (Clearable(0, 0)) AloneAllowed[pair][high] |= bit;
 }
 
+void TPairGames::LearnAsDealt(int pair, int high, int low) {
+  Count = 0;
+  AddSecondPass(pair, high, low);
+  bool asDealt = true;
+  for (int i = 0; i < Count && asDealt; ++i) {
+    asDealt = Fits(Cards[i]);
+    ++Laid[Cards[i].Kind];
+  }
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+  AsDealtKnown[pair][high] |= bit;
+  if (asDealt) AsDealtAllowed[pair][high] |= bit;
+}
+
 bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh, int otherLow) {
   if (pair > other) {
     std::swap(pair, other);
@@ -139,7 +154,18 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
   const int shift = 2 * static_cast<int>(entry % 4);
   const int known = (byte >> shift) & 3;
   if (known != 0) return known == 2;
+  const bool clearable = TogetherSearch(pair, high, low, other, otherHigh, otherLow);
+  byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
+  return clearable;
+}
 
+bool TPairGames::TogetherSearch(int pair, int high, int low, int other, int otherHigh,
+                                int otherLow) {
+  // A pair whose cards each fit as they come (LaidAsDealt) is laid as it is dealt: its cards
+  // never lie over the other's, so the two are cleared together exactly when the other can
+  // be alone (and a line of the two, kept to the other's cards, is one of the other alone).
+  if (LaidAsDealt(pair, high, low)) return Alone(other, otherHigh, otherLow);
+  if (LaidAsDealt(other, otherHigh, otherLow)) return Alone(pair, high, low);
   Count = 0;
   AddSecondPass(pair, high, low);
   const int mine = Count;
@@ -152,9 +178,7 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
              [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
   std::copy(both.begin(), both.begin() + Count, Cards.begin());
   Load();
-  const bool clearable = Clearable(0, 0);
-  byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
-  return clearable;
+  return Clearable(0, 0);
 }
 
 bool TPairGames::Together(const std::array<TPairHeights, kMostSmallGamePairs>& pairs) {
@@ -166,6 +190,15 @@ bool TPairGames::Together(const std::array<TPairHeights, kMostSmallGamePairs>& p
   std::uint64_t& entry = ThreeCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kThreeBits)];
   const std::uint64_t known = key | ThreeStamp << kThreeKeyBits;
   if ((entry & ~kThreeYes) == known) return (entry & kThreeYes) != 0;
+  // As for two pairs, one laid as it is dealt leaves the other two to clear together.
+  for (int i = 0; i < kMostSmallGamePairs; ++i) {
+    if (!LaidAsDealt(pairs[i].Pair, pairs[i].High, pairs[i].Low)) continue;
+    const TPairHeights& p = pairs[i == 0 ? 1 : 0];
+    const TPairHeights& q = pairs[i == 2 ? 1 : 2];
+    const bool clearable = Together(p.Pair, p.High, p.Low, q.Pair, q.High, q.Low);
+    entry = known | (clearable ? kThreeYes : 0);
+    return clearable;
+  }
 
   // Each pair's cards in the order of the deck, merged into one: Twin holds the position
   // for now.

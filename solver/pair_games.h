@@ -98,6 +98,7 @@ class TPairGames {
   // Starts a search of the small game in Cards, with an empty waste.
   void Load();
   bool Visit(std::uint64_t key);
+  bool TogetherSearch(int pair, int high, int low, int other, int otherHigh, int otherLow);
   // Cards of the second pass for heights (high, low) of a pair, in the order they come.
   void AddSecondPass(int pair, int high, int low);
   void LinkTwins();
@@ -112,10 +113,21 @@ class TPairGames {
   const TTable* Table = nullptr;
 
   void LearnAlone(int pair, int high, int low);
+  // Whether each card of the pair's last pass, from these heights, fits as it comes: the pair
+  // can then be cleared without ever leaving a card on the waste.
+  bool LaidAsDealt(int pair, int high, int low) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+    if ((AsDealtKnown[pair][high] & bit) == 0) LearnAsDealt(pair, high, low);
+    return (AsDealtAllowed[pair][high] & bit) != 0;
+  }
+  void LearnAsDealt(int pair, int high, int low);
   // Alone's answers for the deal, as bit `low` of row `high`: those searched, and of them
   // those that can be cleared.
   std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AloneKnown{};
   std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AloneAllowed{};
+  // LaidAsDealt's answers, the same way.
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtKnown{};
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtAllowed{};
   // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes.
   std::vector<std::uint8_t> TogetherKnown;
   // Answers about three pairs: for most heights at each turn-over there are too many to

@@ -649,10 +649,47 @@ bool TSolver::TurnOverThenLastPass() {
     Moves.push_back({TMove::TKind::Deal, 0, 0});
     return true;
   }
+  if (Prune && LastPassLaidAsItComes()) return true;
   if (LastPass()) return true;
   table.UndoTurnOver();
   Codes = firstCodes;
   Marks = firstMarks;
+  return false;
+}
+
+bool TSolver::LastPassLaidAsItComes() {
+  // A first try at a last pass that got past the turn-over's checks: lay the top card
+  // whenever it fits, deal otherwise, with no checks on the way. It is a line of the game, and
+  // most such last passes are won by it; the search's checks after every move (DeadEnd)
+  // would cost more than the whole try. When it fails, it is undone and the search decides.
+  TTable& table = *Table;
+  const std::size_t movesBefore = Moves.size();
+  for (;;) {
+    const int side = table.FitSide();
+    if (side >= 0) {
+      const int position = table.Lay(side);
+      Forced.emplace_back(side, position);
+      Moves.push_back({TMove::TKind::Lay,
+                       static_cast<std::int8_t>(PairOf(table.Current().Kind[position])),
+                       static_cast<std::int8_t>(side)});
+    } else if (!table.DeckEmpty()) {
+      table.Deal();
+      Moves.push_back({TMove::TKind::Deal, 0, 0});
+    } else {
+      break;
+    }
+  }
+  if (table.Complete()) return true;
+  while (Moves.size() > movesBefore) {
+    if (Moves.back().Kind == TMove::TKind::Deal) {
+      table.UndoDeal();
+    } else {
+      const auto [side, position] = Forced.back();
+      Forced.pop_back();
+      table.UndoLay(side, position);
+    }
+    Moves.pop_back();
+  }
   return false;
 }
 

@@ -72,6 +72,7 @@ class TSolver {
   bool RelaxedEndOfFirstPass();
   bool TurnOverThenLastPass();
   bool LastPass();
+  bool LastPassLaidAsItComes();
   bool EndOfLastPass();
   bool LayThen(int side, bool (TSolver::*next)());
   bool DealThen(bool (TSolver::*next)());
@@ -114,7 +115,8 @@ class TSolver {
   // The remainders whose second pass has been searched and lost.
   TStateSet LostRemainders;
   std::vector<TMove> Moves;
-  // The forced lays in progress: side and deck position of each.
+  // The forced lays in progress, and those of LastPassLaidAsItComes: side and deck position
+  // of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
   std::chrono::steady_clock::time_point Deadline;
