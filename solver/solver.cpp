@@ -55,18 +55,18 @@ namespace velmoria::solver {
 // the first pass too. A line it wins without stopping early is a line of the real game; when
 // its line stopped early, the real game is searched.
 //
-// The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
-// pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
-// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach
-// before the turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair
-// can reach is bounded by the floors, cards that stay on the waste until the turn-over
-// (StaysForThePass, FloorAt); the first pass's state key forgets what lies under the floor
-// (FirstPassKey). Each is argued where it is computed, and each holds in the relaxed game too:
-// its last pass is the real one, and a floor stays there as well. None of these is a memo of
-// the relaxed game's search: the small games' answers are facts about the deal, true in both
-// games, while every set of states searched is emptied before the real game is searched (a
-// state on the relaxed game's winning line is in its set, and read by the real game's search
-// it would lose a win).
+// The small games of one, two or three pairs alone (pair_games.h) must each be clearable in the
+// last pass for the whole game to be won, and each pair alone over both passes (pair_passes.h;
+// C0, before the search). They cut at the turn-over (C1, C1', C1'': SecondPassCanClear), in the
+// last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach before the
+// turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach is
+// bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
+// FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each is
+// argued where it is computed, and each holds in the relaxed game too: its last pass is the real
+// one, and a floor stays there as well. None of these is a memo of the relaxed game's search: the
+// small games' answers are facts about the deal, true in both games, while every set of states
+// searched is emptied before the real game is searched (a state on the relaxed game's winning
+// line is in its set, and read by the real game's search it would lose a win).
 
 namespace {
 
@@ -123,11 +123,11 @@ TSolver::TSolver(std::unique_ptr<TMemoryBudget> own, TMemoryBudget* shared, bool
       FirstSeen(Budget, kFirstSlots, kMostSlots, kKeptSlots),
       LastSeen(Budget, kFirstSlots, kMostLastSlots),
       LostRemainders(Budget, kFirstSlots, kMostLastSlots) {
-  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
+  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes + TPairPasses::kBytes);
 }
 
 TSolver::~TSolver() {
-  Budget.Give(sizeof(TSolver) + TPairGames::kBytes);
+  Budget.Give(sizeof(TSolver) + TPairGames::kBytes + TPairPasses::kBytes);
 }
 
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
@@ -140,6 +140,14 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   if (++BoxStamp == (1u << 31)) {
     BoxAnswers.fill({});
     BoxStamp = 1;
+  }
+  // Cut C0: every pair alone must be clearable over both passes (pair_passes.h). More than
+  // half of all deals fail it for some pair, and it costs less than the first states of the
+  // search, whose cuts see the pair's cards only through what each pile can still reach.
+  if (Prune && !Table->LastPass()) {
+    for (int pair = 0; pair < kPairCount; ++pair) {
+      if (!PairPasses.CanClear(*Table, pair, Games)) return false;
+    }
   }
   // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line
   // it wins without stopping the forced lays early is a line of the real game.

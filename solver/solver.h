@@ -11,6 +11,7 @@
 #include "solver/deal.h"
 #include "solver/memory_budget.h"
 #include "solver/pair_games.h"
+#include "solver/pair_passes.h"
 #include "solver/reach_box.h"
 #include "solver/state_set.h"
 #include "solver/table_model.h"
@@ -126,6 +127,7 @@ class TSolver {
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;
   TPairGames Games;
+  TPairPasses PairPasses;
   // PairsCanReach's answers for the deal being solved, by the two pairs and their boxes.
   struct TBoxAnswer {
     std::uint32_t Key = 0;

@@ -9,6 +9,7 @@
 #include "solver/line_play.h"
 #include "solver/model_play.h"
 #include "solver/pair_games.h"
+#include "solver/pair_passes.h"
 #include "solver/solver.h"
 #include "solver/table_model.h"
 
@@ -188,6 +189,39 @@ TEST(Solver, SmallGamesAnswerAsTheWholeLastPass) {
     EXPECT_GT(won, 0) << pairs << " pairs";
     EXPECT_LT(won, deals) << pairs << " pairs";
   }
+}
+
+// A pair alone over both passes, from the start of the deal (pair_passes.h): in a deal of
+// that pair alone, it is cleared whenever the whole game is won, and some lost deals fail
+// it, which the solver then decides without searching a state.
+TEST(Solver, APairAloneOverBothPassesIsClearedWheneverTheGameIsWon) {
+  TSolver full(false);
+  TSolver solver;
+  TPairGames games;
+  TPairPasses passes;
+  int cut = 0;
+  int won = 0;
+  const int deals = 600;
+  for (int i = 0; i < deals; ++i) {
+    const int pair = i % kPairCount;
+    const auto seed = static_cast<std::uint32_t>(9000 + i);
+    const TDeal deal = Reduced(seed, 1u << pair);
+    const TTable table(deal);
+    games.Reset(table);
+    const bool clearable = passes.CanClear(table, pair, games);
+    const bool winnable = full.Solve(deal);
+    if (winnable) {
+      ASSERT_TRUE(clearable) << "seed " << seed << ", pair " << pair;
+      ++won;
+    }
+    if (!clearable) {
+      ASSERT_FALSE(solver.Solve(deal)) << "seed " << seed << ", pair " << pair;
+      EXPECT_EQ(solver.Nodes(), 0) << "seed " << seed << ", pair " << pair;
+      ++cut;
+    }
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_GT(cut, 0);
 }
 
 // In a deal of three pairs alone, the small game of the three at the turn-over is the whole
