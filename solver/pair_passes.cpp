@@ -9,34 +9,50 @@ namespace {
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
 constexpr std::size_t kLongestProbe = 8;
 // A state of the game: its cards dealt, and a bit for each card laid.
-constexpr int kDealtBits = 4;
-static_assert(kMostPairCards < 1 << kDealtBits);
-static_assert(kDealtBits + kMostPairCards <= 32);
+constexpr int kDealtBits = 5;
+static_assert(2 * kMostPairCards < 1 << kDealtBits);
+static_assert(kDealtBits + 2 * kMostPairCards <= 32);
 
 }  // namespace
 
 bool TPairPasses::CanClear(const TTable& table, int pair, TPairGames& games) {
-  const TPass& first = table.Pass(0);
-  Pair = pair;
   Games = &games;
+  Load(table, 1, pair, pair);
+  return Search(DealtAtStart, LaidAtStart);
+}
+
+bool TPairPasses::CanClear(const TTable& table, int pair, int other, TPairGames& games) {
+  Games = &games;
+  Load(table, 2, pair, other);
+  return Search(DealtAtStart, LaidAtStart);
+}
+
+void TPairPasses::Load(const TTable& table, int pairs, int pair, int other) {
+  const TPass& first = table.Pass(0);
+  PairsInGame = pairs;
+  Pairs = {pair, other};
   Count = 0;
   WasteSize = 0;
-  int dealt = 0;
-  std::uint32_t laid = 0;
+  DealtAtStart = 0;
+  LaidAtStart = 0;
   for (int p = 0; p < first.Length; ++p) {
-    if (PairOf(first.Kind[p]) != pair) continue;
+    const int k = PairOf(first.Kind[p]) == pair ? 0 : PairOf(first.Kind[p]) == other ? 1 : -1;
+    if (k < 0 || k >= pairs) continue;
     const int i = Count++;
-    Index[i] = static_cast<std::uint8_t>(HeightOf(first.Kind[p]) - 1);
+    Slot[i] = static_cast<std::uint8_t>(k * kMostCardsToLay + HeightOf(first.Kind[p]) - 1);
     if (p >= first.Dealt) continue;
-    ++dealt;
+    ++DealtAtStart;
     if (first.Laid.Has(p)) {
-      laid |= 1u << i;
+      LaidAtStart |= 1u << i;
     } else {
       Waste[WasteSize++] = static_cast<std::uint8_t>(i);
     }
   }
-  for (int index = 0; index < LastHeight(pair); ++index) {
-    Laid[index] = static_cast<std::uint8_t>(table.LaidOfKind(KindAt(pair, index + 1)));
+  for (int k = 0; k < pairs; ++k) {
+    for (int index = 0; index < LastHeight(Pairs[k]); ++index) {
+      Laid[k * kMostCardsToLay + index] =
+          static_cast<std::uint8_t>(table.LaidOfKind(KindAt(Pairs[k], index + 1)));
+    }
   }
   if (Seen.empty()) {
     Seen.assign(kSeenSlots, 0);
@@ -46,7 +62,6 @@ bool TPairPasses::CanClear(const TTable& table, int pair, TPairGames& games) {
     std::fill(SeenGeneration.begin(), SeenGeneration.end(), 0);
     Generation = 1;
   }
-  return Search(dealt, laid);
 }
 
 bool TPairPasses::Visit(std::uint32_t key) {
@@ -72,14 +87,14 @@ bool TPairPasses::Search(int dealt, std::uint32_t laid) {
   if (!Visit(static_cast<std::uint32_t>(dealt) | laid << kDealtBits)) return false;
   if (WasteSize > 0) {
     const int top = Waste[WasteSize - 1];
-    const int index = Index[top];
+    const int slot = Slot[top];
     // A card fits while fewer of its index than of the index before lie on the piles.
-    const int under = index == 0 ? kPackCount : Laid[index - 1];
-    if (Laid[index] < under) {
+    const int under = slot % kMostCardsToLay == 0 ? kPackCount : Laid[slot - 1];
+    if (Laid[slot] < under) {
       --WasteSize;
-      ++Laid[index];
+      ++Laid[slot];
       const bool won = Search(dealt, laid | 1u << top);
-      --Laid[index];
+      --Laid[slot];
       Waste[WasteSize++] = static_cast<std::uint8_t>(top);
       if (won) return true;
     }
@@ -90,14 +105,19 @@ bool TPairPasses::Search(int dealt, std::uint32_t laid) {
     --WasteSize;
     return won;
   }
-  // Two piles of heights a >= b hold [a > k] + [b > k] cards of index k.
-  int high = 0;
-  int low = 0;
-  for (int index = 0; index < LastHeight(Pair); ++index) {
-    if (Laid[index] >= 1) high = index + 1;
-    if (Laid[index] >= 2) low = index + 1;
+  // Two piles of heights a >= b hold [a > k] + [b > k] cards of index k. Two pairs can be
+  // cleared together only from heights each can be cleared from alone, which are known
+  // at less cost.
+  std::array<int, 2> high{};
+  std::array<int, 2> low{};
+  for (int k = 0; k < PairsInGame; ++k) {
+    for (int index = 0; index < LastHeight(Pairs[k]); ++index) {
+      if (Laid[k * kMostCardsToLay + index] >= 1) high[k] = index + 1;
+      if (Laid[k * kMostCardsToLay + index] >= 2) low[k] = index + 1;
+    }
+    if (!Games->Alone(Pairs[k], high[k], low[k])) return false;
   }
-  return Games->Alone(Pair, high, low);
+  return PairsInGame == 1 || Games->Together(Pairs[0], high[0], low[0], Pairs[1], high[1], low[1]);
 }
 
 }  // namespace velmoria::solver

@@ -9,37 +9,45 @@
 
 namespace velmoria::solver {
 
-// The small game of one pair alone over both passes, from a state of the first pass: the
-// rest of the first pass, the turn-over, and the last pass. Keep, of a line of the whole game
-// from that state, only the deals and lays of the pair's cards. The pair's part of the waste
-// is a stack whose top every lay takes, and its heights change only by these lays, so what
-// is left is a line of the pair alone, except that its first pass may end at any time after
-// its last card is dealt (the whole deck is dealt before the turn-over, but the real top may
-// fit nowhere while the pair's top fits). Its last pass is the pair's part of the real one,
-// from its heights at the turn-over, and must clear the pair (TPairGames::Alone). The
-// marks of kept and reserved cards only forbid lays, which the small game allows, and the
-// relaxed game (solver.cpp) ends its first pass at the same times. So a state from which the
-// pair alone cannot be cleared cannot be won.
+// The small game of one pair alone, or two together, over both passes, from a state of the
+// first pass: the rest of the first pass, the turn-over, and the last pass. Keep, of a line
+// of the whole game from that state, only the deals and lays of the pairs' cards. Their part
+// of the waste is a stack whose top every lay takes, and their heights change only by these
+// lays, so what is left is a line of the pairs alone, except that its first pass may end at
+// any time after their last card is dealt (the whole deck is dealt before the turn-over, but
+// the real top may fit nowhere while theirs fits). Its last pass is the pairs' part of the
+// real one, from their heights at the turn-over, and must clear them (TPairGames::Alone,
+// Together). The marks of kept and reserved cards only forbid lays, which the small game
+// allows, and the relaxed game (solver.cpp) ends its first pass at the same times. So a state
+// from which the pairs alone cannot be cleared cannot be won.
 class TPairPasses {
  public:
   // Whether `pair` alone can still be cleared from the first-pass state of `table`.
   bool CanClear(const TTable& table, int pair, TPairGames& games);
+  // The same for two pairs together.
+  bool CanClear(const TTable& table, int pair, int other, TPairGames& games);
 
   // The bytes this object holds, for the memory budget.
   static constexpr std::size_t kBytes = 8 * (std::size_t{1} << 12) + 256;
 
  private:
+  // Loads the game of one pair or two from the state of `table`.
+  void Load(const TTable& table, int pairs, int pair, int other);
   bool Search(int dealt, std::uint32_t laid);
   bool Visit(std::uint32_t key);
 
-  // The game being searched: the pair, its cards' indices in its chain in the order they
-  // come, its waste, and its cards laid of each index.
-  int Pair = 0;
+  // The game being searched: its pairs, their cards in the order they come, each as the
+  // entry of Laid for its pair and index, its waste, and the cards laid of each pair and
+  // index (the second pair's entries from kMostCardsToLay on).
+  std::array<int, 2> Pairs{};
+  int PairsInGame = 0;
   int Count = 0;
-  std::array<std::uint8_t, kMostPairCards> Index{};
-  std::array<std::uint8_t, kMostPairCards> Waste{};
+  std::array<std::uint8_t, 2 * kMostPairCards> Slot{};
+  std::array<std::uint8_t, 2 * kMostPairCards> Waste{};
   int WasteSize = 0;
-  std::array<std::uint8_t, kMostCardsToLay> Laid{};
+  std::array<std::uint8_t, 2 * kMostCardsToLay> Laid{};
+  int DealtAtStart = 0;
+  std::uint32_t LaidAtStart = 0;
   TPairGames* Games = nullptr;
   // Its states searched and lost, by generation.
   std::vector<std::uint32_t> Seen;

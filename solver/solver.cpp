@@ -141,12 +141,19 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
     BoxAnswers.fill({});
     BoxStamp = 1;
   }
-  // Cut C0: every pair alone must be clearable over both passes (pair_passes.h). More than
-  // half of all deals fail it for some pair, and it costs less than the first states of the
-  // search, whose cuts see the pair's cards only through what each pile can still reach.
+  // Cut C0: every pair alone, and every two pairs together, must be clearable over both
+  // passes (pair_passes.h). More than half of all deals fail it for some pair, and half the
+  // first-pass states of the rest lie under a state that fails it for two; it costs less than
+  // the first states of the search, whose cuts see a pair's cards only through what its
+  // piles can still reach.
   if (Prune && !Table->LastPass()) {
     for (int pair = 0; pair < kPairCount; ++pair) {
       if (!PairPasses.CanClear(*Table, pair, Games)) return false;
+    }
+    for (int pair = 0; pair < kPairCount; ++pair) {
+      for (int other = pair + 1; other < kPairCount; ++other) {
+        if (!PairPasses.CanClear(*Table, pair, other, Games)) return false;
+      }
     }
   }
   // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line

@@ -191,37 +191,48 @@ TEST(Solver, SmallGamesAnswerAsTheWholeLastPass) {
   }
 }
 
-// A pair alone over both passes, from the start of the deal (pair_passes.h): in a deal of
-// that pair alone, it is cleared whenever the whole game is won, and some lost deals fail
-// it, which the solver then decides without searching a state.
-TEST(Solver, APairAloneOverBothPassesIsClearedWheneverTheGameIsWon) {
+// One pair alone or two together over both passes, from the start of the deal
+// (pair_passes.h): in a deal of those pairs alone, they are cleared whenever the whole game
+// is won, and some lost deals fail it, which the solver then decides without searching a
+// state. Some pairs are cleared each alone but not together.
+TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
   TSolver full(false);
   TSolver solver;
   TPairGames games;
   TPairPasses passes;
-  int cut = 0;
-  int won = 0;
-  const int deals = 600;
-  for (int i = 0; i < deals; ++i) {
-    const int pair = i % kPairCount;
-    const auto seed = static_cast<std::uint32_t>(9000 + i);
-    const TDeal deal = Reduced(seed, 1u << pair);
-    const TTable table(deal);
-    games.Reset(table);
-    const bool clearable = passes.CanClear(table, pair, games);
-    const bool winnable = full.Solve(deal);
-    if (winnable) {
-      ASSERT_TRUE(clearable) << "seed " << seed << ", pair " << pair;
-      ++won;
+  int onlyTogetherCut = 0;
+  for (int pairs = 1; pairs <= 2; ++pairs) {
+    int cut = 0;
+    int won = 0;
+    const int deals = pairs == 1 ? 600 : 300;
+    for (int i = 0; i < deals; ++i) {
+      const int pair = i % kPairCount;
+      const int other = (pair + 1 + i / kPairCount % (kPairCount - 1)) % kPairCount;
+      const unsigned mask = 1u << pair | (pairs == 2 ? 1u << other : 0u);
+      const auto seed = static_cast<std::uint32_t>(9000 + i);
+      const TDeal deal = Reduced(seed, mask);
+      const TTable table(deal);
+      games.Reset(table);
+      const bool clearable = pairs == 1 ? passes.CanClear(table, pair, games)
+                                        : passes.CanClear(table, pair, other, games);
+      if (full.Solve(deal)) {
+        ASSERT_TRUE(clearable) << "seed " << seed << ", pairs " << mask;
+        ++won;
+      }
+      if (!clearable) {
+        ASSERT_FALSE(solver.Solve(deal)) << "seed " << seed << ", pairs " << mask;
+        EXPECT_EQ(solver.Nodes(), 0) << "seed " << seed << ", pairs " << mask;
+        ++cut;
+        if (pairs == 2 && passes.CanClear(table, pair, games) &&
+            passes.CanClear(table, other, games)) {
+          ++onlyTogetherCut;
+        }
+      }
     }
-    if (!clearable) {
-      ASSERT_FALSE(solver.Solve(deal)) << "seed " << seed << ", pair " << pair;
-      EXPECT_EQ(solver.Nodes(), 0) << "seed " << seed << ", pair " << pair;
-      ++cut;
-    }
+    EXPECT_GT(won, 0) << pairs << " pairs";
+    EXPECT_GT(cut, 0) << pairs << " pairs";
   }
-  EXPECT_GT(won, 0);
-  EXPECT_GT(cut, 0);
+  EXPECT_GT(onlyTogetherCut, 0);
 }
 
 // In a deal of three pairs alone, the small game of the three at the turn-over is the whole
