@@ -9,46 +9,46 @@ namespace {
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
 constexpr std::size_t kLongestProbe = 8;
 // A state of the game: its cards dealt, and a bit for each card laid.
-constexpr int kDealtBits = 5;
-static_assert(2 * kMostPairCards < 1 << kDealtBits);
-static_assert(kDealtBits + 2 * kMostPairCards <= 32);
+constexpr int kDealtBits = 6;
+static_assert(kMostSmallGameCards < 1 << kDealtBits);
+static_assert(kDealtBits + kMostSmallGameCards <= 64);
 
 }  // namespace
 
-bool TPairPasses::CanClear(const TTable& table, int pair, TPairGames& games) {
+bool TPairPasses::CanClear(const TTable& table, std::initializer_list<int> pairs,
+                           TPairGames& games) {
   Games = &games;
-  Load(table, 1, pair, pair);
+  Load(table, pairs);
   return Search(DealtAtStart, LaidAtStart);
 }
 
-bool TPairPasses::CanClear(const TTable& table, int pair, int other, TPairGames& games) {
-  Games = &games;
-  Load(table, 2, pair, other);
-  return Search(DealtAtStart, LaidAtStart);
-}
-
-void TPairPasses::Load(const TTable& table, int pairs, int pair, int other) {
+void TPairPasses::Load(const TTable& table, std::initializer_list<int> pairs) {
   const TPass& first = table.Pass(0);
-  PairsInGame = pairs;
-  Pairs = {pair, other};
+  PairsInGame = static_cast<int>(pairs.size());
+  std::array<int, kPairCount> place{};
+  place.fill(-1);
+  for (int k = 0; k < PairsInGame; ++k) {
+    Pairs[k] = pairs.begin()[k];
+    place[Pairs[k]] = k;
+  }
   Count = 0;
   WasteSize = 0;
   DealtAtStart = 0;
   LaidAtStart = 0;
   for (int p = 0; p < first.Length; ++p) {
-    const int k = PairOf(first.Kind[p]) == pair ? 0 : PairOf(first.Kind[p]) == other ? 1 : -1;
-    if (k < 0 || k >= pairs) continue;
+    const int k = place[PairOf(first.Kind[p])];
+    if (k < 0) continue;
     const int i = Count++;
     Slot[i] = static_cast<std::uint8_t>(k * kMostCardsToLay + HeightOf(first.Kind[p]) - 1);
     if (p >= first.Dealt) continue;
     ++DealtAtStart;
     if (first.Laid.Has(p)) {
-      LaidAtStart |= 1u << i;
+      LaidAtStart |= std::uint64_t{1} << i;
     } else {
       Waste[WasteSize++] = static_cast<std::uint8_t>(i);
     }
   }
-  for (int k = 0; k < pairs; ++k) {
+  for (int k = 0; k < PairsInGame; ++k) {
     for (int index = 0; index < LastHeight(Pairs[k]); ++index) {
       Laid[k * kMostCardsToLay + index] =
           static_cast<std::uint8_t>(table.LaidOfKind(KindAt(Pairs[k], index + 1)));
@@ -64,7 +64,7 @@ void TPairPasses::Load(const TTable& table, int pairs, int pair, int other) {
   }
 }
 
-bool TPairPasses::Visit(std::uint32_t key) {
+bool TPairPasses::Visit(std::uint64_t key) {
   const std::size_t mask = kSeenSlots - 1;
   const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
@@ -81,10 +81,10 @@ bool TPairPasses::Visit(std::uint32_t key) {
   return true;
 }
 
-bool TPairPasses::Search(int dealt, std::uint32_t laid) {
+bool TPairPasses::Search(int dealt, std::uint64_t laid) {
   // Lay the top card if it fits, or deal over it; once every card is dealt, the pass may end
   // at any time, and the last pass must then clear the pair from its heights.
-  if (!Visit(static_cast<std::uint32_t>(dealt) | laid << kDealtBits)) return false;
+  if (!Visit(static_cast<std::uint64_t>(dealt) | laid << kDealtBits)) return false;
   if (WasteSize > 0) {
     const int top = Waste[WasteSize - 1];
     const int slot = Slot[top];
@@ -93,7 +93,7 @@ bool TPairPasses::Search(int dealt, std::uint32_t laid) {
     if (Laid[slot] < under) {
       --WasteSize;
       ++Laid[slot];
-      const bool won = Search(dealt, laid | 1u << top);
+      const bool won = Search(dealt, laid | std::uint64_t{1} << top);
       --Laid[slot];
       Waste[WasteSize++] = static_cast<std::uint8_t>(top);
       if (won) return true;
@@ -105,19 +105,26 @@ bool TPairPasses::Search(int dealt, std::uint32_t laid) {
     --WasteSize;
     return won;
   }
-  // Two piles of heights a >= b hold [a > k] + [b > k] cards of index k. Two pairs can be
-  // cleared together only from heights each can be cleared from alone, which are known
-  // at less cost.
-  std::array<int, 2> high{};
-  std::array<int, 2> low{};
+  // Two piles of heights a >= b hold [a > k] + [b > k] cards of index k. Pairs can be cleared
+  // together only from heights each can be cleared from alone, and each two together, which
+  // are known at less cost.
+  std::array<TPairHeights, kMostSmallGamePairs> at{};
   for (int k = 0; k < PairsInGame; ++k) {
+    at[k] = {Pairs[k], 0, 0};
     for (int index = 0; index < LastHeight(Pairs[k]); ++index) {
-      if (Laid[k * kMostCardsToLay + index] >= 1) high[k] = index + 1;
-      if (Laid[k * kMostCardsToLay + index] >= 2) low[k] = index + 1;
+      if (Laid[k * kMostCardsToLay + index] >= 1) at[k].High = index + 1;
+      if (Laid[k * kMostCardsToLay + index] >= 2) at[k].Low = index + 1;
     }
-    if (!Games->Alone(Pairs[k], high[k], low[k])) return false;
+    if (!Games->Alone(at[k].Pair, at[k].High, at[k].Low)) return false;
   }
-  return PairsInGame == 1 || Games->Together(Pairs[0], high[0], low[0], Pairs[1], high[1], low[1]);
+  for (int k = 0; k < PairsInGame; ++k) {
+    for (int j = k + 1; j < PairsInGame; ++j) {
+      if (!Games->Together(at[k].Pair, at[k].High, at[k].Low, at[j].Pair, at[j].High, at[j].Low)) {
+        return false;
+      }
+    }
+  }
+  return PairsInGame < kMostSmallGamePairs || Games->Together(at);
 }
 
 }  // namespace velmoria::solver

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "solver/pair_games.h"
@@ -22,35 +23,33 @@ namespace velmoria::solver {
 // from which the pairs alone cannot be cleared cannot be won.
 class TPairPasses {
  public:
-  // Whether `pair` alone can still be cleared from the first-pass state of `table`.
-  bool CanClear(const TTable& table, int pair, TPairGames& games);
-  // The same for two pairs together.
-  bool CanClear(const TTable& table, int pair, int other, TPairGames& games);
+  // Whether `pairs` (one, two or three, in increasing order) alone can still be cleared
+  // from the first-pass state of `table`.
+  bool CanClear(const TTable& table, std::initializer_list<int> pairs, TPairGames& games);
 
   // The bytes this object holds, for the memory budget.
-  static constexpr std::size_t kBytes = 8 * (std::size_t{1} << 12) + 256;
+  static constexpr std::size_t kBytes = 12 * (std::size_t{1} << 12) + 512;
 
  private:
-  // Loads the game of one pair or two from the state of `table`.
-  void Load(const TTable& table, int pairs, int pair, int other);
-  bool Search(int dealt, std::uint32_t laid);
-  bool Visit(std::uint32_t key);
+  void Load(const TTable& table, std::initializer_list<int> pairs);
+  bool Search(int dealt, std::uint64_t laid);
+  bool Visit(std::uint64_t key);
 
   // The game being searched: its pairs, their cards in the order they come, each as the
   // entry of Laid for its pair and index, its waste, and the cards laid of each pair and
-  // index (the second pair's entries from kMostCardsToLay on).
-  std::array<int, 2> Pairs{};
+  // index (the k-th pair's entries from k * kMostCardsToLay on).
+  std::array<int, kMostSmallGamePairs> Pairs{};
   int PairsInGame = 0;
   int Count = 0;
-  std::array<std::uint8_t, 2 * kMostPairCards> Slot{};
-  std::array<std::uint8_t, 2 * kMostPairCards> Waste{};
+  std::array<std::uint8_t, kMostSmallGameCards> Slot{};
+  std::array<std::uint8_t, kMostSmallGameCards> Waste{};
   int WasteSize = 0;
-  std::array<std::uint8_t, 2 * kMostCardsToLay> Laid{};
+  std::array<std::uint8_t, kMostSmallGamePairs * kMostCardsToLay> Laid{};
   int DealtAtStart = 0;
-  std::uint32_t LaidAtStart = 0;
+  std::uint64_t LaidAtStart = 0;
   TPairGames* Games = nullptr;
   // Its states searched and lost, by generation.
-  std::vector<std::uint32_t> Seen;
+  std::vector<std::uint64_t> Seen;
   std::vector<std::uint32_t> SeenGeneration;
   std::uint32_t Generation = 0;
 };

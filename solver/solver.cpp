@@ -133,6 +133,8 @@ TSolver::~TSolver() {
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
   TimedOut = false;
+  ProvedLost = false;
+  Deal = &deal;
   FirstNodeCount = 0;
   LastPassCount = 0;
   Table.emplace(deal);
@@ -148,11 +150,11 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   // piles can still reach.
   if (Prune && !Table->LastPass()) {
     for (int pair = 0; pair < kPairCount; ++pair) {
-      if (!PairPasses.CanClear(*Table, pair, Games)) return false;
+      if (!PairPasses.CanClear(*Table, {pair}, Games)) return false;
     }
     for (int pair = 0; pair < kPairCount; ++pair) {
       for (int other = pair + 1; other < kPairCount; ++other) {
-        if (!PairPasses.CanClear(*Table, pair, other, Games)) return false;
+        if (!PairPasses.CanClear(*Table, {pair, other}, Games)) return false;
       }
     }
   }
@@ -180,8 +182,19 @@ void TSolver::SetDeadline(std::chrono::steady_clock::time_point deadline) {
   HasDeadline = true;
 }
 
+bool TSolver::TriosCanClear(const TDeal& deal) {
+  // Cut C0 for every three pairs, asked only of a deal whose search has gone on for a while:
+  // it costs more than most deals' whole search, and about as much as a few thousand states.
+  const TTable start(deal);
+  for (const auto& [p, q, r] : kTrios) {
+    if (!PairPasses.CanClear(start, {p, q, r}, Games)) return false;
+  }
+  return true;
+}
+
 bool TSolver::Stopped() {
   // The clock is read once in a thousand states or so.
+  if (ProvedLost) return true;
   if (!TimedOut && (NodeCount & 1023) == 0 && (HasDeadline || StopFlag != nullptr)) {
     TimedOut = (StopFlag != nullptr && StopFlag->load(std::memory_order_relaxed)) ||
                (HasDeadline && std::chrono::steady_clock::now() >= Deadline);
@@ -391,6 +404,10 @@ bool TSolver::FirstPassChoice() {
   if (remember && !FirstSeen.Insert(key, hash)) return false;
   ++NodeCount;
   ++FirstNodeCount;
+  if (Prune && FirstNodeCount == kTriosAfterStates && !TriosCanClear(*Deal)) {
+    ProvedLost = true;
+    return false;
+  }
   // Every card dealt so far is laid: only a deal is left.
   if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];

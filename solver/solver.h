@@ -50,6 +50,9 @@ class TSolver {
   // Makes every later Solve give up, as at a deadline, once `stop` is set (by another thread
   // or a signal handler), within a thousand states or so.
   void SetStop(const std::atomic<bool>* stop) { StopFlag = stop; }
+  // First-pass states a deal's search goes through before every three pairs alone are asked
+  // whether they can be cleared over both passes (cut C0 for three pairs).
+  static constexpr std::int64_t kTriosAfterStates = 8192;
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
   // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
@@ -67,6 +70,7 @@ class TSolver {
 
   bool Search(const TDeal& deal, bool relaxed);
   bool Stopped();
+  bool TriosCanClear(const TDeal& deal);
   bool FirstPass();
   bool FirstPassChoice();
   bool EndOfFirstPass();
@@ -124,6 +128,9 @@ class TSolver {
   bool HasDeadline = false;
   const std::atomic<bool>* StopFlag = nullptr;
   bool TimedOut = false;
+  // The deal being solved, and whether a cut asked during its search proved it lost.
+  const TDeal* Deal = nullptr;
+  bool ProvedLost = false;
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;
   TPairGames Games;

@@ -213,8 +213,10 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
       const TDeal deal = Reduced(seed, mask);
       const TTable table(deal);
       games.Reset(table);
-      const bool clearable = pairs == 1 ? passes.CanClear(table, pair, games)
-                                        : passes.CanClear(table, pair, other, games);
+      const bool clearable =
+          pairs == 1
+              ? passes.CanClear(table, {pair}, games)
+              : passes.CanClear(table, {std::min(pair, other), std::max(pair, other)}, games);
       if (full.Solve(deal)) {
         ASSERT_TRUE(clearable) << "seed " << seed << ", pairs " << mask;
         ++won;
@@ -223,8 +225,8 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
         ASSERT_FALSE(solver.Solve(deal)) << "seed " << seed << ", pairs " << mask;
         EXPECT_EQ(solver.Nodes(), 0) << "seed " << seed << ", pairs " << mask;
         ++cut;
-        if (pairs == 2 && passes.CanClear(table, pair, games) &&
-            passes.CanClear(table, other, games)) {
+        if (pairs == 2 && passes.CanClear(table, {pair}, games) &&
+            passes.CanClear(table, {other}, games)) {
           ++onlyTogetherCut;
         }
       }
@@ -233,6 +235,20 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
     EXPECT_GT(cut, 0) << pairs << " pairs";
   }
   EXPECT_GT(onlyTogetherCut, 0);
+}
+
+// A search that goes on long asks every three pairs over both passes: deals that fail it end
+// there, and deals that are won pass it and go on.
+TEST(Solver, ALongSearchAsksEveryThreePairsOverBothPasses) {
+  TSolver solver;
+  for (std::uint32_t seed : {83u, 1052u, 1474u}) {
+    EXPECT_FALSE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
+    EXPECT_EQ(solver.FirstPassNodes(), TSolver::kTriosAfterStates) << "seed " << seed;
+  }
+  for (std::uint32_t seed : {554u, 1392u}) {
+    EXPECT_TRUE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
+    EXPECT_GT(solver.FirstPassNodes(), TSolver::kTriosAfterStates) << "seed " << seed;
+  }
 }
 
 // In a deal of three pairs alone, the small game of the three at the turn-over is the whole
