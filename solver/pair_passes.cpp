@@ -15,6 +15,19 @@ static_assert(kDealtBits + kMostSmallGameCards <= 64);
 
 }  // namespace
 
+void TPairPasses::Reset(const TTable& table) {
+  const TPass& first = table.Pass(0);
+  PairCards.fill(0);
+  for (int p = 0; p < first.Length; ++p) {
+    const int pair = PairOf(first.Kind[p]);
+    Positions[pair][PairCards[pair]++] = static_cast<std::uint8_t>(p);
+  }
+  if (Seen.empty()) {
+    Seen.assign(kSeenSlots, 0);
+    SeenGeneration.assign(kSeenSlots, 0);
+  }
+}
+
 bool TPairPasses::CanClear(const TTable& table, std::initializer_list<int> pairs,
                            TPairGames& games) {
   Games = &games;
@@ -25,19 +38,23 @@ bool TPairPasses::CanClear(const TTable& table, std::initializer_list<int> pairs
 void TPairPasses::Load(const TTable& table, std::initializer_list<int> pairs) {
   const TPass& first = table.Pass(0);
   PairsInGame = static_cast<int>(pairs.size());
-  std::array<int, kPairCount> place{};
-  place.fill(-1);
-  for (int k = 0; k < PairsInGame; ++k) {
-    Pairs[k] = pairs.begin()[k];
-    place[Pairs[k]] = k;
-  }
+  std::array<int, kMostSmallGamePairs> next{};
+  for (int k = 0; k < PairsInGame; ++k) Pairs[k] = pairs.begin()[k];
   Count = 0;
   WasteSize = 0;
   DealtAtStart = 0;
   LaidAtStart = 0;
-  for (int p = 0; p < first.Length; ++p) {
-    const int k = place[PairOf(first.Kind[p])];
-    if (k < 0) continue;
+  // The pairs' cards merged in the order of the deck.
+  for (;;) {
+    int k = -1;
+    for (int j = 0; j < PairsInGame; ++j) {
+      if (next[j] < PairCards[Pairs[j]] &&
+          (k < 0 || Positions[Pairs[j]][next[j]] < Positions[Pairs[k]][next[k]])) {
+        k = j;
+      }
+    }
+    if (k < 0) break;
+    const int p = Positions[Pairs[k]][next[k]++];
     const int i = Count++;
     Slot[i] = static_cast<std::uint8_t>(k * kMostCardsToLay + HeightOf(first.Kind[p]) - 1);
     if (p >= first.Dealt) continue;
@@ -53,10 +70,6 @@ void TPairPasses::Load(const TTable& table, std::initializer_list<int> pairs) {
       Laid[k * kMostCardsToLay + index] =
           static_cast<std::uint8_t>(table.LaidOfKind(KindAt(Pairs[k], index + 1)));
     }
-  }
-  if (Seen.empty()) {
-    Seen.assign(kSeenSlots, 0);
-    SeenGeneration.assign(kSeenSlots, 0);
   }
   if (++Generation == 0) {
     std::fill(SeenGeneration.begin(), SeenGeneration.end(), 0);

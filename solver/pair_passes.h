@@ -23,8 +23,10 @@ namespace velmoria::solver {
 // from which the pairs alone cannot be cleared cannot be won.
 class TPairPasses {
  public:
+  // Reads where each pair's cards lie in the first pass of the deal of `table`.
+  void Reset(const TTable& table);
   // Whether `pairs` (one, two or three, in increasing order) alone can still be cleared
-  // from the first-pass state of `table`.
+  // from the first-pass state of `table`, a table of the deal last Reset.
   bool CanClear(const TTable& table, std::initializer_list<int> pairs, TPairGames& games);
 
   // The bytes this object holds, for the memory budget.
@@ -34,6 +36,10 @@ class TPairPasses {
   void Load(const TTable& table, std::initializer_list<int> pairs);
   bool Search(int dealt, std::uint64_t laid);
   bool Visit(std::uint64_t key);
+
+  // Each pair's first-pass positions, in order.
+  std::array<std::array<std::uint8_t, kMostPairCards>, kPairCount> Positions{};
+  std::array<int, kPairCount> PairCards{};
 
   // The game being searched: its pairs, their cards in the order they come, each as the
   // entry of Laid for its pair and index, its waste, and the cards laid of each pair and

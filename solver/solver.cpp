@@ -138,7 +138,10 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   FirstNodeCount = 0;
   LastPassCount = 0;
   Table.emplace(deal);
-  if (Prune) Games.Reset(*Table);
+  if (Prune) {
+    Games.Reset(*Table);
+    PairPasses.Reset(*Table);
+  }
   if (++BoxStamp == (1u << 31)) {
     BoxAnswers.fill({});
     BoxStamp = 1;

@@ -213,6 +213,7 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
       const TDeal deal = Reduced(seed, mask);
       const TTable table(deal);
       games.Reset(table);
+      passes.Reset(table);
       const bool clearable =
           pairs == 1
               ? passes.CanClear(table, {pair}, games)
