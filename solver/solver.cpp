@@ -152,8 +152,10 @@ bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   // the first states of the search, whose cuts see a pair's cards only through what its
   // piles can still reach.
   if (Prune && !Table->LastPass()) {
-    for (int pair = 0; pair < kPairCount; ++pair) {
-      if (!PairPasses.CanClear(*Table, {pair}, Games)) return false;
+    // The bottom row's pairs first: with a card more each, they fail about three times as
+    // often.
+    for (int i = kPairCount - 1; i >= 0; --i) {
+      if (!PairPasses.CanClear(*Table, {i}, Games)) return false;
     }
     for (int pair = 0; pair < kPairCount; ++pair) {
       for (int other = pair + 1; other < kPairCount; ++other) {
