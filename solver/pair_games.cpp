@@ -277,7 +277,7 @@ bool TPairGames::ClearableNow(int dealt, std::uint64_t laidMask) {
   return Clearable(dealt, laidMask);
 }
 
-bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
+bool TPairGames::MovedPairClearable(const TTable& table, int pair, bool withOthers) {
   // A pair's state in its small game is how many of its cards were dealt and which of them
   // were laid. Its last pass, the order of its cards and what lay on its piles at the
   // turn-over, follows from its heights then (TTable::TurnOver), so the answers hold for every
@@ -298,6 +298,7 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
     alone = {aloneKey, NowStamp << 1 | (clearable ? 1u : 0u)};
   }
   if ((alone.Stamp & 1) == 0) return false;
+  if (!withOthers) return true;
 
   for (int other = 0; other < kPairCount; ++other) {
     if (other == pair) continue;

@@ -54,8 +54,8 @@ class TPairGames {
   // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
   // Within the last pass of `table`: can the pair alone still be cleared from here, and
-  // together with each other pair?
-  bool MovedPairClearable(const TTable& table, int pair);
+  // (`withOthers`) together with each other pair?
+  bool MovedPairClearable(const TTable& table, int pair, bool withOthers);
 
   // Entries of the answers about two pairs within last passes, and about three pairs.
   static constexpr int kTogetherNowBits = 15;

@@ -78,6 +78,10 @@ constexpr std::uint64_t kReservedCode = 3;
 // a state set keeps for itself.
 static_assert(2 * kDealtCards <= 128 + kStateStampShift);
 
+// States a last pass searches before each move's pair is also checked against each other
+// pair (DeadEnd).
+constexpr std::int64_t kLastPassStatesBeforePairs = 512;
+
 // Every three pairs, in increasing order.
 constexpr auto kTrios = [] {
   std::array<std::array<int, 3>, kPairCount*(kPairCount - 1) * (kPairCount - 2) / 6> trios{};
@@ -680,6 +684,7 @@ bool TSolver::TurnOverThenLastPass() {
   LastSeen.ShrinkTo(kFirstSlots);
   if (Prune) Games.NewLastPass(table);
   ++LastPassCount;
+  LastPassNodes = 0;
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
@@ -760,7 +765,11 @@ bool TSolver::DeadEnd() {
   } else if (pass.WasteSize > 0) {
     pair = PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]);
   }
-  return pair >= 0 && !Games.MovedPairClearable(*Table, pair);
+  // The checks against each other pair (C3') are asked only once the last pass has gone on
+  // for a while: most last passes that get past the turn-over's checks are won, and for them
+  // the seven two-pair checks of every move are most of the cost.
+  return pair >= 0 &&
+         !Games.MovedPairClearable(*Table, pair, LastPassNodes > kLastPassStatesBeforePairs);
 }
 
 bool TSolver::SecondPassCanClear() {
@@ -816,6 +825,7 @@ bool TSolver::LastPass() {
   if (Prune && !layNext && DeadEnd()) return false;
   if (remember && !LastSeen.Insert(key, hash)) return false;
   ++NodeCount;
+  ++LastPassNodes;
   if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;
   if (!Prune) return DealThen(&TSolver::LastPass);

@@ -133,6 +133,8 @@ class TSolver {
   bool ProvedLost = false;
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;
+  // States of the last pass being searched.
+  std::int64_t LastPassNodes = 0;
   TPairGames Games;
   TPairPasses PairPasses;
   // PairsCanReach's answers for the deal being solved, by the two pairs and their boxes.
