@@ -109,7 +109,10 @@ bool TPairPasses::Search(int dealt, std::uint64_t laid) {
       const bool won = Search(dealt, laid | std::uint64_t{1} << top);
       --Laid[slot];
       Waste[WasteSize++] = static_cast<std::uint8_t>(top);
-      if (won) return true;
+      // A card with both cards of the index before on the piles (its twin laid, or the
+      // pair's piles level) is laid at once: this is the relaxed game of a deal of these
+      // pairs alone, where such a lay is never worse (solver.cpp), to the end of the pass.
+      if (won || under == kPackCount) return won;
     }
   }
   if (dealt < Count) {
