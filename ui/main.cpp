@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
   if (line.ExitStatus) return *line.ExitStatus;
   TPlatformChoice platform = ChosenPlatform(line.Platform);
   if (!PlatformKnown(platform, line.PlatformPluginPath, std::cerr)) return cli::kExitBadArguments;
-  if (!DisplayNamed(platform, line.Display, std::cerr)) return cli::kExitFailure;
+  if (!DisplayReachable(platform, line.Display, std::cerr)) return cli::kExitFailure;
 
   try {
     auto guard = std::make_unique<TDisplayGuard>();
     TVelmoriaApplication app(argc, argv);
+    guard->RequireScreen();
     guard.reset();
     try {
       // An exception the exception box cannot show either (it reads the same style sheet)
