@@ -21,6 +21,7 @@
 #include "cli/exit_status.h"
 #include "script/message_text.h"
 #include "ui/display_reach.h"
+#include "ui/start_memory.h"
 
 namespace velmoria {
 
@@ -119,6 +120,7 @@ std::string OneLine(const QString& text) {
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (IsThreadStartFailure(text)) EndForThreadStartFailure(text);
   if (type != QtFatalMsg) {
     HeldMessages().push_back({type, text});
     return;

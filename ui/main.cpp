@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/display.h"
 #include "ui/options.h"
+#include "ui/start_memory.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
   if (!PlatformKnown(platform, line.PlatformPluginPath, std::cerr)) return cli::kExitBadArguments;
   if (!DisplayReachable(platform, line.Display, std::cerr)) return cli::kExitFailure;
 
+  if (line.Options.Winnable && !AddressRoomFor(kWinnableRoomBytes)) {
+    std::cerr << "velmoria: out of memory: --winnable wants " << (kWinnableRoomBytes >> 20)
+              << " MiB more address space than the limit leaves\n";
+    return cli::kExitFailure;
+  }
+  WatchThreadStarts();
   try {
     auto guard = std::make_unique<TDisplayGuard>();
     TVelmoriaApplication app(argc, argv);
