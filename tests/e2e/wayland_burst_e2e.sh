@@ -40,8 +40,8 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [[ -f $session_dir/weston.log ]] && sed 's/^/weston: /' "$session_dir/weston.log" >&2
-  [[ -f $session_dir/app.log ]] && grep -E 'configure\(|set_window_geometry' "$session_dir/app.log" |
-    tail -n 12 | sed 's/^/wayland: /' >&2
+  [[ -f $session_dir/app.log ]] && grep -E 'configure\(|set_window_geometry|(unset|set)_(maximized|fullscreen)' "$session_dir/app.log" |
+    tail -n 24 | sed 's/^/wayland: /' >&2
   exit 1
 }
 

@@ -13,7 +13,7 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 
 namespace velmoria {
 namespace {
@@ -57,7 +57,7 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
   for (const TAheadCase& c : cases) {
     const std::string name =
         "game seed " + std::to_string(c.GameSeed) + ", check seed " + std::to_string(c.CheckSeed);
-    greedy::TQuietView view;
+    TQuietView view;
     TInPlace inPlace;
     TWinnableDealsAhead ahead(c.CheckSeed, TakesSomeDeals);
     const auto expected = std::make_unique<TGame>(view, c.GameSeed, &inPlace);
@@ -97,7 +97,7 @@ TEST(WinnableAhead, AWorkerOutOfMemoryLeavesTheSearchesToTheGamesThread) {
   GameThread = std::this_thread::get_id();
   for (const int searches : {0, 1, 3, 12}) {
     WorkerSearchesBeforeFailing = searches;
-    greedy::TQuietView view;
+    TQuietView view;
     TInPlace inPlace;
     TWinnableDealsAhead ahead(7, TakesUntilTheWorkerRunsOut);
     const auto expected = std::make_unique<TGame>(view, 7, &inPlace);
@@ -121,7 +121,7 @@ bool TakesSlowly(const TGame& game) {
 // The window closes at any moment: in the middle of a search, or long after the worker is done.
 TEST(WinnableAhead, StopsItsWorkerWhenDestroyed) {
   for (const int playMs : {0, 5, 300}) {
-    greedy::TQuietView view;
+    TQuietView view;
     auto ahead = std::make_unique<TWinnableDealsAhead>(3, TakesSlowly);
     auto game = std::make_unique<TGame>(view, 3, ahead.get());
     std::this_thread::sleep_for(std::chrono::milliseconds(playMs));

@@ -9,9 +9,10 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "script/replay_line.h"
 #include "solver/line_play.h"
+#include "solver/table_model.h"
 
 namespace velmoria::stats {
 
@@ -38,7 +39,7 @@ std::string CardWords(TCard card) {
 
 std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver::TMove>& line) {
   // The names come from the game itself, played along with the script.
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, deal.Seed);
   const std::vector<TPoint> clicks = solver::LineClicks(deal, line);
   std::string script;
@@ -54,7 +55,7 @@ std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver:
       click();
       continue;
     }
-    const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
+    const std::int32_t row = solver::RowOfPair(move.Pair);
     const std::int32_t column = deal.Columns[move.Pair][move.Side];
     script += fmt::format("# lay {} on the {} row, pile {}: {}\n",
                           CardWords(game->PeekTopCard(kWasteGroup, kWastePile)),
