@@ -108,6 +108,10 @@ std::vector<THeldMessage>& HeldMessages() {
   return held;
 }
 
+// Room enough for a platform plugin and the libraries it brings (the graphics drivers among
+// them take some hundred mebibytes).
+constexpr std::size_t kPluginRoomBytes = std::size_t{256} << 20;
+
 // The first line of a message of Qt's, as it may stand inside one of ours.
 std::string OneLine(const QString& text) {
   return replay::Escaped(text.section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
@@ -129,6 +133,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
   // status. The display was found open just before, so what went wrong is Qt's last word
   // before its own fatal one ("Could not load the Qt platform plugin ..."), which is no cause.
   if (!NamedDisplay().isEmpty()) {
+    // Under a limit on the address space (ulimit -v) the plugin, or a library it needs, finds
+    // no room to be mapped, and Qt says only that it could not load it.
+    if (!AddressRoomFor(kPluginRoomBytes)) {
+      EndStart("out of memory: the platform plugin" +
+               (StartingPlatform().isEmpty()
+                    ? std::string()
+                    : " \"" + replay::Escaped(StartingPlatform().toStdString()) + "\"") +
+               " cannot be loaded");
+    }
     const QString cause = HeldMessages().empty() ? text : HeldMessages().back().Text;
     EndStart("cannot open the display \"" + replay::Escaped(NamedDisplay().toStdString()) +
              "\": " + OneLine(cause));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under address-space limits (ulimit -v), with and without --winnable: at each
 # limit of the table it either shows its window or ends with status 1 and one line of its own
-# on standard error; it never aborts and never hangs. Each case waits for the window or for the
+# on standard error that says memory ran out; it never aborts and never hangs. (A limit too low
+# for the program's libraries to load is the dynamic loader's to report.) Each case waits for the window or for the
 # end; a case that sees neither within a generous bound fails as a hang, and one that shows the
 # exception box instead of the window fails too.
 # Usage: memory_limits_e2e.sh VELMORIA
@@ -14,7 +15,7 @@ trap session_cleanup EXIT
 fail() { session_fail "$@"; }
 
 # In kB: from where Qt cannot start its threads to where the solver of --winnable has room.
-readonly limits=(90000 100000 105000 110000 115000 130000 150000 200000 250000 300000 400000)
+readonly limits=(80000 85000 90000 100000 105000 110000 115000 130000 150000 200000 250000 300000 400000)
 readonly bound_tenths=600
 
 session_start_xvfb || fail "no X server"
@@ -54,10 +55,13 @@ for options in "" "--winnable"; do
       echo "$what: the window"
     else
       lines=$(wc -l <"$session_dir/app.log")
-      if [[ $status -ne 1 || $lines -ne 1 ]] || ! grep -q '^velmoria: ' "$session_dir/app.log"; then
+      if [[ $status -eq 127 ]] && grep -q "error while loading shared libraries" "$session_dir/app.log"; then
+        echo "$what: the libraries do not load"
+      elif [[ $status -ne 1 || $lines -ne 1 ]] || ! grep -q '^velmoria: .*out of memory' "$session_dir/app.log"; then
         fail "$what: $outcome, $lines lines: $(cat "$session_dir/app.log")"
+      else
+        echo "$what: $(cat "$session_dir/app.log")"
       fi
-      echo "$what: $(cat "$session_dir/app.log")"
     fi
     app_pid=""
   done
