@@ -76,7 +76,7 @@ void TForm1::PostBox(std::function<void()> open) {
   if (!TakesInput()) return;
   QMetaObject::invokeMethod(
       this,
-      [this, open = std::move(open)] {
+      [open = std::move(open)] {
         if (TakesInput()) open();
       },
       Qt::QueuedConnection);
