@@ -13,6 +13,7 @@
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
+#include "ui/held_keys.h"
 #include "ui/own_frame.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
@@ -21,6 +22,7 @@
 namespace velmoria {
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
+  THeldKeys::WatchFor(*QCoreApplication::instance());
   setWindowTitle(ToQString(texts::kTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -42,6 +42,13 @@ void TModalCatcher::Poll() {
   }
 }
 
+void RunQueued() {
+  bool reached = false;
+  QTimer::singleShot(0, QCoreApplication::instance(), [&reached] { reached = true; });
+  if (!QTest::qWaitFor([&reached] { return reached; }))
+    qWarning("a call queued did not run: the event loop is stuck");
+}
+
 std::unique_ptr<TForm1> ShownForm() {
   auto form = std::make_unique<TForm1>(kSeed);
   form->show();
