@@ -14,6 +14,8 @@ wm_pid=""
 app_pid=""
 bus_pid=""
 atspi_pid=""
+root_watch_pid=""
+root_marks=0
 
 # Starts Xvfb once on `$1` (a display number, or empty to let it choose); true once it serves.
 session_try_xvfb() {
@@ -151,7 +153,31 @@ session_places_become() {
   echo "$got"
 }
 
+# Notes the root window's events from now on (windows made, mapped, moved and resized on the
+# screen, and the root's properties) in $session_dir/root_events, as xev prints them; false
+# when xev does not start.
+session_watch_root() {
+  stdbuf -oL xev -root -event substructure -event property >"$session_dir/root_events" 2>&1 &
+  root_watch_pid=$!
+  session_root_events_now
+}
+
+# Returns once every event of the root window before now is in $session_dir/root_events: a
+# mark set on the root now comes after them. It is set again until it comes, as a watch just
+# started may not yet listen. False when the mark does not come.
+session_root_events_now() {
+  local mark="_VELMORIA_MARK_$((++root_marks))" tries=0
+  until xprop -root -f "$mark" 8s -set "$mark" 1 && grep -q "($mark)" "$session_dir/root_events" 2>/dev/null; do
+    if ! kill -0 "$root_watch_pid" 2>/dev/null || ((++tries > 200)); then
+      echo "the root window's watch did not see its mark $mark" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 session_cleanup() {
+  [[ -n "$root_watch_pid" ]] && kill "$root_watch_pid" 2>/dev/null
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
   [[ -n "$atspi_pid" ]] && kill "$atspi_pid" 2>/dev/null
   [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null

@@ -134,12 +134,13 @@ dealt_by_replay() {
 
 session_start_xvfb || fail "no X server"
 
-"$app" --seed x >"$out/stdout" 2>"$out/stderr" &
-bad_pid=$!
-sleep 0.5
-xdotool search --name "^${VELMORIA_TITLE}\$" >/dev/null 2>&1 && fail "a bad option opened a window"
-wait "$bad_pid"
+# A bad option with a display at hand: no window is ever made on the screen, to the program's
+# end (the root window's watch sees every window made on it).
+session_watch_root || fail "cannot watch the root window"
+"$app" --seed x >"$out/stdout" 2>"$out/stderr"
 [[ $? -eq 2 ]] || fail "a bad option with a display did not end with 2"
+session_root_events_now || fail "the root window's events did not all come"
+grep -q '^CreateNotify event' "$session_dir/root_events" && fail "a bad option made a window"
 
 # 684's first deal can be won, so --winnable keeps it.
 for seed in 0 684; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A held key is one press, on a real X server's auto-repeat while the machine is busy
-# (stress-ng): Space held down as the note before the second pass comes leaves the note open
-# through its repeats, Enter pressed after the note's half second closes it, and Space held
-# on the table deals one card. Each hold is 5 s of real key-down, the length of the player's
+# (stress-ng), under openbox: Space held down as the note before the second pass comes leaves
+# the note open through its repeats and its release, Space pressed again then closes it, and
+# Space held on the table deals one card. Each hold is 5 s of real key-down, the length of the player's
 # action; what the program did is judged by the table it shows afterwards, against the replay
 # driver's for the same clicks.
 # Usage: held_key_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE GREEDY_CLICKS [STRESS_WORKERS]
@@ -77,17 +77,18 @@ stress_pid=$!
 # The press deals the card that brings the note; the repeats and the release come to the box.
 hold_space
 box_open || fail "Space held since before the note closed it"
-echo "the note stayed open through a ${hold_seconds} s hold of Space"
-xdotool key Return
+# A new press of Space closes the note; had the hold or its release closed it, this one would
+# deal a card.
+xdotool key space
 for _ in $(seq 100); do
   box_open || break
   sleep 0.1
 done
-box_open && fail "Enter after the note's half second did not close it"
+box_open && fail "Space pressed after the note's half second did not close it"
 got=$(session_places_become "$probe" "$window" "$answered")
 [[ "$got" == "$answered" ]] ||
   fail "after the note the table shows '$got', the replay '$answered': the held Space dealt more"
-echo "Enter closed the note; the table: $got"
+echo "the note stayed open through a ${hold_seconds} s hold of Space, and a new press closed it"
 
 # A click on the deck after the hold comes after all its repeats: the table then shows two
 # cards dealt, or more if the hold dealt more than one.
