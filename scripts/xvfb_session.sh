@@ -98,16 +98,36 @@ session_find_window() {
   echo "$found" | head -n1
 }
 
+# Clicks at `$2`, `$3` in window `$1` (an item of its menu bar) and waits, up to `$4` seconds,
+# for a menu to open: a window of its own that no window manager frames (override-redirect),
+# mapped on the root after the click. Keys sent then reach the menu. False when none opens.
+session_open_menu() {
+  local window=$1 x=$2 y=$3 seconds=$4 before tries=0
+  [[ -n $root_watch_pid ]] || session_watch_root || return 1
+  session_root_events_now || return 1
+  before=$(grep -c '^MapNotify event' "$session_dir/root_events")
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  until (($(session_popups_mapped_after "$before") > 0)); do
+    ((++tries > seconds * 20)) && return 1
+    sleep 0.05
+  done
+}
+
+# The override-redirect windows mapped on the root after its first `$1` maps.
+session_popups_mapped_after() {
+  awk -v skip="$1" '/^MapNotify event/ {n++; getline; if (n > skip && /override YES/) popups++}
+    END {print popups + 0}' "$session_dir/root_events"
+}
+
 # Chooses "Игра" > "Выход" (the first item of the menu bar, the second of its menu) and waits
-# for the program to end. A slow machine may open the menu after the keys have gone by: then
-# the menu is shut and the choice made again. Arguments: the window, the menu bar's middle row,
-# the seconds the menu gets to open, the number of tries, the tenths of a second to wait for
-# the end. Fails when the program still runs.
+# for the program to end. The keys go once the menu has opened; should it not, the menu is
+# shut and the choice made again. Arguments: the window, the menu bar's middle row, the
+# seconds the menu gets to open, the number of tries, the tenths of a second to wait for the
+# end. Fails when the program still runs.
 session_exit_through_menu() {
   local window=$1 menu_y=$2 settle=$3 tries=$4 wait_tenths=$5
   for _ in $(seq "$tries"); do
-    xdotool mousemove --window "$window" 15 "$menu_y" click 1
-    sleep "$settle"
+    session_open_menu "$window" 15 "$menu_y" "$settle" || { xdotool key Escape Escape; continue; }
     xdotool key Down Down Return
     for _ in $(seq "$wait_tenths"); do
       kill -0 "$app_pid" 2>/dev/null || break

@@ -25,31 +25,31 @@ find_box() {
   for _ in $(seq 50); do
     box=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | head -n1)
     [[ -n $box ]] && { echo "$box"; return 0; }
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
     sleep 0.1
   done
   return 1
 }
 
-# Destroys the box named $1 and checks that it is gone and the program runs on.
+# Destroys the box named $1 and checks that it is gone. That the program runs on shows in
+# what comes next: the next menu opens, the keys deal, the table is the replay's.
 destroy_box() {
   local box
   box=$(find_box) || fail "$1: no box opened"
   "$destroy" "$box" || fail "$1: cannot destroy the box"
-  sleep 0.5
   kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
   xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | grep -qx "$box" &&
     fail "$1: the box is still there"
   echo "$1: destroyed, the program runs on"
 }
 
-# Opens item $1 (1 or 2) of «Справка», the fourth menu of the bar, by keys; a slow machine
-# may open the menu after the keys have gone by, so it is tried a few times.
+# Opens item $1 (1 or 2) of «Справка», the fourth menu of the bar, by keys once the menu is
+# open; should it not open, it is tried again.
 open_help_item() {
   local downs
   downs=$(printf 'Down %.0s' $(seq "$1"))
   for _ in 1 2 3; do
-    xdotool mousemove --window "$window" 225 10 click 1
-    sleep 0.5
+    session_open_menu "$window" 225 10 10 || { xdotool key Escape Escape; continue; }
     # shellcheck disable=SC2086
     xdotool key $downs Return
     find_box >/dev/null && return 0

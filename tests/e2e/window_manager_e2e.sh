@@ -81,7 +81,7 @@ echo "frame $first_frame, window $first_client, extents $left $right $top $botto
 frame=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
 
 # The menu bar is some 20 pixels high with the fonts here.
-session_exit_through_menu "$window" 10 0.5 3 30 ||
+session_exit_through_menu "$window" 10 10 3 30 ||
   fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?
