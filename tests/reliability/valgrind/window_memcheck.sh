@@ -23,7 +23,8 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 chmod 700 "$session_dir"
 
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-  --errors-for-leak-kinds=definite,indirect,possible --num-callers=40 \
+  --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible \
+  --num-callers=40 \
   --suppressions="$here/window_memcheck.supp" --gen-suppressions=all \
   --log-file="$session_dir/memcheck.log" "$app" >"$session_dir/app.log" 2>&1 &
 app_pid=$!
