@@ -102,12 +102,33 @@ for platform in "" xcb; do
   [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr" ||
     fail "with -display that cannot be opened (platform '$platform'): status $status, $(cat "$out/stderr")"
 done
+# Whether process `$1` has loaded Qt's offscreen plugin and waits in its event loop's poll:
+# it has started without a display. False once it has ended.
+runs_offscreen() {
+  local pid=$1 call
+  for _ in $(seq 400); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    call=$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)
+    # poll and ppoll
+    grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null && [[ $call == 7 || $call == 271 ]] &&
+      return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Qt takes a platform's name in any case, and the first of a list that it has.
 for platform in offscreen OFFSCREEN "nosuch;offscreen"; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
-    timeout 2 "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
+    "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr" &
+  offscreen_pid=$!
+  runs_offscreen "$offscreen_pid"
+  running=$?
+  kill "$offscreen_pid" 2>/dev/null
+  wait "$offscreen_pid"
   status=$?
-  [[ $status -eq 124 ]] || fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
+  [[ $running -eq 0 && $status -eq 143 ]] ||
+    fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
 done
 
 # The 18 pictures that a window started with these options shows.
