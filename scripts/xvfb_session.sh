@@ -161,10 +161,10 @@ session_fail() {
 }
 
 # Prints the places that window `$2` shows, as table probe `$1` reads them from a screenshot,
-# once they are `$3` (or what they are after five seconds).
+# once they are `$3` (or what they are after some 200 looks, 20 s or more).
 session_places_become() {
   local probe=$1 window=$2 want=$3 got=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
       got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
     [[ "$got" == "$want" ]] && break

@@ -1,5 +1,7 @@
 #include "ui/held_keys.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -40,17 +42,57 @@ void THeldKeys::WatchFor(QCoreApplication& application) {
 THeldKeys::THeldKeys(QCoreApplication& application) : QObject(&application) {
   setObjectName(QLatin1String(kWatchName));
   application.installEventFilter(this);
-  AskForDetectableRepeat();
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb")) {
+    Rule = TRule::ServerEvents;
+    application.installNativeEventFilter(this);
+    AskForDetectableRepeat();
+  } else if (platform.startsWith(QLatin1String("wayland"))) {
+    Rule = TRule::QtMark;
+  }
   // A key let go while another program has the keyboard sends its release there: what is
-  // down is forgotten as the program loses the keyboard. (Qt may tell of a loss for a moment
-  // as the keyboard passes to a box; a repeat then is a new press within the box's first half
-  // second, which the box ignores, and the key is known as down again.)
+  // down is forgotten as the program loses the keyboard.
   if (auto* gui = qobject_cast<QGuiApplication*>(&application)) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
               if (state != Qt::ApplicationActive) Down.clear();
             });
   }
+}
+
+THeldKeys::~THeldKeys() {
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// Seen as Qt reads them from the server, before Qt makes key events of them or drops them.
+bool THeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const std::uint8_t type = event->response_type & 0x7F;
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+  const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+  if (type == XCB_KEY_RELEASE) {
+    ServerDown[key->detail] = false;
+    return false;
+  }
+  ServerPresses[NextServerPress] = {key->time, key->detail, ServerDown[key->detail]};
+  NextServerPress = (NextServerPress + 1) % ServerPresses.size();
+  ServerDown[key->detail] = true;
+  return false;
+}
+
+bool THeldKeys::IsRepeat(const QKeyEvent& key) {
+  if (key.isAutoRepeat() || Rule == TRule::QtMark) return key.isAutoRepeat();
+  if (Rule == TRule::ServerEvents) {
+    for (const TServerPress& press : ServerPresses) {
+      if (press.KeyCode == key.nativeScanCode() &&
+          press.Time == static_cast<std::uint32_t>(key.timestamp()))
+        return press.Repeat;
+    }
+    return false;
+  }
+  return Down.contains(KeyIdentity(key));
 }
 
 bool THeldKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -60,7 +102,7 @@ bool THeldKeys::eventFilter(QObject* watched, QEvent* event) {
   const quint64 identity = KeyIdentity(key);
   bool repeat = key.isAutoRepeat();
   if (event->type() == QEvent::KeyPress) {
-    if (Down.contains(identity)) repeat = true;
+    repeat = IsRepeat(key);
     Down.insert(identity);
   } else {
     // A release Qt marks as a repeat's is followed by the repeat's press, marked too.
