@@ -169,8 +169,8 @@ void TBoxTest::nothingPlaysBehindABox() {
     QCOMPARE(QString::fromStdString(CheckInvariants(*window.Game)), QString());
     ++tried;
   });
-  form->mnuRules->trigger();
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
+  TriggerHelpItem(*form, *form->nmuAuthor);
   // The deck alone plays the deal to its end: the note before the second pass, then the
   // verdict.
   for (int click = 0; click < 400; ++click) {
@@ -290,7 +290,7 @@ void TBoxTest::aKeyHeldSinceBeforeTheBoxLeavesItOpen() {
     closedByANewKey = !watched || !watched->isVisible();
     if (watched) watched->button(QMessageBox::Ok)->click();
   });
-  form->mnuRules->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
   QVERIFY(openWhileHeld);
   QVERIFY(openAfterRelease);
   QVERIFY(closedByANewKey);
@@ -308,7 +308,7 @@ void TBoxTest::theMouseAnswersABoxAtOnce() {
     closed = !watched || !watched->isVisible();
     if (!closed) ok->click();
   });
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->nmuAuthor);
   QVERIFY(closed);
 }
 
