@@ -139,10 +139,10 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
           r["solver"]["seconds"] = 9e14;
         })},
        "@1: \"seconds\" add up to more than 1e+15 s"},
-      {"a folder", {kFolder}, "cannot read @0: Is a directory"},
+      {"a folder", {kFolder}, "cannot read '@0': Is a directory"},
       {"a file larger than any report",
        {std::string(kMostReportBytes + 1, ' ')},
-       "@0: larger than any report (more than 8 MiB)"},
+       "'@0': larger than any report (more than 8 MiB)"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> paths;
@@ -183,7 +183,7 @@ TEST_F(HostileReportTest, AReadErrorSaysWhatItIs) {
   TReport merged;
   std::string error;
   EXPECT_FALSE(MergeReportFiles({"/proc/self/mem"}, merged, error));
-  EXPECT_EQ(error, "cannot read /proc/self/mem: Input/output error");
+  EXPECT_EQ(error, "cannot read '/proc/self/mem': Input/output error");
 }
 
 TEST_F(HostileReportTest, TheTwoReportsOfTheCheckAboveMergeWhenTheyAddUp) {

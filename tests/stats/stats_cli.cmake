@@ -150,8 +150,8 @@ foreach(refused
     "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
     "empty.json|empty.json: not a velmoria-stats report"
     "broken.json|broken.json: not JSON"
-    "missing.json|cannot read .*missing.json: No such file or directory"
-    "folder|cannot read .*folder: Is a directory")
+    "missing.json|cannot read '.*missing.json': No such file or directory"
+    "folder|cannot read '.*folder': Is a directory")
   string(REPLACE "|" ";" parts "${refused}")
   list(GET parts 0 names_shown)
   list(GET parts 1 wanted)
