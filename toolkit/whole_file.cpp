@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "toolkit/descriptor_io.h"
 
@@ -70,6 +71,28 @@ std::error_code CheckReplaceable(const std::string& path) {
   if (const std::error_code error = Standing(path, status, exists)) return error;
   std::string partial;
   const int descriptor = MakePartial(path, partial);
+  if (descriptor < 0) return LastError();
+  ::close(descriptor);
+  ::unlink(partial.c_str());
+  return {};
+}
+
+std::error_code CheckFolder(const std::string& folder) {
+  std::filesystem::path above = folder;
+  std::filesystem::path below;
+  struct stat status {};
+  while (::stat(above.c_str(), &status) != 0) {
+    if (errno != ENOENT) return LastError();
+    below = above;
+    above = above.parent_path();
+    if (above.empty()) above = ".";
+    if (above == below) return LastError();
+  }
+  if (!S_ISDIR(status.st_mode)) return {ENOTDIR, std::generic_category()};
+  // A file beside the first folder to be made, or in the folder itself.
+  std::string partial;
+  const int descriptor =
+      MakePartial(below.empty() ? (above / "folder").native() : below.native(), partial);
   if (descriptor < 0) return LastError();
   ::close(descriptor);
   ::unlink(partial.c_str());

@@ -25,6 +25,10 @@ inline constexpr std::string_view kPartSuffix = ".part";
 // path it will write before its work starts, so that a long run does not fail at its end.
 std::error_code CheckReplaceable(const std::string& path);
 
+// Whether a folder at `folder` is there or can be made: it is a folder, or the nearest one
+// above it that exists is, and a file can be made in it (one is, and removed again).
+std::error_code CheckFolder(const std::string& folder);
+
 // Writes `bytes` to `path` whole or not at all: into a new file beside it (made with a name no
 // other file has, so that neither another run nor a planted link stands in its way), flushed
 // to the disk, then renamed over the old one, so that a full disk or a crash halfway leaves

@@ -85,8 +85,8 @@ expect "--help to a full disk" 1 "velmoria-cards: cannot write the help: No spac
 
 "$cards" $'--o\e[2Jt' "$work/x" 2>"$work/err"
 status=$?
-expect "an option with an escape sequence" 2 "velmoria-cards: unknown option '--o\\x1B[2Jt' (try --help)"
+expect "an option with an escape sequence" 2 "velmoria-cards: unknown argument '--o\\x1B[2Jt' (try --help)"
 "$cards" --out $'\xff' --out x 2>"$work/err"
 status=$?
-expect "an option given twice" 2 "velmoria-cards: --out is given more than once (try --help)"
+expect "an option given twice" 2 "velmoria-cards: --out given more than once (try --help)"
 exit $fail

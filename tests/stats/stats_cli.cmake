@@ -26,7 +26,9 @@ foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
             "--checkpoint" "--resume" "--checkpoint;c;--checkpoint-seconds;0"
             "--checkpoint;c;--checkpoint-seconds;86401" "--checkpoint-seconds;5"
             "--list;--checkpoint;c" "--resume;c;--list" "--solve;--checkpoint;c"
-            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress")
+            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress"
+            # An option given twice: the last one would count unseen.
+            "--deals;10;--deals;3" "--solve;--seed;684;--seed;1" "--merge;a.json;--merge;b.json")
   expect_bad(${bad})
 endforeach()
 
