@@ -37,7 +37,8 @@ bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckp
                           {"deals", plan.Deals},
                           {"player", PlayersName(plan.Greedy, plan.Solver)}};
   if (const std::error_code failed = toolkit::WriteWholeFile(path, json.dump() + "\n")) {
-    error = fmt::format("cannot write the checkpoint {}: {}", replay::QuotedName(path), failed.message());
+    error = fmt::format("cannot write the checkpoint {}: {}", replay::QuotedName(path),
+                        failed.message());
     return false;
   }
   return true;

@@ -18,14 +18,14 @@
 #include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "toolkit/tool_main.h"
+#include "toolkit/whole_file.h"
 #include "tools/stats/checkpoint.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
 #include "tools/stats/progress_line.h"
 #include "tools/stats/report.h"
-#include "toolkit/tool_main.h"
-#include "toolkit/whole_file.h"
 #include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
 #include "tools/stats/stop_signals.h"
@@ -254,8 +254,7 @@ int Run(const TOptions& options, TResults& results) {
     // A report of no deals would not read back: there is nothing to write.
     if (done && !options.List) {
       TReport report = *done;
-      report.Interrupted =
-          TInterruption{StopSignalName(), {options.Seed, options.Deals, threads}};
+      report.Interrupted = TInterruption{StopSignalName(), {options.Seed, options.Deals, threads}};
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
     // The signal's status, even when the report found no terminal left to go to.
