@@ -80,6 +80,15 @@ expect_json("${solver}" 1 solver won)
 expect_json("${solver}" 134 solver first_won_seeds 0)
 expect_json("${solver}" 1 solver lines_checked)
 
+# Without --threads, one thread a CPU the program may use: under taskset, those of its mask,
+# not the machine's. The first CPU of the suite's own mask, which may be any.
+execute_process(COMMAND sh -c "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); exec taskset -c \"$cpu\" \"$0\" --deals 40 --seed 60 --player greedy --json" ${STATS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE pinned ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velmoria-stats under taskset: status ${status}\n${err}")
+endif()
+expect_json("${pinned}" 1 runs 0 threads)
+
 # The list: a JSON object a line, in seed order.
 run_ok(list --deals 3 --seed 133 --list)
 string(REGEX MATCHALL "[^\n]+" lines "${list}")

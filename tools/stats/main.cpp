@@ -19,6 +19,7 @@
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "toolkit/tool_main.h"
+#include "toolkit/usable_cpus.h"
 #include "toolkit/whole_file.h"
 #include "tools/stats/checkpoint.h"
 #include "tools/stats/line_writer.h"
@@ -182,9 +183,7 @@ int Run(const TOptions& options, TResults& results) {
   TRunOptions run;
   run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
   run.Deals = options.Deals - resumed;
-  run.Threads = options.Threads > 0
-                    ? options.Threads
-                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.Threads = options.Threads > 0 ? options.Threads : velmoria::toolkit::UsableCpus();
   run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;

@@ -24,7 +24,7 @@ std::string Usage() {
       "Plays N deals (default {0}), one per seed from S on (default: the current time), each\n"
       "the first game of a window built with that seed, by a player who lays every card at once\n"
       "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-      "(default: all cores); the solver's tables share MiB of memory (default {1}). Every count\n"
+      "(default: one a CPU it may use); the solver's tables share MiB of memory (default {1}). Every count\n"
       "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
       "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
       "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
