@@ -64,7 +64,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
   struct TCase {
     const char* What;
     std::vector<std::string> Files;
-    // "@0" and "@1" stand for the paths of the files.
+    // "@0" and "@1" stand for the paths of the files, quoted as every message quotes them.
     std::string Error;
   };
   const std::string notReport = "@0: not a velmoria-stats report: ";
@@ -139,10 +139,10 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
           r["solver"]["seconds"] = 9e14;
         })},
        "@1: \"seconds\" add up to more than 1e+15 s"},
-      {"a folder", {kFolder}, "cannot read '@0': Is a directory"},
+      {"a folder", {kFolder}, "cannot read @0: Is a directory"},
       {"a file larger than any report",
        {std::string(kMostReportBytes + 1, ' ')},
-       "'@0': larger than any report (more than 8 MiB)"},
+       "@0: larger than any report (more than 8 MiB)"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> paths;
@@ -152,7 +152,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
           Written(std::to_string(paths.size()) + "_" + std::to_string(&c - cases), c.Files[i]));
       const std::string mark = "@" + std::to_string(i);
       if (const std::size_t at = expected.find(mark); at != std::string::npos) {
-        expected.replace(at, mark.size(), paths.back());
+        expected.replace(at, mark.size(), "'" + paths.back() + "'");
       }
     }
     TReport merged;

@@ -225,6 +225,30 @@ def check_full_file():
             fail(f"{what} past the limit left {len(written)} bytes of a report")
 
 
+def check_quoted_names():
+    """A file's name in a message of --merge, --resume or --checkpoint is quoted escaped: an
+    escape sequence or a line break in it reaches the terminal as text, on one line."""
+    work = fresh("names")
+    hostile = os.path.join(work, "a\x1b[2J\nb")
+    with open(hostile, "w", encoding="utf-8") as file:
+        file.write("{}")
+    shown = hostile.replace("\x1b", "\\x1B").replace("\n", "\\n")
+    small = ["--seed", "1", "--deals", "10", "--player", "greedy"]
+    cases = [
+        ("--merge", ["--merge", hostile], f"'{shown}': not a velmoria-stats report"),
+        ("--resume", [*small, "--resume", hostile], f"'{shown}': not a velmoria-stats report"),
+        ("--checkpoint", [*small, "--checkpoint", os.path.join(hostile, "x")],
+         f"cannot write the checkpoint '{shown}/x': Not a directory"),
+    ]
+    for what, options, wanted in cases:
+        done = subprocess.run([STATS, *options], capture_output=True, text=True, check=False,
+                              timeout=SAFETY_SECONDS)
+        if done.returncode != 1 or done.stderr.count("\n") != 1 or "\x1b" in done.stderr \
+                or wanted not in done.stderr:
+            fail(f"{what} of a hostile name: status {done.returncode}, {done.stderr!r}; "
+                 f"wants one line with {wanted!r}")
+
+
 def main():
     os.makedirs(WORK, exist_ok=True)
     check_checkpoint_paths()
@@ -233,6 +257,7 @@ def main():
     check_closed_progress()
     check_stop_with_slow_reader()
     check_full_file()
+    check_quoted_names()
 
 
 main()

@@ -156,11 +156,11 @@ file(WRITE ${WORK}/empty.json "{}")
 file(WRITE ${WORK}/broken.json "{\"program\": ")
 file(MAKE_DIRECTORY ${WORK}/folder)
 foreach(refused
-    "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
+    "first.json,first.json|first.json' overlap seeds 1 ... 250 of '.*first.json'"
     "second.json,whole.json|overlap"
-    "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
-    "empty.json|empty.json: not a velmoria-stats report"
-    "broken.json|broken.json: not JSON"
+    "first.json,solver.json|solver.json' has the solver only, '.*first.json' the greedy player only"
+    "empty.json|empty.json': not a velmoria-stats report"
+    "broken.json|broken.json': not JSON"
     "missing.json|cannot read '.*missing.json': No such file or directory"
     "folder|cannot read '.*folder': Is a directory")
   string(REPLACE "|" ";" parts "${refused}")

@@ -49,7 +49,7 @@ bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TRepor
   nlohmann::json object;
   if (!ReadReportAt(path, done, object, error)) return false;
   auto refuse = [&](const std::string& why) {
-    error = fmt::format("{}: {}", path, why);
+    error = fmt::format("{}: {}", replay::QuotedName(path), why);
     return false;
   };
   if (!object.contains(kCheckpointKey) || !object[kCheckpointKey].is_object()) {

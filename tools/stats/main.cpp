@@ -142,9 +142,10 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   std::string error;
   // Separate seeds of the same players, checked as the checkpoint was read; only sums past
   // what fits, from a checkpoint made up by hand, fail here.
-  if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
+  const std::string resumed = velmoria::replay::QuotedName(options.Resume);
+  if (!MergeReports({*before, part}, {resumed, "this run"}, done, error)) {
     throw std::runtime_error(
-        fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
+        fmt::format("{}: this run does not add up with the checkpoint: {}", resumed, error));
   }
   return done;
 }
