@@ -22,10 +22,6 @@ namespace {
 using namespace velmoria;
 using namespace velmoria::replay;
 
-// A run's own statuses are the programs' statuses.
-static_assert(kExitOk == cli::kExitOk && kExitInputOutput == cli::kExitFailure &&
-              kExitBadInput == cli::kExitBadArguments);
-
 std::string Usage() {
   return "usage: velmoria-replay [--seed N] < SCRIPT\n"
          "Plays SCRIPT on a new game, as the window would, and prints every view operation.\n"
@@ -55,6 +51,19 @@ std::string Usage() {
 
 constexpr std::string_view kProgram = "velmoria-replay";
 
+// How a run ends, as every program's status says it.
+int Status(TReplayEnd end) {
+  switch (end) {
+    case TReplayEnd::Finished:
+      return cli::kExitOk;
+    case TReplayEnd::CannotReadOrWrite:
+      return cli::kExitFailure;
+    case TReplayEnd::BadLine:
+      return cli::kExitBadArguments;
+  }
+  return cli::kExitFailure;
+}
+
 int BadArguments(std::string_view message) {
   return toolkit::BadArguments(kProgram, message);
 }
@@ -83,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     TDescriptorReader standardInput(STDIN_FILENO);
     std::istream in(&standardInput);
-    return RunReplay(in, out, std::cerr, seed);
+    return Status(RunReplay(in, out, std::cerr, seed, kProgram));
   } catch (const std::bad_alloc&) {
     // Under a tight memory limit even the game itself may not fit.
     std::cerr << "velmoria-replay: out of memory\n";
