@@ -244,7 +244,11 @@ foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file des
                     "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
     execute_process(COMMAND sh -c "${limit}exec \"$0\" ${arguments} ${redirection}" ${STATS}
       RESULT_VARIABLE status ERROR_VARIABLE err)
-    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
+    set(what "the results")
+    if(arguments STREQUAL "--help")
+      set(what "the help")
+    endif()
+    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write ${what}: ${reason}\n")
       message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")
     endif()
   endforeach()

@@ -282,10 +282,7 @@ int main(int argc, char** argv) {
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
-  if (options.Help) {
-    results.Write(Usage());
-    return Finished(results, kExitOk);
-  }
+  if (options.Help) return velmoria::toolkit::PrintUsage("velmoria-stats", Usage());
   try {
     if (options.Merge) return Merge(options, results);
     if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
