@@ -14,6 +14,7 @@ import signal
 import stat
 import subprocess
 import sys
+import time
 
 STATS, WORK = sys.argv[1:3]
 # Longer than any test waits for: only a signal or a refusal ends such a run.
@@ -52,8 +53,9 @@ def wait_for_file(path, process, before=None):
             pass
         if process.poll() is not None:
             fail(f"velmoria-stats ended (status {process.returncode}) before writing {path}")
-        # A wait for the file, bounded by the program's own end above.
-        os.sched_yield()
+        # How often the file is looked at, not a wait for time: the loop ends with the file or
+        # with the program, whichever comes.
+        time.sleep(0.01)
 
 
 def check_checkpoint_paths():
