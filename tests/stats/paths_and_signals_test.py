@@ -227,6 +227,33 @@ def check_full_file():
             fail(f"{what} past the limit left {len(written)} bytes of a report")
 
 
+def check_full_disk():
+    """A list into a disk that fills up (a small tmpfs, where the test may mount one) ends after
+    its last whole line, and says why it stopped."""
+    disk = fresh("disk")
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
+                      capture_output=True, check=False).returncode != 0:
+        print("paths_and_signals_test: no tmpfs could be mounted; the full disk is left to "
+              "the limit on file sizes above")
+        return
+    try:
+        path = os.path.join(disk, "list")
+        with open(path, "wb") as out:
+            done = subprocess.run([STATS, "--seed", "1", "--deals", "2000", "--player", "greedy",
+                                   "--list"], stdout=out, stderr=subprocess.PIPE, text=True,
+                                  check=False, timeout=SAFETY_SECONDS)
+        with open(path, "rb") as file:
+            written = file.read()
+        if done.returncode != 1 or "No space left on device" not in done.stderr \
+                or not written.endswith(b"\n"):
+            fail(f"--list into a full disk: status {done.returncode}, ends {written[-60:]!r}\n"
+                 f"{done.stderr}")
+        for line in written.decode().splitlines():
+            json.loads(line)
+    finally:
+        subprocess.run(["umount", disk], check=False)
+
+
 def check_quoted_names():
     """A file's name in a message of --merge, --resume or --checkpoint is quoted escaped: an
     escape sequence or a line break in it reaches the terminal as text, on one line."""
@@ -259,6 +286,7 @@ def main():
     check_closed_progress()
     check_stop_with_slow_reader()
     check_full_file()
+    check_full_disk()
     check_quoted_names()
 
 
