@@ -51,7 +51,9 @@ std::string Usage() {
   return "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
          "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
          "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
-         "was until the new one is complete.\n"
+         "was until the new one is complete. Every folder and file is checked before the first is\n"
+         "written; a device, a FIFO, a folder or a symbolic link in a file's place is refused,\n"
+         "never replaced or written through.\n"
          "\n"
          "Options:\n"
          "  --out DIR      cards.png (all " +
