@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -59,6 +60,10 @@ void TLineWriter::WriteLines(bool all) {
 void TLineWriter::WriteAll(std::string_view bytes) {
   std::size_t written = 0;
   const std::error_code error = toolkit::WriteAll(Descriptor, bytes, Stop, &written);
+  if (const std::size_t lastBreak = bytes.substr(0, written).rfind('\n');
+      lastBreak != std::string_view::npos) {
+    LineOut = Out + lastBreak + 1;
+  }
   Out += written;
   while (!RecordEnds.empty() && RecordEnds.front() <= Out) {
     WholeOut = RecordEnds.front();
@@ -75,7 +80,9 @@ void TLineWriter::WriteAll(std::string_view bytes) {
   } else {
     Failure = error.message();
   }
-  toolkit::TakeBackTorn(Descriptor, static_cast<std::size_t>(Out - WholeOut));
+  // Back to the end of the last whole record, or of the last whole line outside one.
+  const std::uint64_t whole = RecordEnds.empty() ? std::max(WholeOut, LineOut) : WholeOut;
+  toolkit::TakeBackTorn(Descriptor, static_cast<std::size_t>(Out - whole));
 }
 
 }  // namespace velmoria::stats

@@ -51,9 +51,11 @@ class TLineWriter {
   std::string Pending;
   std::string Failure;
   bool WasCut = false;
-  // Bytes that went out, and where each record not yet out whole ends, counted the same way.
+  // Bytes that went out, where the last whole record and the last whole line that went out
+  // end, and where each record not yet out whole ends, all counted the same way.
   std::uint64_t Out = 0;
   std::uint64_t WholeOut = 0;
+  std::uint64_t LineOut = 0;
   std::deque<std::uint64_t> RecordEnds;
   std::int64_t Records = 0;
 };
