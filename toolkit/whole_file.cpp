@@ -42,8 +42,8 @@ std::error_code Standing(const std::string& path, struct stat& status, bool& exi
   return {};
 }
 
-// The mode a file made at `path` takes: the old file's, when one is there; otherwise what
-// creating it would give, read-write for all less the umask.
+// The mode the new file takes: the old file's, when one `exists`; otherwise what creating it
+// would give, read-write for all less the umask.
 mode_t ModeFor(bool exists, const struct stat& old) {
   if (exists) return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
