@@ -1,10 +1,18 @@
 #include "ui/detectable_repeat.h"
 
 #include <xcb/xcb.h>
-// xkb.h names a field `explicit`, a C++ keyword; only the names are renamed here.
+// xkb.h names a field `explicit`, a C++ keyword; only the names are renamed here (clang warns of
+// any keyword made a macro: here that is the point).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 #include <QGuiApplication>
 #include <cstdint>
