@@ -277,6 +277,7 @@ bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, st
     reports.push_back(std::move(report));
   }
   std::vector<std::string> names;
+  names.reserve(paths.size());
   for (const std::string& path : paths) names.push_back(replay::QuotedName(path));
   return MergeReports(reports, names, merged, error);
 }
