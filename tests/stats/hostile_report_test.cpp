@@ -18,6 +18,7 @@
 #include "tools/stats/merge.h"
 #include "tools/stats/report.h"
 #include "tools/stats/report_file.h"
+#include "tools/stats/report_format.h"
 
 namespace velmoria::stats {
 namespace {
@@ -37,6 +38,20 @@ std::string Edited(const std::function<void(json&)>& edit) {
 
 constexpr std::int64_t kMost = INT64_MAX;
 
+// The wins of the made-up runs: a seed that is a multiple of 7.
+bool MadeUpWins(std::uint32_t seed, bool /*solver*/) {
+  return seed % 7 == 0;
+}
+
+// A player's time and the rate that goes with it.
+void Timed(json& player, double seconds) {
+  TPlayerRun run;
+  run.Tally = TPlayerTally(player["games"].get<std::int64_t>(), 0, {}, {});
+  run.Seconds = seconds;
+  player["seconds"] = Rounded(seconds, 3);
+  player["deals_per_second"] = Rounded(PerSecond(run), 1);
+}
+
 // A file for the table below: its text, or a folder in its place.
 const std::string kFolder = "<a folder>";
 
@@ -44,6 +59,9 @@ class HostileReportTest : public ::testing::Test {
  protected:
   std::string Written(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + "hostile_report_" + name;
+    // What an earlier run left there, a folder or a file.
+    ::rmdir(path.c_str());
+    ::unlink(path.c_str());
     if (text == kFolder) {
       ::mkdir(path.c_str(), 0700);
     } else {
@@ -103,7 +121,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
        notReport + "\"lines_failed\" holds 0, a seed outside its runs"},
       {"no thread",
        {Edited([](json& r) { r["runs"][0]["threads"] = 0; })},
-       notReport + "\"threads\" is not a count of 1 ... 1048576"},
+       notReport + "\"threads\" is not a count of 1 ... 1024"},
       {"format 1.0",
        {Edited([](json& r) { r["format"] = 1.0; })},
        notReport + "its format is not 1, this program's"},
@@ -127,22 +145,79 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
        {good + std::string("\0garbage", 8)},
        notReport + "a NUL byte at byte " + std::to_string(good.size())},
       {"garbage after the report", {good + "\n{}"}, "@0: not JSON, or more than one JSON value"},
+      // The file named is the one whose figure does not fit beside the others', wherever it
+      // stands.
       {"states searched that add up past 2^63 - 1",
-       {Edited([](json& r) { r["solver"]["states_searched"] = kMost; }), Edited([&](json& r) {
-          r = json::parse(second);
-          r["solver"]["states_searched"] = kMost;
-        })},
-       "@1: \"states_searched\" add up to more than 9223372036854775807"},
+       {second, Edited([](json& r) { r["solver"]["states_searched"] = kMost; })},
+       "@1: \"states_searched\" 9223372036854775807, with the other reports', add up to more "
+       "than 9223372036854775807"},
+      {"states searched that add up past 2^63 - 1, the large one first",
+       {Edited([](json& r) { r["solver"]["states_searched"] = kMost; }), second},
+       "@0: \"states_searched\" 9223372036854775807, with the other reports', add up to more "
+       "than 9223372036854775807"},
       {"times that add up to more than fits",
-       {Edited([](json& r) { r["solver"]["seconds"] = 9e14; }), Edited([&](json& r) {
+       {Edited([](json& r) { Timed(r["solver"], 9e14); }), Edited([&](json& r) {
           r = json::parse(second);
-          r["solver"]["seconds"] = 9e14;
+          Timed(r["solver"], 9.9e14);
         })},
-       "@1: \"seconds\" add up to more than 1e+15 s"},
+       "@1: \"seconds\" 9.9e+14, with the other reports', add up to more than 1e+15 s"},
+      // Figures worked out from the counts, changed by hand.
+      {"a fraction that is not the wins'",
+       {Edited([](json& r) { r["greedy"]["fraction"] = 0.2; })},
+       notReport + "\"fraction\" does not match the counts it is worked out from"},
+      {"an interval in its last digits",
+       {Edited([](json& r) {
+         r["solver"]["interval95"][1] = r["solver"]["interval95"][1].get<double>() * (1 + 1e-9);
+       })},
+       notReport + "\"interval95\" does not match the counts it is worked out from"},
+      {"an interval of one figure",
+       {Edited([](json& r) { r["solver"]["interval95"].erase(1); })},
+       notReport + "\"interval95\" does not match the counts it is worked out from"},
+      {"a mean of cards laid a step off",
+       {Edited([](json& r) {
+         r["greedy"]["mean_cards_laid"] = r["greedy"]["mean_cards_laid"].get<double>() + 1e-4;
+       })},
+       notReport + "\"mean_cards_laid\" does not match the counts it is worked out from"},
+      {"a histogram row moved",
+       {Edited([](json& r) {
+         r["greedy"]["cards_not_laid"][1]["games"] = 1;
+         r["greedy"]["cards_not_laid"][2]["games"] =
+             r["greedy"]["cards_not_laid"][2]["games"].get<int>() - 1;
+       })},
+       notReport + "\"cards_not_laid\" does not match the counts it is worked out from"},
+      {"a rate a tenth off",
+       {Edited([](json& r) { r["greedy"]["deals_per_second"] = 20.1; })},
+       notReport + "\"deals_per_second\" does not match the counts it is worked out from"},
+      {"a rate for a time changed by hand",
+       {Edited([](json& r) { r["greedy"]["seconds"] = 3.0; })},
+       notReport + "\"deals_per_second\" does not match the counts it is worked out from"},
+      {"a mean where the solver does not count the cards",
+       {Edited([](json& r) { r["solver"]["mean_cards_laid"] = 88; })},
+       notReport + "\"mean_cards_laid\" is given where its figures have none"},
+      {"the greedy player's states searched",
+       {Edited([](json& r) { r["greedy"]["states_searched"] = 5; })},
+       notReport + "\"states_searched\" is given where its figures have none"},
+      {"a key of no report",
+       {Edited([](json& r) { r["greedy"]["note"] = "edited"; })},
+       notReport + "\"note\" is no field of a report"},
+      {"a rate missing",
+       {Edited([](json& r) { r["greedy"].erase("deals_per_second"); })},
+       notReport + "it has no \"deals_per_second\""},
+      {"a won seed that is not won",
+       {Edited([](json& r) { r["greedy"]["first_won_seeds"][2] = 22; })},
+       notReport + "\"first_won_seeds\" holds 22, a seed the greedy player does not win"},
+      {"a won seed that the solver does not win",
+       {Edited([](json& r) { r["solver"]["first_won_seeds"][0] = 2; })},
+       notReport + "\"first_won_seeds\" holds 2, a seed the solver does not win"},
+      {"a signal that stops no run",
+       {Edited([](json& r) {
+         r["partial"] = {{"signal", "SIGKILL"}, {"planned_first_seed", 1}, {"planned_deals", 40}};
+       })},
+       notReport + "\"signal\" is not SIGINT or SIGTERM or SIGHUP"},
       {"a folder", {kFolder}, "cannot read @0: Is a directory"},
       {"a file larger than any report",
        {std::string(kMostReportBytes + 1, ' ')},
-       "@0: larger than any report (more than 8 MiB)"},
+       fmt::format("@0: larger than any report (more than {} MiB)", kMostReportBytes >> 20)},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> paths;
@@ -157,7 +232,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
     }
     TReport merged;
     std::string error;
-    EXPECT_FALSE(MergeReportFiles(paths, merged, error)) << c.What;
+    EXPECT_FALSE(MergeReportFiles(paths, merged, error, MadeUpWins)) << c.What;
     EXPECT_EQ(error, expected) << c.What;
   }
 }
@@ -166,7 +241,8 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
 TEST_F(HostileReportTest, EveryMergedReportReadsBack) {
   for (const double seconds : {0.0, 5e-324, 1e-7, 1e15}) {
     const std::string path = Written("seconds", Edited([seconds](json& r) {
-                                       r["greedy"]["seconds"] = r["solver"]["seconds"] = seconds;
+                                       Timed(r["greedy"], seconds);
+                                       Timed(r["solver"], seconds);
                                      }));
     TReport merged;
     std::string error;
@@ -224,9 +300,11 @@ TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
     EXPECT_EQ((*a)->Tally.FirstWins(), (*b)->Tally.FirstWins());
     EXPECT_EQ((*a)->LinesFailed, (*b)->LinesFailed);
   }
-  ASSERT_EQ(merged.Runs.size(), 2u);
+  // One run past the last seed, as the whole run wrote it.
+  ASSERT_EQ(merged.Runs.size(), 1u);
   EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967290u);
-  EXPECT_NE(ReportText(merged).find("seeds 4294967290 ... 13, 2 runs added up"), std::string::npos)
+  EXPECT_EQ(merged.Runs[0].Deals, 20);
+  EXPECT_NE(ReportText(merged).find("seeds 4294967290 ... 13, 4 threads"), std::string::npos)
       << ReportText(merged);
   EXPECT_NE(ReportText(merged).find(fmt::format("first won seeds: {}\n",
                                                 fmt::join(whole.Greedy->Tally.FirstWins(), ", "))),

@@ -91,11 +91,12 @@ TEST(ReadReport, RefusesWhatIsNoReport) {
                    "\"games_by_cards_not_laid\" does not match its games and wins"});
   json negative = good;
   negative["greedy"]["lines_checked"] = -1;
-  cases.push_back({"a negative count", negative, "\"lines_checked\" is not a count of 0 ... 4"});
+  cases.push_back({"a negative count", negative,
+                   "\"lines_checked\" is not a count of 0 ... 9223372036854775807"});
   json fraction = good;
   fraction["runs"][0]["deals"] = 30.5;
   cases.push_back(
-      {"a fraction of a deal", fraction, "\"deals\" is not a count of 0 ... 4294967296"});
+      {"a fraction of a deal", fraction, "\"deals\" is not a count of 1 ... 4294967296"});
   json seed = good;
   seed["runs"][0]["first_seed"] = 4294967296;
   cases.push_back({"a seed too large", seed, "\"first_seed\" holds something other than a seed"});
@@ -129,9 +130,17 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
   ASSERT_TRUE(MergeReportFiles({high, low}, merged, error)) << error;
   ExpectSamePlayer(*merged.Greedy, *whole.Greedy);
   ExpectSamePlayer(*merged.Solver, *whole.Solver);
-  ASSERT_EQ(merged.Runs.size(), 2u);
+  // One run, as the run over both wrote it: they follow each other on as many threads.
+  ASSERT_EQ(merged.Runs.size(), 1u);
   EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967000u) << "in the order of their seeds";
+  EXPECT_EQ(merged.Runs[0].Deals, 300);
   EXPECT_DOUBLE_EQ(merged.Greedy->Seconds, 3.0);
+  // On other threads they stay two runs.
+  TReport other = Report(4294967100u, 200, true, true);
+  other.Runs[0].Threads = 3;
+  ASSERT_TRUE(MergeReportFiles({Written("other", other), low}, merged, error)) << error;
+  ASSERT_EQ(merged.Runs.size(), 2u);
+  EXPECT_EQ(merged.Runs[1].FirstSeed, 4294967100u);
 
   const std::string touching = Written("touching", Report(4294967099u, 1, true, true));
   EXPECT_FALSE(MergeReportFiles({low, touching}, merged, error));

@@ -26,6 +26,7 @@
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
+#include "tools/stats/won_seed.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int SolveOne(const TOptions& options, TResults& results) {
 int Merge(const TOptions& options, TResults& results) {
   TReport report;
   std::string error;
-  if (!MergeReportFiles(options.MergeFiles, report, error)) {
+  if (!MergeReportFiles(options.MergeFiles, report, error, WonAgain)) {
     Say(error);
     return kExitFailure;
   }
@@ -158,8 +159,9 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   // Separate seeds of the same players, checked as the checkpoint was read; only sums past
   // what fits, from a checkpoint made up by hand, fail here.
   if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
+    // The error names the file whose figure does not fit: the checkpoint's, this run's are true.
     throw std::runtime_error(
-        fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
+        fmt::format("this run does not add up with its checkpoint: {}", error));
   }
   return done;
 }
@@ -180,7 +182,7 @@ int Run(const TOptions& options, TResults& results) {
     const TCheckpointPlan plan{options.Seed, options.Deals, options.Greedy, options.Solver};
     TReport read;
     std::string error;
-    if (!ReadCheckpoint(options.Resume, plan, read, error)) {
+    if (!ReadCheckpoint(options.Resume, plan, read, error, WonAgain)) {
       Say(error);
       return Finished(results, kExitFailure);
     }

@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/seed.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/limits.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -15,16 +16,6 @@ namespace velmoria::stats {
 using cli::kExitBadArguments;
 using cli::kExitFailure;
 using cli::kExitOk;
-
-inline constexpr std::int64_t kDefaultDeals = 100000;
-// One deal a seed: a run plays each seed at most once.
-inline constexpr std::int64_t kMostDeals = std::int64_t{cli::kMostSeed} + 1;
-// With the solver each deal keeps a few bytes of outcome until the end of the run.
-inline constexpr std::int64_t kMostSolverDeals = 100000000;
-inline constexpr int kMostThreads = 1024;
-inline constexpr std::int64_t kLeastMemoryMiB = 64;
-inline constexpr std::int64_t kMostMemoryMiB = 1048576;
-inline constexpr int kMostCheckpointSeconds = 86400;
 
 // What --help prints.
 std::string Usage();

@@ -1,0 +1,504 @@
+#include "tools/stats/report_format.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "tools/stats/limits.h"
+#include "tools/stats/report_fields.h"
+
+namespace velmoria::stats {
+
+namespace {
+
+using fields::json;
+using fields::ordered_json;
+using fields::TField;
+using fields::TKind;
+using fields::TNotAReport;
+
+constexpr std::int64_t kMostCount = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kNotLaidCounts = kDealtCards + 1;
+constexpr std::string_view kSignals[] = {"SIGINT", "SIGTERM", "SIGHUP"};
+constexpr std::string_view kProgramWord[] = {kProgram};
+
+// --- A run ------------------------------------------------------------------------------
+
+const std::vector<TField<TSeedRun, TSeedRun>>& RunFields() {
+  static const std::vector<TField<TSeedRun, TSeedRun>> table = {
+      {.Key = "first_seed",
+       .Kind = TKind::Seed,
+       .Write = [](const TSeedRun& run) { return ordered_json(run.FirstSeed); },
+       .Read = [](TSeedRun& run, const json& v) { run.FirstSeed = v.get<std::uint32_t>(); }},
+      {.Key = "deals",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TSeedRun& run) { return ordered_json(run.Deals); },
+       .Read = [](TSeedRun& run, const json& v) { run.Deals = v.get<std::int64_t>(); }},
+      {.Key = "threads",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kMostThreads,
+       .Write = [](const TSeedRun& run) { return ordered_json(run.Threads); },
+       .Read = [](TSeedRun& run, const json& v) { run.Threads = v.get<int>(); }},
+  };
+  return table;
+}
+
+// --- What a signal left of a run ------------------------------------------------------
+
+const std::vector<TField<TInterruption, TInterruption>>& PartialFields() {
+  static const std::vector<TField<TInterruption, TInterruption>> table = {
+      {.Key = "signal",
+       .Kind = TKind::Word,
+       .Words = kSignals,
+       .Write = [](const TInterruption& stop) { return ordered_json(stop.Signal); },
+       .Read = [](TInterruption& stop, const json& v) { stop.Signal = v.get<std::string>(); }},
+      {.Key = "planned_first_seed",
+       .Kind = TKind::Seed,
+       .Write = [](const TInterruption& stop) { return ordered_json(stop.Planned.FirstSeed); },
+       .Read = [](TInterruption& stop,
+                  const json& v) { stop.Planned.FirstSeed = v.get<std::uint32_t>(); }},
+      {.Key = "planned_deals",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TInterruption& stop) { return ordered_json(stop.Planned.Deals); },
+       .Read = [](TInterruption& stop,
+                  const json& v) { stop.Planned.Deals = v.get<std::int64_t>(); }},
+  };
+  return table;
+}
+
+// --- The whole run a part belongs to ----------------------------------------------------
+
+const std::vector<TField<TPartOfRun, TPartOfRun>>& PartFields() {
+  static const std::vector<TField<TPartOfRun, TPartOfRun>> table = {
+      {.Key = "index",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TPartOfRun& part) { return ordered_json(part.Part.Index); },
+       .Read = [](TPartOfRun& part, const json& v) { part.Part.Index = v.get<std::int64_t>(); }},
+      {.Key = "count",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TPartOfRun& part) { return ordered_json(part.Part.Count); },
+       .Read = [](TPartOfRun& part, const json& v) { part.Part.Count = v.get<std::int64_t>(); }},
+      {.Key = "first_seed",
+       .Kind = TKind::Seed,
+       .Write = [](const TPartOfRun& part) { return ordered_json(part.FirstSeed); },
+       .Read = [](TPartOfRun& part, const json& v) { part.FirstSeed = v.get<std::uint32_t>(); }},
+      {.Key = "deals",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TPartOfRun& part) { return ordered_json(part.Deals); },
+       .Read = [](TPartOfRun& part, const json& v) { part.Deals = v.get<std::int64_t>(); }},
+      {.Key = "player",
+       .Kind = TKind::Word,
+       .Words = kPlayerWords,
+       .Write = [](const TPartOfRun& part) { return ordered_json(part.Player); },
+       .Read = [](TPartOfRun& part, const json& v) { part.Player = v.get<std::string>(); }},
+  };
+  return table;
+}
+
+// --- A player -------------------------------------------------------------------------
+
+// One player's figures, and whether that player is the solver.
+struct TPlayerFigures {
+  const TPlayerRun& Run;
+  bool Solver = false;
+};
+
+// A player's fields as they are read, before its tally is made of them.
+struct TPlayerReading {
+  bool Solver = false;
+  std::int64_t Games = 0;
+  std::int64_t Wins = 0;
+  TCardsNotLaid NotLaid{};
+  std::vector<std::uint32_t> FirstWins;
+  TPlayerRun Run;
+};
+
+std::vector<std::uint32_t> SeedsOf(const json& value) {
+  return value.get<std::vector<std::uint32_t>>();
+}
+
+ordered_json HistogramRows(const TPlayerTally& tally) {
+  ordered_json rows = ordered_json::array();
+  for (const THistogramRow& row : tally.Histogram()) {
+    rows.push_back({{"from", row.From}, {"to", row.To}, {"games", row.Count}});
+  }
+  return rows;
+}
+
+// The rate written was worked out from the time before it was rounded to the thousandth
+// written beside it: it lies between the rates of that time's two ends, to a tenth.
+bool RateMatches(const json& read, const TPlayerFigures& figures) {
+  if (!read.is_number()) return false;
+  const double rate = read.get<double>();
+  const auto games = static_cast<double>(figures.Run.Tally.Games());
+  const double seconds = Rounded(figures.Run.Seconds, 3);
+  const double longest = seconds + 0.0005;
+  const double shortest = seconds - 0.0005;
+  // A time this short may be 0, for which no rate is given.
+  if (rate == 0 && shortest <= 0) return true;
+  const double least = games / longest;
+  const double most = shortest > 0 ? games / shortest : std::numeric_limits<double>::infinity();
+  const double slack = 0.05 * (1 + 1e-9) + 1e-12 * rate;
+  return rate >= least - slack && rate <= most + slack;
+}
+
+bool Counting(const TPlayerFigures& figures) {
+  return figures.Run.Tally.CountsCards();
+}
+
+const std::vector<TField<TPlayerFigures, TPlayerReading>>& PlayerFields() {
+  using TRow = TField<TPlayerFigures, TPlayerReading>;
+  static const std::vector<TRow> table = {
+      {.Key = "games",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.Tally.Games()); },
+       .Read = [](TPlayerReading& r, const json& v) { r.Games = v.get<std::int64_t>(); }},
+      {.Key = "won",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.Tally.Wins()); },
+       .Read = [](TPlayerReading& r, const json& v) { r.Wins = v.get<std::int64_t>(); }},
+      {.Key = "fraction",
+       .Kind = TKind::Derived,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.Tally.WinFraction()); },
+       .Matches =
+           [](const json& read, const TPlayerFigures& f) {
+             return read.is_number() &&
+                    fields::Near(read.get<double>(), f.Run.Tally.WinFraction(), -1);
+           }},
+      {.Key = "interval95",
+       .Kind = TKind::Derived,
+       .Write =
+           [](const TPlayerFigures& f) {
+             const TInterval interval = WilsonInterval(f.Run.Tally.Wins(), f.Run.Tally.Games());
+             return ordered_json{interval.Low, interval.High};
+           },
+       .Matches =
+           [](const json& read, const TPlayerFigures& f) {
+             const TInterval interval = WilsonInterval(f.Run.Tally.Wins(), f.Run.Tally.Games());
+             return read.is_array() && read.size() == 2 && read[0].is_number() &&
+                    read[1].is_number() && fields::Near(read[0].get<double>(), interval.Low, -1) &&
+                    fields::Near(read[1].get<double>(), interval.High, -1);
+           }},
+      {.Key = "mean_cards_laid",
+       .Kind = TKind::Derived,
+       .Held = Counting,
+       .Write =
+           [](const TPlayerFigures& f) { return ordered_json(Rounded(f.Run.Tally.MeanLaid(), 4)); },
+       .Matches =
+           [](const json& read, const TPlayerFigures& f) {
+             return read.is_number() && fields::Near(read.get<double>(), f.Run.Tally.MeanLaid(), 4);
+           }},
+      {.Key = "cards_not_laid",
+       .Kind = TKind::Derived,
+       .Held = Counting,
+       .Write = [](const TPlayerFigures& f) { return HistogramRows(f.Run.Tally); },
+       .Matches =
+           [](const json& read, const TPlayerFigures& f) {
+             return read == json::parse(HistogramRows(f.Run.Tally).dump());
+           }},
+      // Exact, for adding reports up: games by cards not laid, 0 ... 88; a game whose count is
+      // not known (a deal the solver cannot win) is in none.
+      {.Key = "games_by_cards_not_laid",
+       .Kind = TKind::Counts,
+       .Most = kNotLaidCounts,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.Tally.CardsNotLaid()); },
+       .Read =
+           [](TPlayerReading& r, const json& v) {
+             for (std::size_t left = 0; left < r.NotLaid.size(); ++left) {
+               r.NotLaid[left] = v[left].get<std::int64_t>();
+             }
+           }},
+      {.Key = "seconds",
+       .Kind = TKind::Seconds,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(Rounded(f.Run.Seconds, 3)); },
+       .Read = [](TPlayerReading& r, const json& v) { r.Run.Seconds = v.get<double>(); }},
+      {.Key = "deals_per_second",
+       .Kind = TKind::Derived,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(Rounded(PerSecond(f.Run), 1)); },
+       .Matches = RateMatches},
+      {.Key = "first_won_seeds",
+       .Kind = TKind::Seeds,
+       .Most = TPlayerTally::kShownWins,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.Tally.FirstWins()); },
+       .Read = [](TPlayerReading& r, const json& v) { r.FirstWins = SeedsOf(v); }},
+      {.Key = "states_searched",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Held = [](const TPlayerFigures& f) { return f.Solver; },
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.StatesSearched); },
+       .Read = [](TPlayerReading& r,
+                  const json& v) { r.Run.StatesSearched = v.get<std::int64_t>(); }},
+      {.Key = "lines_checked",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.LinesChecked); },
+       .Read = [](TPlayerReading& r,
+                  const json& v) { r.Run.LinesChecked = v.get<std::int64_t>(); }},
+      {.Key = "lines_failed",
+       .Kind = TKind::Seeds,
+       .Most = kMostFailedLines,
+       .Write = [](const TPlayerFigures& f) { return ordered_json(f.Run.LinesFailed); },
+       .Read = [](TPlayerReading& r, const json& v) { r.Run.LinesFailed = SeedsOf(v); }},
+  };
+  return table;
+}
+
+bool InRuns(const std::vector<TSeedRun>& runs, std::uint32_t seed) {
+  return std::any_of(runs.begin(), runs.end(), [seed](const TSeedRun& run) {
+    return static_cast<std::uint32_t>(seed - run.FirstSeed) < run.Deals;
+  });
+}
+
+// Seeds of the report's own runs, each once.
+void CheckSeeds(const std::vector<std::uint32_t>& seeds, const char* key,
+                const std::vector<TSeedRun>& runs) {
+  std::set<std::uint32_t> seen;
+  for (const std::uint32_t seed : seeds) {
+    if (!InRuns(runs, seed)) {
+      throw TNotAReport(fmt::format("\"{}\" holds {}, a seed outside its runs", key, seed));
+    }
+    if (!seen.insert(seed).second) {
+      throw TNotAReport(fmt::format("\"{}\" holds {} twice", key, seed));
+    }
+  }
+}
+
+// What holds between a player's counts, checked before the figures worked out from them.
+TPlayerFigures MadePlayer(TPlayerReading& r, const std::vector<TSeedRun>& runs,
+                          std::int64_t deals) {
+  if (r.Wins > r.Games) {
+    throw TNotAReport(fmt::format("\"won\" is not a count of 0 ... {}", r.Games));
+  }
+  if (r.Games != deals) throw TNotAReport("its games are not its deals");
+  std::int64_t counted = 0;
+  for (const std::int64_t count : r.NotLaid) {
+    // No count is above the games, so that their sum cannot overflow.
+    if (count > r.Games) {
+      throw TNotAReport("\"games_by_cards_not_laid\" does not match its games and wins");
+    }
+    counted += count;
+  }
+  // A game won laid every card. The greedy player counts the cards of every game; the solver
+  // those of the games won only.
+  if (r.NotLaid[0] != r.Wins || counted != (r.Solver ? r.Wins : r.Games)) {
+    throw TNotAReport("\"games_by_cards_not_laid\" does not match its games and wins");
+  }
+  CheckSeeds(r.FirstWins, "first_won_seeds", runs);
+  if (static_cast<std::int64_t>(r.FirstWins.size()) !=
+      std::min<std::int64_t>(r.Wins, TPlayerTally::kShownWins)) {
+    throw TNotAReport("\"first_won_seeds\" does not match its wins");
+  }
+  if (r.Run.LinesChecked > r.Wins) {
+    throw TNotAReport(fmt::format("\"lines_checked\" is not a count of 0 ... {}", r.Wins));
+  }
+  // Every win is played through the game.
+  if (r.Run.LinesChecked != r.Wins) throw TNotAReport("\"lines_checked\" is not its wins");
+  CheckSeeds(r.Run.LinesFailed, "lines_failed", runs);
+  if (static_cast<std::int64_t>(r.Run.LinesFailed.size()) > r.Run.LinesChecked) {
+    throw TNotAReport(fmt::format("\"lines_failed\" holds {} seeds, more than its {} wins",
+                                  r.Run.LinesFailed.size(), r.Run.LinesChecked));
+  }
+  r.Run.Tally = TPlayerTally(r.Games, r.Wins, r.NotLaid, r.FirstWins);
+  return {r.Run, r.Solver};
+}
+
+TPlayerRun ReadPlayer(const json& object, const std::vector<TSeedRun>& runs, std::int64_t deals,
+                      bool solver) {
+  TPlayerReading reading;
+  reading.Solver = solver;
+  fields::ReadRows(PlayerFields(), object, reading,
+                   [&](TPlayerReading& r) { return MadePlayer(r, runs, deals); });
+  return reading.Run;
+}
+
+// --- The report -------------------------------------------------------------------------
+
+// The report as it is read, before its runs are added up.
+struct TReportReading {
+  TReport Report;
+  std::int64_t Deals = 0;
+  const json* Greedy = nullptr;
+  const json* Solver = nullptr;
+};
+
+const std::string& FormatRefusal() {
+  static const std::string text =
+      fmt::format("its format is not {}, this program's", kReportFormat);
+  return text;
+}
+
+const std::vector<TField<TReport, TReportReading>>& ReportFields() {
+  using TRow = TField<TReport, TReportReading>;
+  static const std::vector<TRow> table = {
+      {.Key = "program",
+       .Kind = TKind::Word,
+       .Words = kProgramWord,
+       .Write = [](const TReport&) { return ordered_json(kProgram); },
+       .Refusal = "it does not come from velmoria-stats --json"},
+      // 1.0 compares equal to 1, but no report of this program writes it.
+      {.Key = "format",
+       .Kind = TKind::Count,
+       .Least = kReportFormat,
+       .Most = kReportFormat,
+       .Write = [](const TReport&) { return ordered_json(kReportFormat); },
+       .Refusal = FormatRefusal()},
+      {.Key = "deals",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Write = [](const TReport& report) { return ordered_json(report.Deals()); },
+       .Read = [](TReportReading& r, const json& v) { r.Deals = v.get<std::int64_t>(); }},
+      {.Key = "runs",
+       .Kind = TKind::Objects,
+       .Least = 1,
+       .Most = kMostRuns,
+       .Write =
+           [](const TReport& report) {
+             ordered_json runs = ordered_json::array();
+             for (const TSeedRun& run : report.Runs) {
+               runs.push_back(fields::Written(RunFields(), run));
+             }
+             return runs;
+           },
+       .Read =
+           [](TReportReading& r, const json& v) {
+             for (const json& object : v) {
+               TSeedRun run;
+               fields::ReadRows(RunFields(), object, run,
+                                [](const TSeedRun& read) -> const TSeedRun& { return read; });
+               r.Report.Runs.push_back(run);
+             }
+           },
+       .Refusal = "\"runs\" is not a list of runs"},
+      {.Key = "part",
+       .Kind = TKind::Object,
+       .Held = [](const TReport& report) { return report.Part.has_value(); },
+       .Write = [](const TReport& report) { return fields::Written(PartFields(), *report.Part); },
+       .Read =
+           [](TReportReading& r, const json& v) {
+             TPartOfRun part;
+             fields::ReadRows(PartFields(), v, part,
+                              [](const TPartOfRun& read) -> const TPartOfRun& { return read; });
+             r.Report.Part = part;
+           }},
+      {.Key = "partial",
+       .Kind = TKind::Object,
+       .Held = [](const TReport& report) { return report.Interrupted.has_value(); },
+       .Write =
+           [](const TReport& report) {
+             return fields::Written(PartialFields(), *report.Interrupted);
+           },
+       .Read =
+           [](TReportReading& r, const json& v) {
+             TInterruption stop;
+             fields::ReadRows(
+                 PartialFields(), v, stop,
+                 [](const TInterruption& read) -> const TInterruption& { return read; });
+             r.Report.Interrupted = stop;
+           }},
+      // The players are read once the runs they played are known.
+      {.Key = "greedy",
+       .Kind = TKind::Object,
+       .Held = [](const TReport& report) { return report.Greedy.has_value(); },
+       .Write =
+           [](const TReport& report) {
+             return fields::Written(PlayerFields(), TPlayerFigures{*report.Greedy, false});
+           },
+       .Read = [](TReportReading& r, const json& v) { r.Greedy = &v; }},
+      {.Key = "solver",
+       .Kind = TKind::Object,
+       .Held = [](const TReport& report) { return report.Solver.has_value(); },
+       .Write =
+           [](const TReport& report) {
+             return fields::Written(PlayerFields(), TPlayerFigures{*report.Solver, true});
+           },
+       .Read = [](TReportReading& r, const json& v) { r.Solver = &v; }},
+  };
+  return table;
+}
+
+const TReport& MadeReport(TReportReading& r) {
+  TReport& report = r.Report;
+  std::int64_t deals = 0;
+  for (const TSeedRun& run : report.Runs) {
+    deals += run.Deals;
+    if (deals > kSeeds) throw TNotAReport("its runs hold more deals than there are seeds");
+  }
+  if (r.Deals != deals) throw TNotAReport("\"deals\" is not the sum of its runs");
+  if (r.Greedy != nullptr) report.Greedy = ReadPlayer(*r.Greedy, report.Runs, deals, false);
+  if (r.Solver != nullptr) report.Solver = ReadPlayer(*r.Solver, report.Runs, deals, true);
+  if (!report.Greedy && !report.Solver) throw TNotAReport("it has neither player");
+  if (report.Part) {
+    const TPartOfRun& part = *report.Part;
+    if (part.Part.Index > part.Part.Count || part.Part.Count > part.Deals) {
+      throw TNotAReport(fmt::format("\"part\" {} of {} is no part of a run of {} deals",
+                                    part.Part.Index, part.Part.Count, part.Deals));
+    }
+    if (part.Player != PlayersOf(report)) {
+      throw TNotAReport(fmt::format("\"part\" says player {}, its figures are of player {}",
+                                    part.Player, PlayersOf(report)));
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+double Rounded(double value, int digits) {
+  const double scale = std::pow(10.0, digits);
+  const double scaled = value * scale;
+  return std::isfinite(scaled) ? std::round(scaled) / scale : value;
+}
+
+double PerSecond(const TPlayerRun& run) {
+  const double rate = run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
+  return std::isfinite(rate) ? rate : 0;
+}
+
+std::string PlayersOf(const TReport& report) {
+  if (report.Greedy && report.Solver) return "both";
+  return report.Greedy ? "greedy" : "solver";
+}
+
+ordered_json ReportObject(const TReport& report) {
+  ordered_json object = fields::Written(ReportFields(), report);
+  if (report.Part) fields::Seal(object);
+  return object;
+}
+
+void ReadReportObject(const json& object, TReport& report, const TWonCheck& won) {
+  if (!object.is_object()) throw TNotAReport(std::string(ReportFields().front().Refusal));
+  TReportReading reading;
+  fields::ReadRows(ReportFields(), object, reading, MadeReport);
+  if (won) {
+    for (const auto& [player, solver] :
+         {std::pair{&reading.Report.Greedy, false}, std::pair{&reading.Report.Solver, true}}) {
+      if (!player->has_value()) continue;
+      for (const std::uint32_t seed : (*player)->Tally.FirstWins()) {
+        if (!won(seed, solver)) {
+          throw TNotAReport(fmt::format("\"first_won_seeds\" holds {}, a seed {} does not win",
+                                        seed, solver ? "the solver" : "the greedy player"));
+        }
+      }
+    }
+  }
+  report = std::move(reading.Report);
+}
+
+}  // namespace velmoria::stats
