@@ -107,18 +107,23 @@ bool Added(std::int64_t& sum, std::int64_t more) {
   return !__builtin_add_overflow(sum, more, &sum);
 }
 
-// "part 2 of 4 of 1000 deals from seed 7, player greedy"
-std::string PartText(const TPartOfRun& part) {
-  return fmt::format("part {} of {} of {} deals from seed {}, player {}", part.Part.Index,
-                     part.Part.Count, part.Deals, part.FirstSeed, part.Player);
+// "part 2/4 of 1000 deals from seed 7, player greedy", as --part names it.
+std::string PartText(const TReport& report) {
+  const TPart& part = *report.Part;
+  return fmt::format("part {}/{} of {} deals from seed {}, player {}", part.Index, part.Count,
+                     part.RangeDeals, part.RangeSeed, PlayersOf(report));
 }
 
-// Whether the runs of `report` are exactly the seeds of `slice`, one after the other.
+// The first seed of a part's slice.
+std::uint32_t SliceSeed(const TPart& part, const TSlice& slice) {
+  return static_cast<std::uint32_t>(part.RangeSeed + static_cast<std::uint64_t>(slice.Offset));
+}
+
+// Whether the runs of `report` are exactly the seeds of its slice, one after the other.
 bool SliceCovered(const TReport& report, const TSlice& slice) {
   std::vector<TSeedRun> runs = report.Runs;
-  auto fromFirst = [&slice](std::uint32_t seed) {
-    return static_cast<std::uint32_t>(seed - slice.FirstSeed);
-  };
+  const std::uint32_t first = SliceSeed(*report.Part, slice);
+  auto fromFirst = [first](std::uint32_t seed) { return static_cast<std::uint32_t>(seed - first); };
   std::sort(runs.begin(), runs.end(), [&](const TSeedRun& a, const TSeedRun& b) {
     return fromFirst(a.FirstSeed) < fromFirst(b.FirstSeed);
   });
@@ -137,54 +142,55 @@ bool PartsOfOneRun(const std::vector<TReport>& reports, const std::vector<std::s
   const auto first = std::find_if(reports.begin(), reports.end(),
                                   [](const TReport& report) { return report.Part.has_value(); });
   if (first == reports.end()) return true;
-  const std::size_t named = static_cast<std::size_t>(first - reports.begin());
-  const TPartOfRun& run = *first->Part;
+  const auto named = static_cast<std::size_t>(first - reports.begin());
+  const TPart& run = *first->Part;
+  // The file of each part found so far; a part is looked for only while there are files left.
   std::vector<std::size_t> fileOfPart(
-      static_cast<std::size_t>(
-          std::min<std::int64_t>(run.Part.Count, static_cast<std::int64_t>(reports.size()) + 1)),
+      static_cast<std::size_t>(std::min<std::int64_t>(run.Count, std::ssize(reports))),
       reports.size());
   for (std::size_t file = 0; file < reports.size(); ++file) {
     const TReport& report = reports[file];
     if (!report.Part) {
       error = fmt::format(
-          "{} is the report of no part, {} that of {}: a run's parts add up "
-          "with nothing else",
-          paths[file], paths[named], PartText(run));
+          "{} is the report of no part, {} that of {}: a run's parts add up with "
+          "nothing else",
+          paths[file], paths[named], PartText(*first));
       return false;
     }
-    const TPartOfRun& part = *report.Part;
-    if (part.FirstSeed != run.FirstSeed || part.Deals != run.Deals ||
-        part.Part.Count != run.Part.Count || part.Player != run.Player) {
+    const TPart& part = *report.Part;
+    if (part.RangeSeed != run.RangeSeed || part.RangeDeals != run.RangeDeals ||
+        part.Count != run.Count || PlayersOf(report) != PlayersOf(*first)) {
       error = fmt::format("{} is {}, {} {}: parts of different runs do not add up", paths[file],
-                          PartText(part), paths[named], PartText(run));
+                          PartText(report), paths[named], PartText(*first));
       return false;
     }
     if (report.Interrupted) {
       error = fmt::format("{}: {} was stopped by {} before its end; run it again", paths[file],
-                          PartText(part), report.Interrupted->Signal);
+                          PartText(report), report.Interrupted->Signal);
       return false;
     }
-    const TSlice slice = PartSlice(run.FirstSeed, run.Deals, part.Part);
+    const TSlice slice = PartSlice(run.RangeDeals, part.Index, part.Count);
     if (!SliceCovered(report, slice)) {
       error = fmt::format("{}: its seeds are not those of {}, {} deals from seed {}", paths[file],
-                          PartText(part), slice.Deals, slice.FirstSeed);
+                          PartText(report), slice.Deals, SliceSeed(part, slice));
       return false;
     }
-    // More files than parts: one of them is there twice, found below.
-    const auto index = static_cast<std::size_t>(part.Part.Index - 1);
-    if (index < fileOfPart.size() && fileOfPart[index] != reports.size()) {
-      error = fmt::format("{} is {} again, as {} is", paths[file], PartText(part),
+    const auto index = static_cast<std::size_t>(part.Index);
+    if (index >= fileOfPart.size()) {
+      // More parts than files: a part whose index is past them leaves one missing below.
+      continue;
+    }
+    if (fileOfPart[index] != reports.size()) {
+      error = fmt::format("{} is {} again, as {} is", paths[file], PartText(report),
                           paths[fileOfPart[index]]);
       return false;
     }
-    if (index < fileOfPart.size()) fileOfPart[index] = file;
+    fileOfPart[index] = file;
   }
-  if (static_cast<std::int64_t>(reports.size()) != run.Part.Count) {
+  if (std::ssize(reports) != run.Count) {
     const auto missing = std::find(fileOfPart.begin(), fileOfPart.end(), reports.size());
-    TPartOfRun absent = run;
-    absent.Part.Index = static_cast<std::int64_t>(missing - fileOfPart.begin()) + 1;
-    error = fmt::format("{} of the {} parts are given: {} is missing", reports.size(),
-                        run.Part.Count, PartText(absent));
+    error = fmt::format("{} of the {} parts are given: part {}/{} is missing", reports.size(),
+                        run.Count, missing - fileOfPart.begin(), run.Count);
     return false;
   }
   return true;

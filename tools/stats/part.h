@@ -1,24 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "cli/seed.h"
 
 namespace velmoria::stats {
 
-// One of Count parts of a run (Index 1 ... Count): the parts' slices, one after the other,
-// are the run's seeds, each once, and no two differ by more than one deal.
+// One of the N slices of a range of seeds that a run cut into parts plays (--part I/N).
 struct TPart {
-  std::int64_t Index = 1;
+  std::int64_t Index = 0;
   std::int64_t Count = 1;
+  // The whole range that was cut.
+  cli::TSeed RangeSeed = 0;
+  std::int64_t RangeDeals = 0;
 };
 
-// The seeds of part `part` of `deals` deals from seed `first`: its first seed and its deal
-// count (past the last seed on from seed 0). Count is at most `deals`, so that no slice is
-// empty.
+// Slice `index` of `count` of `deals` deals: its first deal's offset in the range and its
+// deals. Every deal is in exactly one slice, and slices differ by one deal at most.
 struct TSlice {
-  std::uint32_t FirstSeed = 0;
+  std::int64_t Offset = 0;
   std::int64_t Deals = 0;
 };
-TSlice PartSlice(std::uint32_t first, std::int64_t deals, const TPart& part);
+TSlice PartSlice(std::int64_t deals, std::int64_t index, std::int64_t count);
 
 }  // namespace velmoria::stats

@@ -27,21 +27,12 @@ struct TInterruption {
   TSeedRun Planned;
 };
 
-// The whole run that the report of one of its parts belongs to (--part I/N).
-struct TPartOfRun {
-  TPart Part;
-  std::uint32_t FirstSeed = 0;
-  std::int64_t Deals = 0;
-  // --player: "greedy", "solver" or "both".
-  std::string Player;
-};
-
 // The figures of one run, or of several over separate seeds added up.
 struct TReport {
   // In order of their first seed.
   std::vector<TSeedRun> Runs;
-  // Set in the report of one part of a run.
-  std::optional<TPartOfRun> Part;
+  // Set in the report of one part of a run: the whole range and the part.
+  std::optional<TPart> Part;
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
   // Set when the run was stopped before its end.

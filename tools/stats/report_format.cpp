@@ -77,35 +77,40 @@ const std::vector<TField<TInterruption, TInterruption>>& PartialFields() {
 
 // --- The whole run a part belongs to ----------------------------------------------------
 
-const std::vector<TField<TPartOfRun, TPartOfRun>>& PartFields() {
-  static const std::vector<TField<TPartOfRun, TPartOfRun>> table = {
+// A part's fields as they are read; its player is checked against the report's.
+struct TPartReading {
+  TPart Part;
+  std::string Player;
+};
+
+const std::vector<TField<TReport, TPartReading>>& PartFields() {
+  static const std::vector<TField<TReport, TPartReading>> table = {
       {.Key = "index",
        .Kind = TKind::Count,
-       .Least = 1,
-       .Most = kSeeds,
-       .Write = [](const TPartOfRun& part) { return ordered_json(part.Part.Index); },
-       .Read = [](TPartOfRun& part, const json& v) { part.Part.Index = v.get<std::int64_t>(); }},
+       .Most = kSeeds - 1,
+       .Write = [](const TReport& report) { return ordered_json(report.Part->Index); },
+       .Read = [](TPartReading& r, const json& v) { r.Part.Index = v.get<std::int64_t>(); }},
       {.Key = "count",
        .Kind = TKind::Count,
        .Least = 1,
        .Most = kSeeds,
-       .Write = [](const TPartOfRun& part) { return ordered_json(part.Part.Count); },
-       .Read = [](TPartOfRun& part, const json& v) { part.Part.Count = v.get<std::int64_t>(); }},
+       .Write = [](const TReport& report) { return ordered_json(report.Part->Count); },
+       .Read = [](TPartReading& r, const json& v) { r.Part.Count = v.get<std::int64_t>(); }},
       {.Key = "first_seed",
        .Kind = TKind::Seed,
-       .Write = [](const TPartOfRun& part) { return ordered_json(part.FirstSeed); },
-       .Read = [](TPartOfRun& part, const json& v) { part.FirstSeed = v.get<std::uint32_t>(); }},
+       .Write = [](const TReport& report) { return ordered_json(report.Part->RangeSeed); },
+       .Read = [](TPartReading& r, const json& v) { r.Part.RangeSeed = v.get<cli::TSeed>(); }},
       {.Key = "deals",
        .Kind = TKind::Count,
        .Least = 1,
        .Most = kSeeds,
-       .Write = [](const TPartOfRun& part) { return ordered_json(part.Deals); },
-       .Read = [](TPartOfRun& part, const json& v) { part.Deals = v.get<std::int64_t>(); }},
+       .Write = [](const TReport& report) { return ordered_json(report.Part->RangeDeals); },
+       .Read = [](TPartReading& r, const json& v) { r.Part.RangeDeals = v.get<std::int64_t>(); }},
       {.Key = "player",
        .Kind = TKind::Word,
        .Words = kPlayerWords,
-       .Write = [](const TPartOfRun& part) { return ordered_json(part.Player); },
-       .Read = [](TPartOfRun& part, const json& v) { part.Player = v.get<std::string>(); }},
+       .Write = [](const TReport& report) { return ordered_json(PlayersOf(report)); },
+       .Read = [](TPartReading& r, const json& v) { r.Player = v.get<std::string>(); }},
   };
   return table;
 }
@@ -336,6 +341,7 @@ struct TReportReading {
   std::int64_t Deals = 0;
   const json* Greedy = nullptr;
   const json* Solver = nullptr;
+  std::string PartPlayer;
 };
 
 const std::string& FormatRefusal() {
@@ -389,13 +395,18 @@ const std::vector<TField<TReport, TReportReading>>& ReportFields() {
       {.Key = "part",
        .Kind = TKind::Object,
        .Held = [](const TReport& report) { return report.Part.has_value(); },
-       .Write = [](const TReport& report) { return fields::Written(PartFields(), *report.Part); },
+       .Write = [](const TReport& report) { return fields::Written(PartFields(), report); },
        .Read =
            [](TReportReading& r, const json& v) {
-             TPartOfRun part;
-             fields::ReadRows(PartFields(), v, part,
-                              [](const TPartOfRun& read) -> const TPartOfRun& { return read; });
-             r.Report.Part = part;
+             TPartReading part;
+             // No row of a part's is worked out or there only sometimes: nothing is asked of
+             // what is made of it, and its player is checked once the report's are read.
+             fields::ReadRows(PartFields(), v, part, [](const TPartReading&) -> const TReport& {
+               static const TReport none;
+               return none;
+             });
+             r.Report.Part = part.Part;
+             r.PartPlayer = part.Player;
            }},
       {.Key = "partial",
        .Kind = TKind::Object,
@@ -445,14 +456,14 @@ const TReport& MadeReport(TReportReading& r) {
   if (r.Solver != nullptr) report.Solver = ReadPlayer(*r.Solver, report.Runs, deals, true);
   if (!report.Greedy && !report.Solver) throw TNotAReport("it has neither player");
   if (report.Part) {
-    const TPartOfRun& part = *report.Part;
-    if (part.Part.Index > part.Part.Count || part.Part.Count > part.Deals) {
-      throw TNotAReport(fmt::format("\"part\" {} of {} is no part of a run of {} deals",
-                                    part.Part.Index, part.Part.Count, part.Deals));
+    const TPart& part = *report.Part;
+    if (part.Index >= part.Count || part.Count > part.RangeDeals) {
+      throw TNotAReport(fmt::format("\"part\" {}/{} is no part of a run of {} deals", part.Index,
+                                    part.Count, part.RangeDeals));
     }
-    if (part.Player != PlayersOf(report)) {
+    if (r.PartPlayer != PlayersOf(report)) {
       throw TNotAReport(fmt::format("\"part\" says player {}, its figures are of player {}",
-                                    part.Player, PlayersOf(report)));
+                                    r.PartPlayer, PlayersOf(report)));
     }
   }
   return report;
