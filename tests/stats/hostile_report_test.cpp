@@ -16,7 +16,9 @@
 
 #include "tests/stats/played_runs.h"
 #include "tools/stats/merge.h"
+#include "tools/stats/part.h"
 #include "tools/stats/report.h"
+#include "tools/stats/report_fields.h"
 #include "tools/stats/report_file.h"
 #include "tools/stats/report_format.h"
 
@@ -317,6 +319,135 @@ TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
   ASSERT_TRUE(MergeReportFiles({more, again}, merged, error)) << error;
   EXPECT_EQ(merged.Greedy->Tally.FirstWins(),
             Report(4294967290u, 40, true, true, true).Greedy->Tally.FirstWins());
+}
+
+}  // namespace
+}  // namespace velmoria::stats
+
+namespace velmoria::stats {
+namespace {
+
+// Part `index` of 3 parts of the 30 deals from seed 1, as --part writes it.
+TReport PartReport(std::int64_t index, std::int64_t count = 3, std::int64_t deals = 30) {
+  const TSlice slice = PartSlice(deals, index, count);
+  TReport report = Report(static_cast<std::uint32_t>(1 + slice.Offset), slice.Deals, true, true);
+  report.Part = TPart{index, count, 1, deals};
+  return report;
+}
+
+std::string PartText(std::int64_t index, std::int64_t count = 3, std::int64_t deals = 30) {
+  return ReportJson(PartReport(index, count, deals)).dump();
+}
+
+// A part's report edited, its checksum made again so that only the edit is refused.
+std::string Resealed(std::int64_t index, const std::function<void(json&)>& edit) {
+  json report = json::parse(PartText(index));
+  edit(report);
+  report.erase("checksum");
+  nlohmann::ordered_json sealed = nlohmann::ordered_json::parse(report.dump());
+  fields::Seal(sealed);
+  return sealed.dump();
+}
+
+TEST_F(HostileReportTest, ThePartsOfARunMergeToTheWholeRun) {
+  std::vector<std::string> paths;
+  for (const std::int64_t index : {2, 0, 1}) {
+    paths.push_back(Written("part_" + std::to_string(index), PartText(index)));
+  }
+  TReport merged;
+  std::string error;
+  ASSERT_TRUE(MergeReportFiles(paths, merged, error, MadeUpWins)) << error;
+  TReport whole = Report(1, 30, true, true);
+  ExpectSamePlayer(*merged.Greedy, *whole.Greedy);
+  ExpectSamePlayer(*merged.Solver, *whole.Solver);
+  // As small as the unbroken run's, one run, with the times of the three parts added up.
+  whole.Greedy->Seconds = whole.Solver->Seconds = 3 * 1.5;
+  EXPECT_EQ(ReportJson(merged).dump(), ReportJson(whole).dump());
+}
+
+TEST_F(HostileReportTest, AnythingButThePartsOfOneRunIsRefusedNamingTheStrayFile) {
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Files;
+    // "@0" ... stand for the paths of the files.
+    std::string Error;
+  };
+  const std::string part = "part {}/3 of 30 deals from seed 1, player both";
+  const std::string notReport = ": not a velmoria-stats report: ";
+  const TCase cases[] = {
+      {"one part twice",
+       {PartText(0), PartText(1), PartText(1)},
+       "@2 is " + fmt::format(fmt::runtime(part), 1) + " again, as @1 is"},
+      {"a part missing",
+       {PartText(0), PartText(2)},
+       "2 of the 3 parts are given: part 1/3 is missing"},
+      {"a part of another range",
+       {PartText(0), PartText(1), PartText(2, 3, 31)},
+       "@2 is part 2/3 of 31 deals from seed 1, player both, @0 " +
+           fmt::format(fmt::runtime(part), 0) + ": parts of different runs do not add up"},
+      {"a part of another count",
+       {PartText(0), PartText(1, 4), PartText(2)},
+       "@1 is part 1/4 of 30 deals from seed 1, player both, @0 " +
+           fmt::format(fmt::runtime(part), 0) + ": parts of different runs do not add up"},
+      {"a report of no part among the parts",
+       {PartText(0), ReportJson(Report(11, 10, true, true)).dump(), PartText(2)},
+       "@1 is the report of no part, @0 that of " + fmt::format(fmt::runtime(part), 0) +
+           ": a run's parts add up with nothing else"},
+      {"a part stopped by a signal",
+       {PartText(0),
+        Resealed(1,
+                 [](json& r) {
+                   r["partial"] = {
+                       {"signal", "SIGTERM"}, {"planned_first_seed", 11}, {"planned_deals", 12}};
+                 }),
+        PartText(2)},
+       "@1: " + fmt::format(fmt::runtime(part), 1) +
+           " was stopped by SIGTERM before its end; run it again"},
+      {"a part over another part's seeds",
+       {PartText(0), Resealed(1, [](json& r) { r["part"]["index"] = 2; }), PartText(1)},
+       "@1: its seeds are not those of " + fmt::format(fmt::runtime(part), 2) +
+           ", 10 deals from seed 21"},
+      {"a part edited by hand",
+       {PartText(0), Edited([](json& r) {
+          r = json::parse(PartText(1));
+          r["greedy"]["lines_failed"] = {14};
+        }),
+        PartText(2)},
+       "@1" + notReport +
+           "its \"checksum\" is not that of its contents: it was changed after it was written"},
+      {"a part without its checksum",
+       {PartText(0), Edited([](json& r) {
+          r = json::parse(PartText(1));
+          r.erase("checksum");
+        }),
+        PartText(2)},
+       "@1" + notReport + "it has no \"checksum\", which the report of a part ends in"},
+      {"a part of another build's format",
+       {PartText(0), Resealed(1, [](json& r) { r["format"] = 2; }), PartText(2)},
+       "@1" + notReport + "its format is not 1, this program's"},
+      {"a part naming another player",
+       {PartText(0), Resealed(1, [](json& r) { r["part"]["player"] = "greedy"; }), PartText(2)},
+       "@1" + notReport + "\"part\" says player greedy, its figures are of player both"},
+      {"a part past its count",
+       {PartText(0), Resealed(1, [](json& r) { r["part"]["index"] = 3; }), PartText(2)},
+       "@1" + notReport + "\"part\" 3/3 is no part of a run of 30 deals"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> paths;
+    std::string expected = c.Error;
+    for (std::size_t i = 0; i < c.Files.size(); ++i) {
+      paths.push_back(
+          Written("parts_" + std::to_string(i) + "_" + std::to_string(&c - cases), c.Files[i]));
+      const std::string mark = "@" + std::to_string(i);
+      for (std::size_t at; (at = expected.find(mark)) != std::string::npos;) {
+        expected.replace(at, mark.size(), paths.back());
+      }
+    }
+    TReport merged;
+    std::string error;
+    EXPECT_FALSE(MergeReportFiles(paths, merged, error, MadeUpWins)) << c.What;
+    EXPECT_EQ(error, expected) << c.What;
+  }
 }
 
 }  // namespace
