@@ -23,9 +23,8 @@ using fields::ordered_json;
 using fields::TKind;
 using fields::TNotAReport;
 
-// Marks the part of a report that makes it a checkpoint, and its layout: 2 ends in a checksum.
+// Marks the part of a report that makes it a checkpoint.
 constexpr const char* kCheckpointKey = "checkpoint";
-constexpr int kCheckpointFormat = 2;
 
 std::string PlayersName(bool greedy, bool solver) {
   if (greedy && solver) return "both";

@@ -10,6 +10,8 @@ namespace velmoria::stats {
 
 // How often a long run writes its checkpoint unless told otherwise.
 inline constexpr int kCheckpointSeconds = 60;
+// The checkpoint's own layout: 2 ends in a checksum.
+inline constexpr int kCheckpointFormat = 2;
 
 // The run a checkpoint belongs to: the seeds and players asked for.
 struct TCheckpointPlan {

@@ -16,5 +16,7 @@ inline constexpr int kMostThreads = 1024;
 inline constexpr std::int64_t kLeastMemoryMiB = 64;
 inline constexpr std::int64_t kMostMemoryMiB = 1048576;
 inline constexpr int kMostCheckpointSeconds = 86400;
+// A run a signal stopped ends with 128 + the signal's number, as the shell gives it.
+inline constexpr int kStoppedStatusBase = 128;
 
 }  // namespace velmoria::stats

@@ -56,7 +56,7 @@ void CatchStopSignals() {
 
 // The status of a program a signal ended, as the shell gives it.
 int StoppedStatus() {
-  return 128 + gStopSignal;
+  return kStoppedStatusBase + gStopSignal;
 }
 
 std::string SignalName() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <csignal>
 #include <optional>
 #include <utility>
 
@@ -29,14 +30,14 @@ std::string Usage() {
       "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
       "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
       "figures as one JSON object, --list one JSON object a line per deal instead.\n"
-      "Seeds past 4294967295 wrap round to 0. The greedy player alone (--player greedy) plays\n"
+      "Seeds past {7} wrap round to 0. The greedy player alone (--player greedy) plays\n"
       "up to {5} deals in one run, every seed once, in a few MiB of memory; with the\n"
       "solver a run takes at most {6}.\n"
       "--solve says whether the deal of seed S can be won and prints a winning script for\n"
       "velmoria-replay --seed S; with --json as one JSON object.\n"
       "--merge adds up the --json reports of runs over separate seeds into one report.\n"
       "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
-      "could not be written, 2 for bad arguments, 130 or 143 when SIGINT or SIGTERM stopped the\n"
+      "could not be written, 2 for bad arguments, {8} or {9} when SIGINT or SIGTERM stopped the\n"
       "run: the deals finished from S on are then reported, marked partial.\n"
       "--checkpoint keeps the figures so far in FILE, written whole every C seconds (default\n"
       "{2}, at most {3}), after the last deal and when a signal stops the run. --resume FILE,\n"
@@ -46,7 +47,8 @@ std::string Usage() {
       "time left, at most {4} times a second; --progress writes it there, a line each time, when\n"
       "it is a pipe or a file. --help prints this text.\n",
       kDefaultDeals, kDefaultMemoryMiB, kCheckpointSeconds, kMostCheckpointSeconds,
-      TProgressLine::kTimesPerSecond, kMostDeals, kMostSolverDeals);
+      TProgressLine::kTimesPerSecond, kMostDeals, kMostSolverDeals, cli::kMostSeed,
+      kStoppedStatusBase + SIGINT, kStoppedStatusBase + SIGTERM);
 }
 
 namespace {

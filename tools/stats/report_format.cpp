@@ -344,6 +344,11 @@ struct TReportReading {
   std::string PartPlayer;
 };
 
+const std::string& ProgramRefusal() {
+  static const std::string text = fmt::format("it does not come from {} --json", kProgram);
+  return text;
+}
+
 const std::string& FormatRefusal() {
   static const std::string text =
       fmt::format("its format is not {}, this program's", kReportFormat);
@@ -357,7 +362,7 @@ const std::vector<TField<TReport, TReportReading>>& ReportFields() {
        .Kind = TKind::Word,
        .Words = kProgramWord,
        .Write = [](const TReport&) { return ordered_json(kProgram); },
-       .Refusal = "it does not come from velmoria-stats --json"},
+       .Refusal = ProgramRefusal()},
       // 1.0 compares equal to 1, but no report of this program writes it.
       {.Key = "format",
        .Kind = TKind::Count,

@@ -1,0 +1,98 @@
+// Fills in velmoria-stats' manual page: every @NAME@ in it becomes the version or the limit of
+// that name, taken from the constants the tool itself is built from, so that the page cannot
+// say another limit than the tool keeps. A name it does not know fails the build.
+// velmoria-stats-man-page TEMPLATE OUTPUT VERSION
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "cli/seed.h"
+#include "tools/stats/checkpoint.h"
+#include "tools/stats/limits.h"
+#include "tools/stats/progress_line.h"
+#include "tools/stats/report_fields.h"
+#include "tools/stats/report_format.h"
+#include "tools/stats/stats_run.h"
+
+namespace {
+
+using namespace velmoria::stats;
+
+std::map<std::string, std::string> Values(const std::string& version) {
+  const TRunOptions run;
+  return {
+      {"PROJECT_VERSION", version},
+      {"DEFAULT_DEALS", fmt::format("{}", kDefaultDeals)},
+      {"MOST_DEALS", fmt::format("{}", kMostDeals)},
+      {"MOST_SOLVER_DEALS", fmt::format("{}", kMostSolverDeals)},
+      {"MOST_SEED", fmt::format("{}", velmoria::cli::kMostSeed)},
+      {"MOST_THREADS", fmt::format("{}", kMostThreads)},
+      {"LEAST_MEMORY_MIB", fmt::format("{}", kLeastMemoryMiB)},
+      {"MOST_MEMORY_MIB", fmt::format("{}", kMostMemoryMiB)},
+      {"DEFAULT_MEMORY_MIB", fmt::format("{}", kDefaultMemoryMiB)},
+      {"GREEDY_WINDOW", fmt::format("{}", run.GreedyWindow)},
+      {"LIST_WINDOW", fmt::format("{}", run.ListWindow)},
+      {"PROGRAM", std::string(kProgram)},
+      {"REPORT_FORMAT", fmt::format("{}", kReportFormat)},
+      {"CHECKPOINT_FORMAT", fmt::format("{}", kCheckpointFormat)},
+      {"NOT_LAID_COUNTS", fmt::format("{}", velmoria::kDealtCards + 1)},
+      {"DEALT_CARDS", fmt::format("{}", velmoria::kDealtCards)},
+      {"MOST_SECONDS", fmt::format("{:g}", fields::kMostSeconds)},
+      {"MOST_REPORT_MIB", fmt::format("{}", kMostReportBytes >> 20)},
+      {"MOST_RUNS", fmt::format("{}", kMostRuns)},
+      {"MOST_FAILED_LINES", fmt::format("{}", kMostFailedLines)},
+      {"SHOWN_WINS", fmt::format("{}", TPlayerTally::kShownWins)},
+      {"CHECKPOINT_SECONDS", fmt::format("{}", kCheckpointSeconds)},
+      {"MOST_CHECKPOINT_SECONDS", fmt::format("{}", kMostCheckpointSeconds)},
+      {"PROGRESS_TIMES_PER_SECOND", fmt::format("{}", TProgressLine::kTimesPerSecond)},
+      {"SIGINT_STATUS", fmt::format("{}", kStoppedStatusBase + SIGINT)},
+      {"SIGTERM_STATUS", fmt::format("{}", kStoppedStatusBase + SIGTERM)},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fputs("usage: velmoria-stats-man-page TEMPLATE OUTPUT VERSION\n", stderr);
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "velmoria-stats-man-page: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const std::map<std::string, std::string> values = Values(argv[3]);
+  const std::string page = text.str();
+  std::string filled;
+  const std::regex name("@([A-Z_]+)@");
+  auto from = page.cbegin();
+  for (std::sregex_iterator at(page.begin(), page.end(), name), end; at != end; ++at) {
+    const auto value = values.find((*at)[1].str());
+    if (value == values.end()) {
+      std::fprintf(stderr, "velmoria-stats-man-page: %s: no value for @%s@\n", argv[1],
+                   (*at)[1].str().c_str());
+      return 1;
+    }
+    filled.append(from, (*at)[0].first);
+    filled += value->second;
+    from = (*at)[0].second;
+  }
+  filled.append(from, page.cend());
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out << filled;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "velmoria-stats-man-page: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
