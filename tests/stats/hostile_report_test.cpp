@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/stats/played_runs.h"
+#include "tools/stats/limits.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/part.h"
 #include "tools/stats/report.h"
@@ -448,6 +449,74 @@ TEST_F(HostileReportTest, AnythingButThePartsOfOneRunIsRefusedNamingTheStrayFile
     EXPECT_FALSE(MergeReportFiles(paths, merged, error, MadeUpWins)) << c.What;
     EXPECT_EQ(error, expected) << c.What;
   }
+}
+
+}  // namespace
+}  // namespace velmoria::stats
+
+namespace velmoria::stats {
+namespace {
+
+// The largest report there can be, `runs` runs of one deal apart, every deal won and each won
+// line failed, at seeds and counts of the most digits: its text fits the read limit (with the
+// white space allowed for to spare) and reads back.
+TReport LargestReport(std::int64_t runs) {
+  TReport report;
+  TPlayerRun greedy;
+  for (std::int64_t i = 0; i < runs; ++i) {
+    const auto seed = static_cast<std::uint32_t>(4000000000u + 2 * i);
+    report.Runs.push_back({seed, 1, kMostThreads});
+    greedy.Tally.Add(seed, true, kDealtCards);
+    greedy.LinesFailed.push_back(seed);
+  }
+  greedy.LinesChecked = runs;
+  greedy.Seconds = 123456789.123;
+  TPlayerRun solver = greedy;
+  solver.StatesSearched = INT64_MAX;
+  report.Greedy = greedy;
+  report.Solver = solver;
+  return report;
+}
+
+TEST_F(HostileReportTest, WhatTheMergeWritesTheMergeReads) {
+  const TReport largest = LargestReport(kMostRuns);
+  ASSERT_EQ(largest.Solver->LinesFailed.size(), static_cast<std::size_t>(kMostFailedLines));
+  const std::string text = ReportJson(largest).dump();
+  EXPECT_LE(text.size(), kMostReportBytes / 4);
+  const std::string path = Written("largest", text);
+  TReport merged;
+  std::string error;
+  ASSERT_TRUE(MergeReportFiles({path}, merged, error)) << error;
+  EXPECT_EQ(ReportJson(merged).dump(), text);
+
+  // One run more apart than a report holds is refused as the merge adds up, not when the
+  // merged report is read again.
+  const TReport more = Report(4000000000u + 2 * kMostRuns, 1, true, true);
+  TReport plain = LargestReport(kMostRuns);
+  for (TPlayerRun* player : {&*plain.Greedy, &*plain.Solver}) {
+    player->LinesFailed.clear();
+    player->StatesSearched = 0;
+  }
+  EXPECT_FALSE(MergeReports({plain, more}, {"largest.json", "more.json"}, merged, error));
+  EXPECT_EQ(error, fmt::format("the reports leave {} runs apart, more than a report holds ({}): "
+                               "add up fewer at a time",
+                               kMostRuns + 1, kMostRuns));
+}
+
+// A run cut into many parts merges to a report the size of the unbroken run's.
+TEST_F(HostileReportTest, AMergeOfManyPartsIsAsSmallAsTheUnbrokenRun) {
+  std::vector<TReport> parts;
+  std::vector<std::string> names;
+  for (std::uint32_t first = 0; first < 20000; first += 10) {
+    parts.push_back(Report(first, 10, true, true));
+    names.push_back(std::to_string(first));
+  }
+  TReport merged;
+  std::string error;
+  ASSERT_TRUE(MergeReports(parts, names, merged, error)) << error;
+  TReport whole = Report(0, 20000, true, true);
+  whole.Greedy->Seconds = whole.Solver->Seconds = 1.5 * static_cast<double>(parts.size());
+  EXPECT_EQ(ReportJson(merged).dump(), ReportJson(whole).dump());
 }
 
 }  // namespace

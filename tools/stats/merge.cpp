@@ -42,17 +42,37 @@ std::string SpanText(const TSeedSpan& span) {
   return fmt::format("seeds {} ... {}", span.First, span.End - 1);
 }
 
-// Refuses a key given twice in one object, which the parser would take the last of.
-class TKeyCheck {
+// Refuses a key given twice in one object, which the parser would take the last of. A pass of
+// its own over the text: the parser's callback takes time that grows with the square of a
+// list's length, and a report may hold tens of thousands of runs.
+class TKeyCheck : public nlohmann::json_sax<json> {
  public:
-  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::object_start) Keys.emplace_back();
-    if (event == json::parse_event_t::object_end) Keys.pop_back();
-    if (event == json::parse_event_t::key &&
-        !Keys.back().insert(parsed.get<std::string>()).second) {
-      throw TNotAReport(fmt::format("\"{}\" is given twice", parsed.get<std::string>()));
+  bool null() override { return true; }
+  bool boolean(bool /*value*/) override { return true; }
+  bool number_integer(number_integer_t /*value*/) override { return true; }
+  bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
+  bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
+  bool string(string_t& /*value*/) override { return true; }
+  bool binary(binary_t& /*value*/) override { return true; }
+  bool start_object(std::size_t /*elements*/) override {
+    Keys.emplace_back();
+    return true;
+  }
+  bool key(string_t& key) override {
+    if (!Keys.back().insert(key).second) {
+      throw TNotAReport(fmt::format("\"{}\" is given twice", key));
     }
     return true;
+  }
+  bool end_object() override {
+    Keys.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t /*elements*/) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                   const nlohmann::detail::exception& /*error*/) override {
+    return false;
   }
 
  private:
@@ -67,13 +87,15 @@ bool ParseReport(const std::string& path, const std::string& text, TReport& repo
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
       throw TNotAReport(fmt::format("a NUL byte at byte {}", nul));
     }
-    object = json::parse(text, TKeyCheck(), false);
+    object = json::parse(text, nullptr, false);
+    if (object.is_discarded()) {
+      error = fmt::format("{}: not JSON, or more than one JSON value", path);
+      return false;
+    }
+    TKeyCheck keys;
+    json::sax_parse(text, &keys);
   } catch (const TNotAReport& reason) {
     error = fmt::format("{}: not a velmoria-stats report: {}", path, reason.what());
-    return false;
-  }
-  if (object.is_discarded()) {
-    error = fmt::format("{}: not JSON, or more than one JSON value", path);
     return false;
   }
   if (!ReadReport(object, report, error, won)) {

@@ -265,18 +265,38 @@ const std::vector<TField<TPlayerFigures, TPlayerReading>>& PlayerFields() {
   return table;
 }
 
-bool InRuns(const std::vector<TSeedRun>& runs, std::uint32_t seed) {
-  return std::any_of(runs.begin(), runs.end(), [seed](const TSeedRun& run) {
-    return static_cast<std::uint32_t>(seed - run.FirstSeed) < run.Deals;
-  });
-}
+// The seeds of a report's runs, as sorted stretches of 0 ... 2^32 - 1 (a run past the last seed
+// goes on from seed 0), so that a seed is looked up in the time of a binary search.
+class TSeedSpans {
+ public:
+  explicit TSeedSpans(const std::vector<TSeedRun>& runs) {
+    for (const TSeedRun& run : runs) {
+      const std::int64_t end = run.FirstSeed + run.Deals;
+      Spans.push_back({run.FirstSeed, std::min(end, kSeeds)});
+      if (end > kSeeds) Spans.push_back({0, end - kSeeds});
+    }
+    std::sort(Spans.begin(), Spans.end());
+    // Runs may overlap here (the merge refuses that later): the furthest end so far.
+    std::int64_t furthest = 0;
+    for (auto& [first, end] : Spans) furthest = end = std::max(end, furthest);
+  }
+  bool Holds(std::uint32_t seed) const {
+    // The last stretch that begins at or before the seed, and the furthest any of those reach.
+    const auto after = std::upper_bound(Spans.begin(), Spans.end(),
+                                        std::pair<std::int64_t, std::int64_t>{seed, kSeeds});
+    return after != Spans.begin() && seed < std::prev(after)->second;
+  }
+
+ private:
+  // First seed and the furthest end of the stretches up to this one.
+  std::vector<std::pair<std::int64_t, std::int64_t>> Spans;
+};
 
 // Seeds of the report's own runs, each once.
-void CheckSeeds(const std::vector<std::uint32_t>& seeds, const char* key,
-                const std::vector<TSeedRun>& runs) {
+void CheckSeeds(const std::vector<std::uint32_t>& seeds, const char* key, const TSeedSpans& runs) {
   std::set<std::uint32_t> seen;
   for (const std::uint32_t seed : seeds) {
-    if (!InRuns(runs, seed)) {
+    if (!runs.Holds(seed)) {
       throw TNotAReport(fmt::format("\"{}\" holds {}, a seed outside its runs", key, seed));
     }
     if (!seen.insert(seed).second) {
@@ -286,8 +306,9 @@ void CheckSeeds(const std::vector<std::uint32_t>& seeds, const char* key,
 }
 
 // What holds between a player's counts, checked before the figures worked out from them.
-TPlayerFigures MadePlayer(TPlayerReading& r, const std::vector<TSeedRun>& runs,
+TPlayerFigures MadePlayer(TPlayerReading& r, const std::vector<TSeedRun>& runList,
                           std::int64_t deals) {
+  const TSeedSpans runs(runList);
   if (r.Wins > r.Games) {
     throw TNotAReport(fmt::format("\"won\" is not a count of 0 ... {}", r.Games));
   }
