@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/game.h"
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "tools/stats/limits.h"
@@ -18,7 +18,7 @@ bool WonAgain(std::uint32_t seed, bool solver) {
     solver::TSolver search(budget);
     return search.Solve(solver::ReadDeal(seed), nullptr);
   }
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, seed);
   return greedy::PlayGreedyGame(*game, view).Won;
 }
