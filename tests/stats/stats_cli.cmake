@@ -168,6 +168,29 @@ foreach(refused
   endif()
 endforeach()
 
+# A won seed is played again by the player the report names: changed to a seed that player
+# does not win, the report is refused; as written, it merges.
+file(WRITE ${WORK}/won_solver.json "${solver}")
+run_ok(solver_alone --merge ${WORK}/won_solver.json --json)
+expect_json("${solver_alone}" 134 solver first_won_seeds 0)
+string(REPLACE "\"first_won_seeds\":[60,81]" "\"first_won_seeds\":[60,82]" lost_greedy "${greedy}")
+string(REPLACE "\"first_won_seeds\":[134]" "\"first_won_seeds\":[133]" lost_solver "${solver}")
+foreach(lost "greedy|82, a seed the greedy player" "solver|133, a seed the solver")
+  string(REPLACE "|" ";" parts "${lost}")
+  list(GET parts 0 player)
+  list(GET parts 1 wanted)
+  if(lost_${player} STREQUAL "${${player}}")
+    message(FATAL_ERROR "the ${player} report's won seeds are not those this test changes:\n${${player}}")
+  endif()
+  file(WRITE ${WORK}/lost_${player}.json "${lost_${player}}")
+  execute_process(COMMAND ${STATS} --merge ${WORK}/lost_${player}.json RESULT_VARIABLE status
+    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT out STREQUAL ""
+     OR NOT err MATCHES "^velmoria-stats: [^\n]*lost_${player}.json: not a velmoria-stats report: \"first_won_seeds\" holds ${wanted} does not win\n$")
+    message(FATAL_ERROR "--merge of a ${player} seed that is not won: status ${status}\n${err}")
+  endif()
+endforeach()
+
 # A report read from a pipe; one whose won line failed in the game is written all the same,
 # with status 1 and a line that says so.
 string(REPLACE "\"lines_failed\":[]" "\"lines_failed\":[60]" failing "${first}")
