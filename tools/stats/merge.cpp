@@ -367,6 +367,15 @@ bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::st
     return inSeedOrder(a.FirstSeed, b.FirstSeed);
   });
   merged.Runs = JoinedRuns(merged.Runs);
+  // Pieces of one part (a checkpoint and the run that goes on from it) are still that part;
+  // the parts of a run added up are the whole run, of no part.
+  const bool onePart = std::all_of(reports.begin(), reports.end(), [&](const TReport& report) {
+    const std::optional<TPart>& part = reports.front().Part;
+    return report.Part && part && report.Part->Index == part->Index &&
+           report.Part->Count == part->Count && report.Part->RangeSeed == part->RangeSeed &&
+           report.Part->RangeDeals == part->RangeDeals;
+  });
+  if (onePart && !reports.empty()) merged.Part = reports.front().Part;
   if (static_cast<std::int64_t>(merged.Runs.size()) > kMostRuns) {
     error = fmt::format(
         "the reports leave {} runs apart, more than a report holds ({}): add up "
