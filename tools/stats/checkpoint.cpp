@@ -146,6 +146,7 @@ bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TRepor
     fields::ReadRows(MarkFields(), object[kCheckpointKey], mark,
                      [](const TCheckpointPlan& read) -> const TCheckpointPlan& { return read; });
   } catch (const TNotAReport& reason) {
+    if (reason.what() == FormatRefusal()) return refuse(reason.what());
     return refuse(
         fmt::format("its checkpoint does not say the run it belongs to: {}", reason.what()));
   }
