@@ -212,6 +212,34 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
       {"a won seed that the solver does not win",
        {Edited([](json& r) { r["solver"]["first_won_seeds"][0] = 2; })},
        notReport + "\"first_won_seeds\" holds 2, a seed the solver does not win"},
+      {"more deals only the greedy player won than its wins",
+       {Edited([](json& r) {
+         r["greedy_won_solver_lost"] = {{"deals", 5}, {"first_seeds", {7, 14, 21, 28, 35}}};
+       })},
+       notReport + "\"deals\" is not a count of 0 ... 4"},
+      {"deals only the greedy player won, their seeds not listed",
+       {Edited([](json& r) {
+         r["greedy_won_solver_lost"] = {{"deals", 1}, {"first_seeds", json::array()}};
+       })},
+       notReport + "\"greedy_won_solver_lost\" does not list its first seeds"},
+      {"a deal only the greedy player won outside the run",
+       {Edited([](json& r) {
+         r["greedy_won_solver_lost"] = {{"deals", 1}, {"first_seeds", {31}}};
+       })},
+       notReport + "\"first_seeds\" holds 31, a seed outside its runs"},
+      {"deals only the greedy player won without the solver",
+       {Edited([](json& r) {
+         r.erase("solver");
+         r["greedy_won_solver_lost"] = {{"deals", 0}, {"first_seeds", json::array()}};
+       })},
+       notReport + "\"greedy_won_solver_lost\" without both players"},
+      {"one report counting the deals only the greedy player won, one not",
+       {good, Edited([&](json& r) {
+          r = json::parse(second);
+          r["greedy_won_solver_lost"] = {{"deals", 0}, {"first_seeds", json::array()}};
+        })},
+       "@0 does not count the deals the greedy player won and perfect play lost, @1 does: they "
+       "do not add up"},
       {"a signal that stops no run",
        {Edited([](json& r) {
          r["partial"] = {{"signal", "SIGKILL"}, {"planned_first_seed", 1}, {"planned_deals", 40}};

@@ -159,6 +159,33 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
       << error;
 }
 
+// The deals the greedy player won and perfect play did not read back, add up over parts in
+// the order of the run, and are said in the text as the fault they are.
+TEST(ReportJson, GreedyOnlyWinsReadBackAndAddUp) {
+  TReport low = Report(4294967290u, 6, true, true);
+  low.GreedyOnly.emplace();
+  low.GreedyOnly->Add(4294967293u, true, false);
+  TReport high = Report(0, 10, true, true);
+  high.GreedyOnly.emplace();
+  high.GreedyOnly->Add(0, true, false);
+  high.GreedyOnly->Add(7, true, false);
+  TReport read;
+  std::string error;
+  ASSERT_TRUE(ReadReport(Parsed(low), read, error)) << error;
+  ASSERT_TRUE(read.GreedyOnly.has_value());
+  EXPECT_EQ(read.GreedyOnly->Deals(), 1);
+  EXPECT_TRUE(read.GreedyBeatSolver());
+  TReport merged;
+  ASSERT_TRUE(MergeReports({high, low}, {"high", "low"}, merged, error)) << error;
+  EXPECT_EQ(merged.GreedyOnly->Deals(), 3);
+  EXPECT_EQ(merged.GreedyOnly->FirstSeeds(), (std::vector<std::uint32_t>{4294967293u, 0, 7}));
+  EXPECT_NE(ReportText(merged).find("Won by the greedy player, lost by perfect play: 3 (a fault: "
+                                    "seeds 4294967293, 0, 7)\n"),
+            std::string::npos)
+      << ReportText(merged);
+  EXPECT_FALSE(Parsed(Report(1, 5, true, false)).contains("greedy_won_solver_lost"));
+}
+
 TEST(ReportText, SaysWhatEachPlayerDid) {
   TReport report = Report(1, 40, true, true);
   report.Solver->LinesFailed = {7, 21};

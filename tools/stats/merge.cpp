@@ -293,6 +293,15 @@ bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::st
                           paths[file], Players(report), paths.front(), Players(reports.front()));
       return false;
     }
+    // A sum over some of the reports only would pass for that of them all.
+    if (report.GreedyOnly.has_value() != reports.front().GreedyOnly.has_value()) {
+      const std::size_t without = report.GreedyOnly ? 0 : file;
+      error = fmt::format(
+          "{} does not count the deals the greedy player won and perfect play "
+          "lost, {} does: they do not add up",
+          paths[without], paths[without == 0 ? file : 0]);
+      return false;
+    }
   }
 
   std::vector<TSeedSpan> spans;
@@ -362,6 +371,11 @@ bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::st
         return false;
       }
     }
+  }
+  for (const TReport& report : reports) {
+    if (!report.GreedyOnly) continue;
+    if (!merged.GreedyOnly) merged.GreedyOnly.emplace();
+    merged.GreedyOnly->Add(*report.GreedyOnly, origin);
   }
   std::sort(merged.Runs.begin(), merged.Runs.end(), [&](const TSeedRun& a, const TSeedRun& b) {
     return inSeedOrder(a.FirstSeed, b.FirstSeed);

@@ -77,6 +77,10 @@ bool TReport::LineFailed() const {
   return (Greedy && !Greedy->LinesFailed.empty()) || (Solver && !Solver->LinesFailed.empty());
 }
 
+bool TReport::GreedyBeatSolver() const {
+  return GreedyOnly && GreedyOnly->Deals() > 0;
+}
+
 std::string ReportText(const TReport& report) {
   const bool merged = report.Runs.size() > 1;
   std::string text =
@@ -107,6 +111,13 @@ std::string ReportText(const TReport& report) {
         "  states searched: {} (a measure of this run: it varies with the threads and --memory)\n",
         report.Solver->StatesSearched);
     text += ChecksText("winning lines", *report.Solver);
+  }
+  if (report.GreedyOnly) {
+    text += fmt::format(
+        "\nWon by the greedy player, lost by perfect play: {}{}\n", report.GreedyOnly->Deals(),
+        report.GreedyBeatSolver()
+            ? fmt::format(" (a fault: seeds {})", SeedList(report.GreedyOnly->FirstSeeds()))
+            : "");
   }
   return text;
 }

@@ -354,6 +354,51 @@ TPlayerRun ReadPlayer(const json& object, const std::vector<TSeedRun>& runs, std
   return reading.Run;
 }
 
+// --- The deals the greedy player won and perfect play did not ----------------------------
+
+// As they are read, before they are checked against the greedy player's wins.
+struct TGreedyOnlyReading {
+  std::int64_t Deals = 0;
+  std::vector<std::uint32_t> FirstSeeds;
+};
+
+const std::vector<TField<TGreedyOnlyWins, TGreedyOnlyReading>>& GreedyOnlyFields() {
+  static const std::vector<TField<TGreedyOnlyWins, TGreedyOnlyReading>> table = {
+      {.Key = "deals",
+       .Kind = TKind::Count,
+       .Most = kMostCount,
+       .Write = [](const TGreedyOnlyWins& wins) { return ordered_json(wins.Deals()); },
+       .Read = [](TGreedyOnlyReading& r, const json& v) { r.Deals = v.get<std::int64_t>(); }},
+      {.Key = "first_seeds",
+       .Kind = TKind::Seeds,
+       .Most = TGreedyOnlyWins::kShownSeeds,
+       .Write = [](const TGreedyOnlyWins& wins) { return ordered_json(wins.FirstSeeds()); },
+       .Read = [](TGreedyOnlyReading& r, const json& v) { r.FirstSeeds = SeedsOf(v); }},
+  };
+  return table;
+}
+
+TGreedyOnlyWins ReadGreedyOnly(const json& object, const TReport& report) {
+  TGreedyOnlyReading reading;
+  // Nothing in its rows is worked out or there only sometimes; what holds between them and
+  // the greedy player's wins is checked below.
+  fields::ReadRows(GreedyOnlyFields(), object, reading,
+                   [](const TGreedyOnlyReading&) -> const TGreedyOnlyWins& {
+                     static const TGreedyOnlyWins none;
+                     return none;
+                   });
+  if (reading.Deals > report.Greedy->Tally.Wins()) {
+    throw TNotAReport(
+        fmt::format("\"deals\" is not a count of 0 ... {}", report.Greedy->Tally.Wins()));
+  }
+  CheckSeeds(reading.FirstSeeds, "first_seeds", TSeedSpans(report.Runs));
+  if (std::ssize(reading.FirstSeeds) !=
+      std::min<std::int64_t>(reading.Deals, TGreedyOnlyWins::kShownSeeds)) {
+    throw TNotAReport("\"greedy_won_solver_lost\" does not list its first seeds");
+  }
+  return TGreedyOnlyWins(reading.Deals, std::move(reading.FirstSeeds));
+}
+
 // --- The report -------------------------------------------------------------------------
 
 // The report as it is read, before its runs are added up.
@@ -362,6 +407,7 @@ struct TReportReading {
   std::int64_t Deals = 0;
   const json* Greedy = nullptr;
   const json* Solver = nullptr;
+  const json* GreedyOnly = nullptr;
   std::string PartPlayer;
 };
 
@@ -466,6 +512,15 @@ const std::vector<TField<TReport, TReportReading>>& ReportFields() {
              return fields::Written(PlayerFields(), TPlayerFigures{*report.Solver, true});
            },
        .Read = [](TReportReading& r, const json& v) { r.Solver = &v; }},
+      // Written by every run of both players.
+      {.Key = "greedy_won_solver_lost",
+       .Kind = TKind::Object,
+       .Held = [](const TReport& report) { return report.GreedyOnly.has_value(); },
+       .Write =
+           [](const TReport& report) {
+             return fields::Written(GreedyOnlyFields(), *report.GreedyOnly);
+           },
+       .Read = [](TReportReading& r, const json& v) { r.GreedyOnly = &v; }},
   };
   return table;
 }
@@ -481,6 +536,12 @@ const TReport& MadeReport(TReportReading& r) {
   if (r.Greedy != nullptr) report.Greedy = ReadPlayer(*r.Greedy, report.Runs, deals, false);
   if (r.Solver != nullptr) report.Solver = ReadPlayer(*r.Solver, report.Runs, deals, true);
   if (!report.Greedy && !report.Solver) throw TNotAReport("it has neither player");
+  if (r.GreedyOnly != nullptr) {
+    if (!report.Greedy || !report.Solver) {
+      throw TNotAReport("\"greedy_won_solver_lost\" without both players");
+    }
+    report.GreedyOnly = ReadGreedyOnly(*r.GreedyOnly, report);
+  }
   if (report.Part) {
     const TPart& part = *report.Part;
     if (part.Index >= part.Count || part.Count > part.RangeDeals) {
