@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -73,20 +72,32 @@ int main(int argc, char** argv) {
   const std::map<std::string, std::string> values = Values(argv[3]);
   const std::string page = text.str();
   std::string filled;
-  const std::regex name("@([A-Z_]+)@");
-  auto from = page.cbegin();
-  for (std::sregex_iterator at(page.begin(), page.end(), name), end; at != end; ++at) {
-    const auto value = values.find((*at)[1].str());
+  for (std::size_t at = 0; at < page.size();) {
+    const std::size_t open = page.find('@', at);
+    const std::size_t close = open == std::string::npos ? open : page.find('@', open + 1);
+    if (close == std::string::npos) {
+      filled.append(page, at);
+      break;
+    }
+    const std::string name = page.substr(open + 1, close - open - 1);
+    const bool isName =
+        !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string::npos;
+    if (!isName) {
+      // Not a name: the first @ stays as it is, and the second may open one.
+      filled.append(page, at, close - at);
+      at = close;
+      continue;
+    }
+    const auto value = values.find(name);
     if (value == values.end()) {
       std::fprintf(stderr, "velmoria-stats-man-page: %s: no value for @%s@\n", argv[1],
-                   (*at)[1].str().c_str());
+                   name.c_str());
       return 1;
     }
-    filled.append(from, (*at)[0].first);
+    filled.append(page, at, open - at);
     filled += value->second;
-    from = (*at)[0].second;
+    at = close + 1;
   }
-  filled.append(from, page.cend());
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << filled;
   out.close();
