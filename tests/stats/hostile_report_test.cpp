@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "tests/stats/played_runs.h"
-#include "tools/stats/limits.h"
 #include "tools/stats/merge.h"
+#include "tools/stats/options.h"
 #include "tools/stats/part.h"
 #include "tools/stats/report.h"
 #include "tools/stats/report_fields.h"

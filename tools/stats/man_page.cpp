@@ -13,7 +13,7 @@
 
 #include "cli/seed.h"
 #include "tools/stats/checkpoint.h"
-#include "tools/stats/limits.h"
+#include "tools/stats/options.h"
 #include "tools/stats/progress_line.h"
 #include "tools/stats/report_fields.h"
 #include "tools/stats/report_format.h"

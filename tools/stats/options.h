@@ -8,7 +8,6 @@
 #include "cli/exit_status.h"
 #include "cli/seed.h"
 #include "tools/stats/checkpoint.h"
-#include "tools/stats/limits.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -16,6 +15,18 @@ namespace velmoria::stats {
 using cli::kExitBadArguments;
 using cli::kExitFailure;
 using cli::kExitOk;
+
+inline constexpr std::int64_t kDefaultDeals = 100000;
+// One deal a seed: a run plays each seed at most once.
+inline constexpr std::int64_t kMostDeals = std::int64_t{cli::kMostSeed} + 1;
+// With the solver each deal keeps a few bytes of outcome until the end of the run.
+inline constexpr std::int64_t kMostSolverDeals = 100000000;
+inline constexpr int kMostThreads = 1024;
+inline constexpr std::int64_t kLeastMemoryMiB = 64;
+inline constexpr std::int64_t kMostMemoryMiB = 1048576;
+inline constexpr int kMostCheckpointSeconds = 86400;
+// A run a signal stopped ends with 128 + the signal's number, as the shell gives it.
+inline constexpr int kStoppedStatusBase = 128;
 
 // What --help prints.
 std::string Usage();

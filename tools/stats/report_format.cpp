@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "tools/stats/limits.h"
+#include "tools/stats/options.h"
 #include "tools/stats/report_fields.h"
 
 namespace velmoria::stats {

@@ -7,7 +7,7 @@
 #include "greedy/greedy_player.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
-#include "tools/stats/limits.h"
+#include "tools/stats/options.h"
 
 namespace velmoria::stats {
 
