@@ -378,6 +378,19 @@ std::string Resealed(std::int64_t index, const std::function<void(json&)>& edit)
   return sealed.dump();
 }
 
+// A part's report written before parts said so is taken as the part whose seeds it holds.
+TEST_F(HostileReportTest, AReportOfNoPartOverAPartsSeedsIsThatPart) {
+  const std::vector<std::string> paths = {
+      Written("partless_0", PartText(0)),
+      Written("partless_1", ReportJson(Report(11, 10, true, true)).dump()),
+      Written("partless_2", PartText(2))};
+  TReport merged;
+  std::string error;
+  ASSERT_TRUE(MergeReportFiles(paths, merged, error, MadeUpWins)) << error;
+  EXPECT_EQ(merged.Deals(), 30);
+  EXPECT_FALSE(merged.Part.has_value());
+}
+
 TEST_F(HostileReportTest, ThePartsOfARunMergeToTheWholeRun) {
   std::vector<std::string> paths;
   for (const std::int64_t index : {2, 0, 1}) {
@@ -418,10 +431,19 @@ TEST_F(HostileReportTest, AnythingButThePartsOfOneRunIsRefusedNamingTheStrayFile
        {PartText(0), PartText(1, 4), PartText(2)},
        "@1 is part 1/4 of 30 deals from seed 1, player both, @0 " +
            fmt::format(fmt::runtime(part), 0) + ": parts of different runs do not add up"},
-      {"a report of no part among the parts",
-       {PartText(0), ReportJson(Report(11, 10, true, true)).dump(), PartText(2)},
-       "@1 is the report of no part, @0 that of " + fmt::format(fmt::runtime(part), 0) +
-           ": a run's parts add up with nothing else"},
+      {"a report of no part among the parts, over no part's seeds",
+       {PartText(0), ReportJson(Report(12, 10, true, true)).dump(), PartText(2)},
+       "@1 is the report of no part, and its seeds are not those of a part of the run @0 belongs "
+       "to (" +
+           fmt::format(fmt::runtime(part), 0) + "): a run's parts add up with nothing else"},
+      {"a report of no part among the parts, over a part's seeds and more",
+       {PartText(0), ReportJson(Report(11, 11, true, true)).dump()},
+       "@1 is the report of no part, and its seeds are not those of a part of the run @0 belongs "
+       "to (" +
+           fmt::format(fmt::runtime(part), 0) + "): a run's parts add up with nothing else"},
+      {"a report of no part over the seeds of a part given too",
+       {PartText(0), PartText(1), ReportJson(Report(11, 10, true, true)).dump()},
+       "@2 is " + fmt::format(fmt::runtime(part), 1) + " again, as @1 is"},
       {"a part stopped by a signal",
        {PartText(0),
         Resealed(1,

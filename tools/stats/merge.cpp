@@ -157,6 +157,30 @@ bool SliceCovered(const TReport& report, const TSlice& slice) {
   return covered == slice.Deals;
 }
 
+// The first seed of `report`'s runs counted from the first of the range `run` cuts (past the
+// last seed on from seed 0).
+std::int64_t FirstFromRange(const TReport& report, const TPart& run) {
+  std::int64_t first = kSeeds;
+  for (const TSeedRun& seeds : report.Runs) {
+    first =
+        std::min<std::int64_t>(first, static_cast<std::uint32_t>(seeds.FirstSeed - run.RangeSeed));
+  }
+  return first;
+}
+
+// The part of the run `run` cuts whose slice begins at `offset`, if one does.
+std::optional<TPart> PartBeginningAt(const TPart& run, std::int64_t offset) {
+  if (offset >= run.RangeDeals) return std::nullopt;
+  // The first `longer` slices hold one deal more (PartSlice).
+  const std::int64_t size = run.RangeDeals / run.Count;
+  const std::int64_t longer = run.RangeDeals % run.Count;
+  const std::int64_t index = offset < longer * (size + 1)
+                                 ? offset / (size + 1)
+                                 : longer + (offset - longer * (size + 1)) / size;
+  if (PartSlice(run.RangeDeals, index, run.Count).Offset != offset) return std::nullopt;
+  return TPart{index, run.Count, run.RangeSeed, run.RangeDeals};
+}
+
 // Reports of parts are added up only as the whole of one run: each of its parts once, of the
 // same range and player, each over its own slice, none stopped before its end.
 bool PartsOfOneRun(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
@@ -171,11 +195,19 @@ bool PartsOfOneRun(const std::vector<TReport>& reports, const std::vector<std::s
       static_cast<std::size_t>(std::min<std::int64_t>(run.Count, std::ssize(reports))),
       reports.size());
   for (std::size_t file = 0; file < reports.size(); ++file) {
-    const TReport& report = reports[file];
+    // A report of no part (one written before parts said so) is taken as the part whose slice
+    // begins at its first seed, and checked as that part.
+    TReport taken;
+    const bool partless = !reports[file].Part;
+    if (partless) {
+      taken = reports[file];
+      taken.Part = PartBeginningAt(run, FirstFromRange(taken, run));
+    }
+    const TReport& report = partless ? taken : reports[file];
     if (!report.Part) {
       error = fmt::format(
-          "{} is the report of no part, {} that of {}: a run's parts add up with "
-          "nothing else",
+          "{} is the report of no part, and its seeds are not those of a part of "
+          "the run {} belongs to ({}): a run's parts add up with nothing else",
           paths[file], paths[named], PartText(*first));
       return false;
     }
@@ -192,6 +224,13 @@ bool PartsOfOneRun(const std::vector<TReport>& reports, const std::vector<std::s
       return false;
     }
     const TSlice slice = PartSlice(run.RangeDeals, part.Index, part.Count);
+    if (partless && !SliceCovered(report, slice)) {
+      error = fmt::format(
+          "{} is the report of no part, and its seeds are not those of a part of "
+          "the run {} belongs to ({}): a run's parts add up with nothing else",
+          paths[file], paths[named], PartText(*first));
+      return false;
+    }
     if (!SliceCovered(report, slice)) {
       error = fmt::format("{}: its seeds are not those of {}, {} deals from seed {}", paths[file],
                           PartText(report), slice.Deals, SliceSeed(part, slice));
