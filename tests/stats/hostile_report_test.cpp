@@ -378,16 +378,20 @@ std::string Resealed(std::int64_t index, const std::function<void(json&)>& edit)
   return sealed.dump();
 }
 
-// A part's report written before parts said so is taken as the part whose seeds it holds.
+// A part's report written before parts said so is taken as the part whose seeds it holds: here
+// parts 3 and 4 of 5 parts of 14 deals (slices of 3, 3, 3, 3 and 2 deals), seeds 10 ... 12 and
+// 13 ... 14.
 TEST_F(HostileReportTest, AReportOfNoPartOverAPartsSeedsIsThatPart) {
-  const std::vector<std::string> paths = {
-      Written("partless_0", PartText(0)),
-      Written("partless_1", ReportJson(Report(11, 10, true, true)).dump()),
-      Written("partless_2", PartText(2))};
+  std::vector<std::string> paths;
+  for (const std::int64_t index : {0, 1, 2}) {
+    paths.push_back(Written("partless_" + std::to_string(index), PartText(index, 5, 14)));
+  }
+  paths.push_back(Written("partless_3", ReportJson(Report(10, 3, true, true)).dump()));
+  paths.push_back(Written("partless_4", ReportJson(Report(13, 2, true, true)).dump()));
   TReport merged;
   std::string error;
   ASSERT_TRUE(MergeReportFiles(paths, merged, error, MadeUpWins)) << error;
-  EXPECT_EQ(merged.Deals(), 30);
+  EXPECT_EQ(merged.Deals(), 14);
   EXPECT_FALSE(merged.Part.has_value());
 }
 
