@@ -176,9 +176,10 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
       {"an interval of one figure",
        {Edited([](json& r) { r["solver"]["interval95"].erase(1); })},
        notReport + "\"interval95\" does not match the counts it is worked out from"},
-      {"a mean of cards laid a step off",
+      // Written to four decimals: more than half of the fourth off.
+      {"a mean of cards laid past its rounding",
        {Edited([](json& r) {
-         r["greedy"]["mean_cards_laid"] = r["greedy"]["mean_cards_laid"].get<double>() + 1e-4;
+         r["greedy"]["mean_cards_laid"] = r["greedy"]["mean_cards_laid"].get<double>() + 0.6e-4;
        })},
        notReport + "\"mean_cards_laid\" does not match the counts it is worked out from"},
       {"a histogram row moved",
@@ -188,8 +189,30 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
              r["greedy"]["cards_not_laid"][2]["games"].get<int>() - 1;
        })},
        notReport + "\"cards_not_laid\" does not match the counts it is worked out from"},
-      {"a rate a tenth off",
-       {Edited([](json& r) { r["greedy"]["deals_per_second"] = 20.1; })},
+      {"a histogram of 88 counts",
+       {Edited([](json& r) { r["greedy"]["games_by_cards_not_laid"].erase(88); })},
+       notReport + "\"games_by_cards_not_laid\" is not 89 counts"},
+      {"eleven first won seeds",
+       {Edited(
+           [](json& r) { r["greedy"]["first_won_seeds"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; })},
+       notReport + "\"first_won_seeds\" is not a list of at most 10 seeds"},
+      // 30 deals in 1.5 s, the time to a thousandth: 19.993 ... 20.007 deals a second, written
+      // to a tenth.
+      {"a rate past half a tenth off",
+       {Edited([](json& r) { r["greedy"]["deals_per_second"] = 20.06; })},
+       notReport + "\"deals_per_second\" does not match the counts it is worked out from"},
+      // 30 deals in 0.003 s to a thousandth: 8571.4 ... 12000 deals a second.
+      {"a rate below its time's rounding",
+       {Edited([](json& r) {
+         r["greedy"]["seconds"] = 0.003;
+         r["greedy"]["deals_per_second"] = 8500.0;
+       })},
+       notReport + "\"deals_per_second\" does not match the counts it is worked out from"},
+      {"a rate above its time's rounding",
+       {Edited([](json& r) {
+         r["greedy"]["seconds"] = 0.003;
+         r["greedy"]["deals_per_second"] = 12100.0;
+       })},
        notReport + "\"deals_per_second\" does not match the counts it is worked out from"},
       {"a rate for a time changed by hand",
        {Edited([](json& r) { r["greedy"]["seconds"] = 3.0; })},
@@ -543,8 +566,13 @@ TEST_F(HostileReportTest, WhatTheMergeWritesTheMergeReads) {
   ASSERT_TRUE(MergeReportFiles({path}, merged, error)) << error;
   EXPECT_EQ(ReportJson(merged).dump(), text);
 
-  // One run more apart than a report holds is refused as the merge adds up, not when the
-  // merged report is read again.
+  // One run more apart than a report holds is refused as it is read,
+  json tooMany = json::parse(text);
+  tooMany["runs"].push_back({{"first_seed", 5}, {"deals", 1}, {"threads", 1}});
+  tooMany["deals"] = kMostRuns + 1;
+  EXPECT_FALSE(ReadReport(tooMany, merged, error));
+  EXPECT_EQ(error, "not a velmoria-stats report: \"runs\" is not a list of runs");
+  // and as the merge adds up, not only when the merged report is read again.
   const TReport more = Report(4000000000u + 2 * kMostRuns, 1, true, true);
   TReport plain = LargestReport(kMostRuns);
   for (TPlayerRun* player : {&*plain.Greedy, &*plain.Solver}) {
