@@ -22,8 +22,15 @@ for i in 0 1 2 3; do
   [[ -s $work/parts/part-$i.json ]] || { echo "part $i was not written" >&2; exit 1; }
 done
 python3 "$here/same_report.py" "$work/whole.json" "$work/parts/report.json"
-[[ $(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["runs"]))' "$work/parts/report.json") == 4 ]] ||
-  { echo "the report was not merged from 4 parts" >&2; exit 1; }
+# The four parts follow each other on as many threads: merged, they are one run, as the
+# unbroken run's report holds.
+python3 - "$work/parts/report.json" "$work/parts/part-0.json" $first $deals << 'CHECK'
+import json, sys
+runs = json.load(open(sys.argv[1]))["runs"]
+threads = json.load(open(sys.argv[2]))["runs"][0]["threads"]
+if runs != [{"first_seed": int(sys.argv[3]), "deals": int(sys.argv[4]), "threads": threads}]:
+    sys.exit(f"the 4 parts were not merged into one run: {runs}")
+CHECK
 
 # A bad option fails every task; the merge must not run, and the submission must say so.
 if "$scripts/velmoria-cluster.sh" --wait 4 1 100 "$work/bad" --player nobody > "$work/bad.out" 2>&1; then
