@@ -256,13 +256,6 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
          r["greedy_won_solver_lost"] = {{"deals", 0}, {"first_seeds", json::array()}};
        })},
        notReport + "\"greedy_won_solver_lost\" without both players"},
-      {"one report counting the deals only the greedy player won, one not",
-       {good, Edited([&](json& r) {
-          r = json::parse(second);
-          r["greedy_won_solver_lost"] = {{"deals", 0}, {"first_seeds", json::array()}};
-        })},
-       "@0 does not count the deals the greedy player won and perfect play lost, @1 does: they "
-       "do not add up"},
       {"a signal that stops no run",
        {Edited([](json& r) {
          r["partial"] = {{"signal", "SIGKILL"}, {"planned_first_seed", 1}, {"planned_deals", 40}};
@@ -552,6 +545,7 @@ TReport LargestReport(std::int64_t runs) {
   solver.StatesSearched = INT64_MAX;
   report.Greedy = greedy;
   report.Solver = solver;
+  report.GreedyOnly.emplace();
   return report;
 }
 
@@ -573,7 +567,8 @@ TEST_F(HostileReportTest, WhatTheMergeWritesTheMergeReads) {
   EXPECT_FALSE(ReadReport(tooMany, merged, error));
   EXPECT_EQ(error, "not a velmoria-stats report: \"runs\" is not a list of runs");
   // and as the merge adds up, not only when the merged report is read again.
-  const TReport more = Report(4000000000u + 2 * kMostRuns, 1, true, true);
+  TReport more = Report(4000000000u + 2 * kMostRuns, 1, true, true);
+  more.GreedyOnly.emplace();
   TReport plain = LargestReport(kMostRuns);
   for (TPlayerRun* player : {&*plain.Greedy, &*plain.Solver}) {
     player->LinesFailed.clear();
@@ -583,6 +578,24 @@ TEST_F(HostileReportTest, WhatTheMergeWritesTheMergeReads) {
   EXPECT_EQ(error, fmt::format("the reports leave {} runs apart, more than a report holds ({}): "
                                "add up fewer at a time",
                                kMostRuns + 1, kMostRuns));
+}
+
+// Reports of which some count the deals the greedy player won and perfect play lost and some do
+// not: their sum would pass for that of them all.
+TEST_F(HostileReportTest, ReportsThatCountTheGreedyOnlyWinsAddUpOnlyWithSuch) {
+  TReport counting = Report(1, 30, true, true);
+  counting.GreedyOnly.emplace();
+  TReport other = Report(31, 30, true, true);
+  other.GreedyOnly.reset();
+  TReport merged;
+  std::string error;
+  EXPECT_FALSE(MergeReports({counting, other}, {"counting.json", "other.json"}, merged, error));
+  EXPECT_EQ(error,
+            "other.json does not count the deals the greedy player won and perfect play "
+            "lost, counting.json does: they do not add up");
+  other.GreedyOnly.emplace();
+  EXPECT_TRUE(MergeReports({counting, other}, {"counting.json", "other.json"}, merged, error))
+      << error;
 }
 
 // A run cut into many parts merges to a report the size of the unbroken run's.

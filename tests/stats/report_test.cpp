@@ -161,7 +161,7 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
 
 // The deals the greedy player won and perfect play did not read back, add up over parts in
 // the order of the run, and are said in the text as the fault they are.
-TEST(ReportJson, GreedyOnlyWinsReadBackAndAddUp) {
+TEST(ReportJson, GreedyOnlyWinsReadBackThroughTheTableAndAddUp) {
   TReport low = Report(4294967290u, 6, true, true);
   low.GreedyOnly.emplace();
   low.GreedyOnly->Add(4294967293u, true, false);
