@@ -256,6 +256,11 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
          r["greedy_won_solver_lost"] = {{"deals", 0}, {"first_seeds", json::array()}};
        })},
        notReport + "\"greedy_won_solver_lost\" without both players"},
+      {"a run stopped with more deals than it planned",
+       {Edited([](json& r) {
+         r["partial"] = {{"signal", "SIGINT"}, {"planned_first_seed", 1}, {"planned_deals", 29}};
+       })},
+       notReport + "\"partial\" plans fewer deals than it holds"},
       {"a signal that stops no run",
        {Edited([](json& r) {
          r["partial"] = {{"signal", "SIGKILL"}, {"planned_first_seed", 1}, {"planned_deals", 40}};

@@ -242,6 +242,9 @@ const TReport& MadeReport(TReportReading& r) {
   if (r.Greedy != nullptr) report.Greedy = ReadPlayerObject(*r.Greedy, report.Runs, deals, false);
   if (r.Solver != nullptr) report.Solver = ReadPlayerObject(*r.Solver, report.Runs, deals, true);
   if (!report.Greedy && !report.Solver) throw TNotAReport("it has neither player");
+  if (report.Interrupted && deals > report.Interrupted->Planned.Deals) {
+    throw TNotAReport("\"partial\" plans fewer deals than it holds");
+  }
   if (r.GreedyOnly != nullptr) {
     if (!report.Greedy || !report.Solver) {
       throw TNotAReport("\"greedy_won_solver_lost\" without both players");

@@ -4,8 +4,9 @@
 
 namespace velmoria::stats {
 
-// Plays the deal of `seed` again, by the solver or by the greedy player through the real
-// game: whether it wins. A report's won seed that does not is a report changed by hand.
+// Plays the deal of `seed` again, by the solver or by the greedy player (on the model its
+// counts come from): whether it wins. A report's won seed that does not is a report changed by
+// hand.
 bool WonAgain(std::uint32_t seed, bool solver);
 
 }  // namespace velmoria::stats
