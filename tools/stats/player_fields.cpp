@@ -253,15 +253,6 @@ TPlayerFigures MadePlayer(TPlayerReading& r, const std::vector<TSeedRun>& runLis
   return {r.Run, r.Solver};
 }
 
-TPlayerRun ReadPlayer(const json& object, const std::vector<TSeedRun>& runs, std::int64_t deals,
-                      bool solver) {
-  TPlayerReading reading;
-  reading.Solver = solver;
-  fields::ReadRows(PlayerFields(), object, reading,
-                   [&](TPlayerReading& r) { return MadePlayer(r, runs, deals); });
-  return reading.Run;
-}
-
 // --- The deals the greedy player won and perfect play did not ----------------------------
 
 // As they are read, before they are checked against the greedy player's wins.
@@ -286,7 +277,26 @@ const std::vector<TField<TGreedyOnlyWins, TGreedyOnlyReading>>& GreedyOnlyFields
   return table;
 }
 
-TGreedyOnlyWins ReadGreedyOnly(const json& object, const TReport& report) {
+}  // namespace
+
+ordered_json PlayerObject(const TPlayerRun& run, bool solver) {
+  return fields::Written(PlayerFields(), TPlayerFigures{run, solver});
+}
+
+TPlayerRun ReadPlayerObject(const json& object, const std::vector<TSeedRun>& runs,
+                            std::int64_t deals, bool solver) {
+  TPlayerReading reading;
+  reading.Solver = solver;
+  fields::ReadRows(PlayerFields(), object, reading,
+                   [&](TPlayerReading& r) { return MadePlayer(r, runs, deals); });
+  return reading.Run;
+}
+
+ordered_json GreedyOnlyObject(const TGreedyOnlyWins& wins) {
+  return fields::Written(GreedyOnlyFields(), wins);
+}
+
+TGreedyOnlyWins ReadGreedyOnlyObject(const json& object, const TReport& report) {
   TGreedyOnlyReading reading;
   // Nothing in its rows is worked out or there only sometimes; what holds between them and
   // the greedy player's wins is checked below.
@@ -305,25 +315,6 @@ TGreedyOnlyWins ReadGreedyOnly(const json& object, const TReport& report) {
     throw TNotAReport("\"greedy_won_solver_lost\" does not list its first seeds");
   }
   return TGreedyOnlyWins(reading.Deals, std::move(reading.FirstSeeds));
-}
-
-}  // namespace
-
-ordered_json PlayerObject(const TPlayerRun& run, bool solver) {
-  return fields::Written(PlayerFields(), TPlayerFigures{run, solver});
-}
-
-TPlayerRun ReadPlayerObject(const json& object, const std::vector<TSeedRun>& runs,
-                            std::int64_t deals, bool solver) {
-  return ReadPlayer(object, runs, deals, solver);
-}
-
-ordered_json GreedyOnlyObject(const TGreedyOnlyWins& wins) {
-  return fields::Written(GreedyOnlyFields(), wins);
-}
-
-TGreedyOnlyWins ReadGreedyOnlyObject(const json& object, const TReport& report) {
-  return ReadGreedyOnly(object, report);
 }
 
 }  // namespace velmoria::stats
