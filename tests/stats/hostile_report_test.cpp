@@ -356,7 +356,8 @@ TEST_F(HostileReportTest, PartsPastTheLastSeedMergeInTheOrderOfTheWholeRun) {
   ASSERT_EQ(merged.Runs.size(), 1u);
   EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967290u);
   EXPECT_EQ(merged.Runs[0].Deals, 20);
-  EXPECT_NE(ReportText(merged).find("seeds 4294967290 ... 13, 4 threads"), std::string::npos)
+  // The text still says what was added up.
+  EXPECT_NE(ReportText(merged).find("seeds 4294967290 ... 13, 2 runs added up"), std::string::npos)
       << ReportText(merged);
   EXPECT_NE(ReportText(merged).find(fmt::format("first won seeds: {}\n",
                                                 fmt::join(whole.Greedy->Tally.FirstWins(), ", "))),

@@ -419,6 +419,7 @@ bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::st
   std::sort(merged.Runs.begin(), merged.Runs.end(), [&](const TSeedRun& a, const TSeedRun& b) {
     return inSeedOrder(a.FirstSeed, b.FirstSeed);
   });
+  for (const TReport& report : reports) merged.RunsAddedUp += report.RunCount();
   merged.Runs = JoinedRuns(merged.Runs);
   // Pieces of one part (a checkpoint and the run that goes on from it) are still that part;
   // the parts of a run added up are the whole run, of no part.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -73,6 +74,10 @@ std::int64_t TReport::Deals() const {
   return deals;
 }
 
+std::int64_t TReport::RunCount() const {
+  return std::max(RunsAddedUp, std::ssize(Runs));
+}
+
 bool TReport::LineFailed() const {
   return (Greedy && !Greedy->LinesFailed.empty()) || (Solver && !Solver->LinesFailed.empty());
 }
@@ -82,11 +87,11 @@ bool TReport::GreedyBeatSolver() const {
 }
 
 std::string ReportText(const TReport& report) {
-  const bool merged = report.Runs.size() > 1;
+  const bool merged = report.RunCount() > 1;
   std::string text =
       fmt::format("velmoria-stats: {} deals, seeds {}", report.Deals(), SeedRanges(report.Runs));
   if (merged) {
-    text += fmt::format(", {} runs added up\n", report.Runs.size());
+    text += fmt::format(", {} runs added up\n", report.RunCount());
   } else if (!report.Runs.empty()) {
     text += fmt::format(", {} threads\n", report.Runs.front().Threads);
   }

@@ -39,8 +39,13 @@ struct TReport {
   std::optional<TGreedyOnlyWins> GreedyOnly;
   // Set when the run was stopped before its end.
   std::optional<TInterruption> Interrupted;
+  // The runs added up into this report before those that follow each other were joined into
+  // one (not in the JSON, which holds the joined runs); 0: its runs as they are.
+  std::int64_t RunsAddedUp = 0;
 
   std::int64_t Deals() const;
+  // RunsAddedUp, or the runs it holds.
+  std::int64_t RunCount() const;
   // Whether a won line did not win in the game.
   bool LineFailed() const;
   // Whether the greedy player won a deal that perfect play did not.
