@@ -47,7 +47,7 @@ TEST(CheckpointContents, EveryDigitChangedIsRefused) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       << written.substr(0, checksum) << written.substr(written.rfind('}'));
   EXPECT_FALSE(ReadCheckpoint(path, plan, read, error));
-  EXPECT_EQ(error, path + ": it has no \"checksum\"");
+  EXPECT_EQ(error, "'" + path + "': it has no \"checksum\"");
 }
 
 TEST(CheckpointContents, APartsCheckpointResumesIntoThatPart) {

@@ -246,7 +246,7 @@ def check_refused():
     done = subprocess.run([STATS, *solver, "--resume", path], capture_output=True, text=True,
                           check=False)
     if done.returncode != 1 or done.stdout or \
-            f'{path}: "states_searched" {2**63 - 1}, with' not in done.stderr:
+            f"'{path}': \"states_searched\" {2**63 - 1}, with" not in done.stderr:
         fail(f"states past what fits: status {done.returncode}\n{done.stdout}{done.stderr}")
 
     # A checkpoint that cannot be written fails the run, and says where.

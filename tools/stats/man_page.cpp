@@ -18,6 +18,7 @@
 #include "tools/stats/report_fields.h"
 #include "tools/stats/report_format.h"
 #include "tools/stats/stats_run.h"
+#include "tools/stats/stop_signals.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::map<std::string, std::string> Values(const std::string& version) {
       {"CHECKPOINT_SECONDS", fmt::format("{}", kCheckpointSeconds)},
       {"MOST_CHECKPOINT_SECONDS", fmt::format("{}", kMostCheckpointSeconds)},
       {"PROGRESS_TIMES_PER_SECOND", fmt::format("{}", TProgressLine::kTimesPerSecond)},
+      {"SIGHUP_STATUS", fmt::format("{}", kStoppedStatusBase + SIGHUP)},
       {"SIGINT_STATUS", fmt::format("{}", kStoppedStatusBase + SIGINT)},
       {"SIGTERM_STATUS", fmt::format("{}", kStoppedStatusBase + SIGTERM)},
   };

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "script/message_text.h"
 #include "tools/stats/report_fields.h"
 #include "tools/stats/report_file.h"
 #include "tools/stats/report_format.h"
@@ -307,7 +308,8 @@ bool ReadReport(const json& object, TReport& report, std::string& error, const T
 bool ReadReportAt(const std::string& path, TReport& report, json& object, std::string& error,
                   const TWonCheck& won) {
   std::string text;
-  return ReadReportFile(path, text, error) && ParseReport(path, text, report, object, error, won);
+  return ReadReportFile(path, text, error) &&
+         ParseReport(replay::QuotedName(path), text, report, object, error, won);
 }
 
 bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error,
@@ -319,7 +321,9 @@ bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, st
     if (!ReadReportAt(path, report, object, error, won)) return false;
     reports.push_back(std::move(report));
   }
-  return PartsOfOneRun(reports, paths, error) && MergeReports(reports, paths, merged, error);
+  std::vector<std::string> names;
+  for (const std::string& path : paths) names.push_back(replay::QuotedName(path));
+  return PartsOfOneRun(reports, names, error) && MergeReports(reports, names, merged, error);
 }
 
 bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,

@@ -24,8 +24,8 @@ bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, st
 bool ReadReportAt(const std::string& path, TReport& report, nlohmann::json& object,
                   std::string& error, const TWonCheck& won = {});
 
-// Adds up reports read already, `paths` naming each in the messages, as MergeReportFiles does;
-// runs that follow each other on as many threads are joined into one.
+// Adds up reports read already, `paths` naming each in the messages (quoted already), as
+// MergeReportFiles does; runs that follow each other on as many threads are joined into one.
 bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
                   TReport& merged, std::string& error);
 

@@ -11,6 +11,7 @@
 #include "cli/number.h"
 #include "script/message_text.h"
 #include "tools/stats/progress_line.h"
+#include "tools/stats/stop_signals.h"
 
 namespace velmoria::stats {
 
@@ -25,7 +26,8 @@ std::string Usage() {
       "Plays N deals (default {0}), one per seed from S on (default: the current time), each\n"
       "the first game of a window built with that seed, by a player who lays every card at once\n"
       "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-      "(default: all cores); the solver's tables share MiB of memory (default {1}). Every count\n"
+      "(default: one a CPU it may use); the solver's tables share MiB of memory (default {1}). "
+      "Every count\n"
       "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
       "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
       "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
@@ -37,10 +39,12 @@ std::string Usage() {
       "velmoria-replay --seed S; with --json as one JSON object.\n"
       "--merge adds up the --json reports of runs over separate seeds into one report.\n"
       "Exit status: 0 when every won line won in the game, 1 when one did not or the results\n"
-      "could not be written, 2 for bad arguments, {8} or {9} when SIGINT or SIGTERM stopped the\n"
-      "run: the deals finished from S on are then reported, marked partial.\n"
+      "could not be written, 2 for bad arguments, {8}, {9} or {10} when SIGHUP, SIGINT or\n"
+      "SIGTERM stopped the run: the deals finished from S on are then reported, marked partial.\n"
       "--checkpoint keeps the figures so far in FILE, written whole every C seconds (default\n"
-      "{2}, at most {3}), after the last deal and when a signal stops the run. --resume FILE,\n"
+      "{2}, at most {3}), after the last deal and when a signal stops the run; FILE is checked\n"
+      "before the first deal, and a device, FIFO, folder or symbolic link there is refused, never\n"
+      "replaced or written through. An option given twice is refused. --resume FILE,\n"
       "given with the options of the run that wrote it, plays the deals it has not finished and\n"
       "reports the whole run, checkpointing into FILE too unless --checkpoint says otherwise.\n"
       "On a terminal, standard error shows the deals done, the rate, the wins so far and the\n"
@@ -48,7 +52,7 @@ std::string Usage() {
       "it is a pipe or a file. --help prints this text.\n",
       kDefaultDeals, kDefaultMemoryMiB, kCheckpointSeconds, kMostCheckpointSeconds,
       TProgressLine::kTimesPerSecond, kMostDeals, kMostSolverDeals, cli::kMostSeed,
-      kStoppedStatusBase + SIGINT, kStoppedStatusBase + SIGTERM);
+      kStoppedStatusBase + SIGHUP, kStoppedStatusBase + SIGINT, kStoppedStatusBase + SIGTERM);
 }
 
 namespace {

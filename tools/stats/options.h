@@ -25,8 +25,6 @@ inline constexpr int kMostThreads = 1024;
 inline constexpr std::int64_t kLeastMemoryMiB = 64;
 inline constexpr std::int64_t kMostMemoryMiB = 1048576;
 inline constexpr int kMostCheckpointSeconds = 86400;
-// A run a signal stopped ends with 128 + the signal's number, as the shell gives it.
-inline constexpr int kStoppedStatusBase = 128;
 
 // What --help prints.
 std::string Usage();
@@ -35,7 +33,7 @@ struct TOptions {
   std::int64_t Deals = kDefaultDeals;
   cli::TSeed Seed = 0;
   bool SeedGiven = false;
-  // 0: all cores.
+  // 0: one a CPU the program may use (its affinity mask and cgroup quota).
   int Threads = 0;
   // The memory the solver may take, shared by all threads.
   std::int64_t MemoryMiB = kDefaultMemoryMiB;
