@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "cli/bad_argument.h"
+#include "cli/number.h"
+#include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "tools/stats/checkpoint.h"
@@ -98,16 +101,66 @@ int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
 }
 
-// A report is written whole even when a won line did not win in the game; the status says it
-// failed, and standard error why.
+// A report is written whole even when a won line did not win in the game, or the greedy
+// player won a deal that perfect play lost; the status says it failed, and standard error why.
 int Reported(TResults& results, const TReport& report) {
-  const int status = Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  const bool faulty = report.LineFailed() || report.GreedyBeatSolver();
+  const int status = Finished(results, faulty ? kExitFailure : kExitOk);
   std::size_t failed = 0;
   for (const auto* player : {&report.Greedy, &report.Solver}) {
     if (player->has_value()) failed += (*player)->LinesFailed.size();
   }
   if (failed > 0) Say(fmt::format("{} won lines did not win when played through the game", failed));
+  if (report.GreedyBeatSolver()) {
+    Say(
+        fmt::format("the greedy player won {} deals that perfect play lost (seeds {}): the "
+                    "solver or the greedy player is at fault",
+                    report.GreedyOnly->Deals(), fmt::join(report.GreedyOnly->FirstSeeds(), ", ")));
+  }
   return status;
+}
+
+// The threads a run takes unless told: the CPUs Slurm gave the task, else every core.
+int DefaultThreads() {
+  if (const char* slurm = std::getenv("SLURM_CPUS_PER_TASK")) {
+    if (const auto cpus = velmoria::cli::ParseNumber(std::string_view(slurm), 1, kMostThreads)) {
+      return *cpus;
+    }
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Whether the report in options.Done is the whole report of the run the options ask for, the
+// reason said when it is not.
+int CheckDone(const TOptions& options) {
+  TReport report;
+  nlohmann::json object;
+  std::string error;
+  if (!ReadReportAt(options.Done, report, object, error)) {
+    Say(error);
+    return kExitFailure;
+  }
+  std::string wrong;
+  std::int64_t at = 0;
+  for (const TSeedRun& run : report.Runs) {
+    if (run.FirstSeed != static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(at)))
+      break;
+    at += run.Deals;
+  }
+  if (object.contains("partial")) {
+    wrong = "it is a partial report";
+  } else if (report.Greedy.has_value() != options.Greedy ||
+             report.Solver.has_value() != options.Solver) {
+    wrong = "its players are not this run's";
+  } else if (at != options.Deals || report.Deals() != options.Deals) {
+    wrong = fmt::format("its seeds are not this run's {} from {} on", options.Deals, options.Seed);
+  } else if (report.LineFailed() || report.GreedyBeatSolver()) {
+    wrong = "it holds a fault";
+  }
+  if (wrong.empty()) return kExitOk;
+  Say(fmt::format("'{}' is not the report of this run: {}", velmoria::replay::Escaped(options.Done),
+                  wrong));
+  return kExitFailure;
 }
 
 int SolveOne(const TOptions& options, TResults& results) {
@@ -152,6 +205,7 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   part.Runs.push_back({first, played, threads});
   part.Greedy = result.Greedy;
   part.Solver = result.Solver;
+  part.GreedyOnly = result.GreedyOnly;
   if (!before) return part;
   TReport done;
   std::string error;
@@ -190,9 +244,7 @@ int Run(const TOptions& options, TResults& results) {
   TRunOptions run;
   run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
   run.Deals = options.Deals - resumed;
-  run.Threads = options.Threads > 0
-                    ? options.Threads
-                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.Threads = options.Threads > 0 ? options.Threads : DefaultThreads();
   run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
@@ -293,9 +345,11 @@ int main(int argc, char** argv) {
     results.Write(Usage());
     return Finished(results, kExitOk);
   }
+  if (options.CheckOnly) return Finished(results, kExitOk);
   try {
     if (options.Merge) return Merge(options, results);
     if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
+    if (!options.Done.empty()) return Finished(results, CheckDone(options));
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {

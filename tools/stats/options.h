@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,27 @@ using cli::kExitOk;
 inline constexpr std::int64_t kDefaultDeals = 100000;
 // One deal a seed: a run plays each seed at most once.
 inline constexpr std::int64_t kMostDeals = std::int64_t{cli::kMostSeed} + 1;
-// With the solver each deal keeps a few bytes of outcome until the end of the run.
-inline constexpr std::int64_t kMostSolverDeals = 100000000;
 inline constexpr int kMostThreads = 1024;
 inline constexpr std::int64_t kLeastMemoryMiB = 64;
 inline constexpr std::int64_t kMostMemoryMiB = 1048576;
 inline constexpr int kMostCheckpointSeconds = 86400;
+
+// One of the N slices of a range of seeds that a run cut into parts plays (--part I/N).
+struct TPart {
+  std::int64_t Index = 0;
+  std::int64_t Count = 1;
+  // The whole range that was cut.
+  cli::TSeed RangeSeed = 0;
+  std::int64_t RangeDeals = 0;
+};
+
+// Slice `index` of `count` of `deals` deals: its first deal's offset in the range and its
+// deals. Every deal is in exactly one slice, and slices differ by one deal at most.
+struct TSlice {
+  std::int64_t Offset = 0;
+  std::int64_t Deals = 0;
+};
+TSlice PartSlice(std::int64_t deals, std::int64_t index, std::int64_t count);
 
 // What --help prints.
 std::string Usage();
@@ -53,6 +69,12 @@ struct TOptions {
   std::string Resume;
   // The progress on standard error even when it is no terminal.
   bool Progress = false;
+  // With --part, Seed and Deals are those of the slice this run plays.
+  std::optional<TPart> Part;
+  // Only read the command line: play nothing.
+  bool CheckOnly = false;
+  // A report to check against this run instead of playing it.
+  std::string Done;
   bool Help = false;
 };
 

@@ -32,12 +32,16 @@ struct TReport {
   std::vector<TSeedRun> Runs;
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
+  // With both players: the deals the greedy player won and perfect play did not.
+  std::optional<TGreedyOnlyWins> GreedyOnly;
   // Set when the run was stopped before its end.
   std::optional<TInterruption> Interrupted;
 
   std::int64_t Deals() const;
   // Whether a won line did not win in the game.
   bool LineFailed() const;
+  // Whether the greedy player won a deal that perfect play did not.
+  bool GreedyBeatSolver() const;
 };
 
 // The figures for a person to read in a terminal.
