@@ -130,6 +130,13 @@ int DefaultThreads() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// Whether a report's part is the one asked for. A part's report without one, of the first
+// parts of the whole space by perfect play, is told by its seeds and players alone.
+bool SamePart(const TPart& part, const std::optional<TPart>& asked) {
+  return asked && part.Index == asked->Index && part.Count == asked->Count &&
+         part.RangeSeed == asked->RangeSeed && part.RangeDeals == asked->RangeDeals;
+}
+
 // Whether the report in options.Done is the whole report of the run the options ask for, the
 // reason said when it is not.
 int CheckDone(const TOptions& options) {
@@ -154,6 +161,11 @@ int CheckDone(const TOptions& options) {
     wrong = "its players are not this run's";
   } else if (at != options.Deals || report.Deals() != options.Deals) {
     wrong = fmt::format("its seeds are not this run's {} from {} on", options.Deals, options.Seed);
+  } else if (report.Part && !SamePart(*report.Part, options.Part)) {
+    wrong = options.Part
+                ? fmt::format("it is part {}/{} of {} deals from seed {}", report.Part->Index,
+                              report.Part->Count, report.Part->RangeDeals, report.Part->RangeSeed)
+                : "it is a part of a split run";
   } else if (report.LineFailed() || report.GreedyBeatSolver()) {
     wrong = "it holds a fault";
   }
@@ -206,6 +218,7 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   part.Greedy = result.Greedy;
   part.Solver = result.Solver;
   part.GreedyOnly = result.GreedyOnly;
+  part.Part = options.Part;
   if (!before) return part;
   TReport done;
   std::string error;
@@ -215,6 +228,7 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
     throw std::runtime_error(
         fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
   }
+  done.Part = options.Part;
   return done;
 }
 

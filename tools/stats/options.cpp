@@ -116,13 +116,6 @@ bool ReadPart(const std::string& text, std::int64_t deals, TPart& part, std::str
 
 }  // namespace
 
-TSlice PartSlice(std::int64_t deals, std::int64_t index, std::int64_t count) {
-  const std::int64_t size = deals / count;
-  const std::int64_t longer = deals % count;
-  // The first `longer` slices hold one deal more.
-  return {index * size + std::min(index, longer), size + (index < longer ? 1 : 0)};
-}
-
 bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& options,
                   std::string& error) {
   std::optional<std::string> deals, seed, threads, memory, player, checkpoint, checkpointSeconds,

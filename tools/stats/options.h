@@ -9,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/seed.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/part.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -24,23 +25,6 @@ inline constexpr int kMostThreads = 1024;
 inline constexpr std::int64_t kLeastMemoryMiB = 64;
 inline constexpr std::int64_t kMostMemoryMiB = 1048576;
 inline constexpr int kMostCheckpointSeconds = 86400;
-
-// One of the N slices of a range of seeds that a run cut into parts plays (--part I/N).
-struct TPart {
-  std::int64_t Index = 0;
-  std::int64_t Count = 1;
-  // The whole range that was cut.
-  cli::TSeed RangeSeed = 0;
-  std::int64_t RangeDeals = 0;
-};
-
-// Slice `index` of `count` of `deals` deals: its first deal's offset in the range and its
-// deals. Every deal is in exactly one slice, and slices differ by one deal at most.
-struct TSlice {
-  std::int64_t Offset = 0;
-  std::int64_t Deals = 0;
-};
-TSlice PartSlice(std::int64_t deals, std::int64_t index, std::int64_t count);
 
 // What --help prints.
 std::string Usage();

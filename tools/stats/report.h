@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/stats/part.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -30,6 +31,8 @@ struct TInterruption {
 struct TReport {
   // In order of their first seed.
   std::vector<TSeedRun> Runs;
+  // Set in the report of one part of a run: the whole range and the part.
+  std::optional<TPart> Part;
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
   // With both players: the deals the greedy player won and perfect play did not.
