@@ -39,7 +39,7 @@ start() {
   rm -rf "$state/cluster"
   cp "${VELMORIA_STATS:-$repo/build/tools/velmoria-stats}" "$state/velmoria-stats.new"
   mv -f "$state/velmoria-stats.new" "$state/velmoria-stats"
-  # shellcheck source=../../tests/cluster/one_node_slurm.sh
+  # shellcheck source=tests/cluster/one_node_slurm.sh
   source "$repo/tests/cluster/one_node_slurm.sh"
   # The daemons' niceness is the tasks' own (Slurm's PropagatePrioProcess is 0 by default).
   renice -n 19 -p $$ > /dev/null
