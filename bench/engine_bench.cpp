@@ -10,26 +10,26 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/quiet_view.h"
 #include "game/table_builder.h"
 #include "greedy/compact_game.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace {
 
+using velmoria::kDeckClick;
 using velmoria::kShuffleLanes;
+using velmoria::ShuffledSlotLanes;
+using velmoria::ShuffledSlots;
 using velmoria::TDeck;
+using velmoria::TDeckBytes;
 using velmoria::TGame;
+using velmoria::TQuietView;
 using velmoria::TRandomSource;
-using velmoria::greedy::kDeckClick;
 using velmoria::greedy::PlayCompactGreedy;
 using velmoria::greedy::PlayCompactGreedyPair;
 using velmoria::greedy::PlayGreedyGame;
-using velmoria::greedy::ShuffledSlotLanes;
-using velmoria::greedy::ShuffledSlots;
 using velmoria::greedy::TCompactGame;
-using velmoria::greedy::TDeckBytes;
-using velmoria::greedy::TQuietView;
 
 constexpr std::uint32_t kSeed = 60;
 

@@ -12,7 +12,7 @@
 
 #include "bench/deal_range_arguments.h"
 #include "game/game.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "solver/winnable.h"
 #include "solver/winnable_deals.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
   const bool strict = !range.Flag;
   const std::uint32_t seed = range.Seed;
-  greedy::TQuietView view;
+  TQuietView view;
   TCountingCheck check;
   std::unique_ptr<TGame> game;
   std::vector<double> waits, candidates;

@@ -82,6 +82,13 @@ constexpr std::int32_t PlaceOfPile(std::int32_t group, std::int32_t pile) {
   return group == kWasteGroup && pile == kWastePile ? kWastePlaceIndex : -1;
 }
 
+// Where a player clicks the deck, the waste and a row pile: the middle of its place.
+inline constexpr TPoint kDeckClick = PlaceCentre(kDeckPlaceIndex);
+inline constexpr TPoint kWasteClick = PlaceCentre(kWastePlaceIndex);
+constexpr TPoint PileClickPoint(std::int32_t group, std::int32_t pile) {
+  return PlaceCentre(PlaceOfPile(group, pile));
+}
+
 // The box around all 16 row piles, bounds excluded.
 inline constexpr std::int32_t kRowsLeft = kColumnLeft;
 inline constexpr std::int32_t kRowsRight =

@@ -6,11 +6,6 @@ namespace velmoria {
 
 namespace {
 
-// The strict deal lays suits in the columns clubs, diamonds, spades, hearts, twice over; a
-// suit's second card goes four columns further right.
-constexpr std::array<std::int32_t, kSuitCount> kStrictColumn = {0, 1, 3, 2};
-constexpr std::int32_t kSecondCopyShift = kSuitCount;
-
 static_assert(kCardsPerDeal == 1, "the new deal turns one card onto the waste");
 
 }  // namespace
@@ -64,8 +59,8 @@ void TGame::LayOutDeal() {
     const TCard taken = Deck.TakeCard(k);
     std::int32_t column = nextColumn[row];
     if (StrictDeal) {
-      column = kStrictColumn[taken.Suit];
-      if (PileHasCards(row, column)) column += kSecondCopyShift;
+      column = StrictColumn(taken.Suit, 0);
+      if (PileHasCards(row, column)) column = StrictColumn(taken.Suit, 1);
     } else {
       ++nextColumn[row];
     }

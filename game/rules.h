@@ -102,6 +102,16 @@ constexpr std::int32_t CardsToLay(std::int32_t row) {
 inline constexpr std::int32_t kMostCardsToLay =
     std::max(CardsToLay(kTopRow), CardsToLay(kBottomRow));
 
+// The strict deal lays each row's founding cards by suit in the columns clubs, diamonds,
+// spades, hearts, twice over: a suit's second card goes four columns further right.
+inline constexpr auto kStrictColumn = std::to_array<std::int32_t>({0, 1, 3, 2});
+inline constexpr std::int32_t kSecondCopyShift = kSuitCount;
+static_assert(kStrictColumn.size() == kSuitCount, "every suit has its column");
+// The column of a suit's first (copy 0) or second (copy 1) founding card in the strict deal.
+constexpr std::int32_t StrictColumn(std::int32_t suit, std::int32_t copy) {
+  return kStrictColumn[suit] + copy * kSecondCopyShift;
+}
+
 // The deck is dealt through twice: the first pass, and one more after the waste is turned over.
 inline constexpr std::int32_t kPassesPerGame = 2;
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "cards/card_kind.h"
 #include "cards/deck.h"
-#include "cards/shuffle.h"
+#include "cards/shuffled_slots.h"
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/rules.h"
@@ -15,27 +16,11 @@
 
 namespace velmoria::greedy {
 
-// The deck's slots after a shuffle, one byte a slot: the card's kind (compact::Kind).
-using TDeckBytes = std::array<std::uint8_t, kDeckSize>;
-
-// The model's card kinds and piles as bits.
+// The model's piles as bits, and the kinds their piles take next.
 namespace compact {
 
-// A card kind is suit * 16 + rank, so that a card's suit and rank are a shift and a mask;
-// the kinds of ranks 13 ... 15 are no card.
-inline constexpr int kRankBits = 4;
-inline constexpr std::uint8_t kRankMask = (1 << kRankBits) - 1;
-inline constexpr int kKindCount = kSuitCount << kRankBits;
-constexpr std::uint8_t Kind(std::int32_t suit, std::int32_t rank) {
-  return static_cast<std::uint8_t>(suit << kRankBits | rank);
-}
-// The card of a kind.
-constexpr TCard KindCard(std::uint8_t kind) {
-  return TCard(kind >> kRankBits, kind & kRankMask);
-}
-static_assert(kRankCount <= kRankMask, "a kind of no card is left over");
 // Where a pile's bits go once it takes no more.
-inline constexpr std::uint8_t kSpareKind = kRankMask;
+inline constexpr std::uint8_t kSpareKind = kKindRankMask;
 
 // The piles as bits, the top row's below the bottom row's, as the rule reads them.
 using TPileBits = std::uint16_t;
@@ -44,14 +29,14 @@ inline constexpr TColumnBits kRowBits = (1u << kColumnCount) - 1;
 
 // The kind a pile of the row takes once a card of this kind is on it: the next rank of the
 // row in the same suit, kSpareKind once its last rank is up.
-inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kRowCount> kNextKind = [] {
-  std::array<std::array<std::uint8_t, kKindCount>, kRowCount> next{};
+inline constexpr std::array<std::array<std::uint8_t, kCardKindCount>, kRowCount> kNextKind = [] {
+  std::array<std::array<std::uint8_t, kCardKindCount>, kRowCount> next{};
   for (std::int32_t row = 0; row < kRowCount; ++row) {
     const TRowRule& rule = kRowRules[row];
     for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
-      for (std::int32_t rank = 0; rank <= kRankMask; ++rank) {
+      for (std::int32_t rank = 0; rank <= kKindRankMask; ++rank) {
         const bool card = rank < kRankCount && rank != rule.Last;
-        next[row][Kind(suit, rank)] = card ? Kind(suit, NextRank(rule, rank)) : kSpareKind;
+        next[row][CardKind(suit, rank)] = card ? CardKind(suit, NextRank(rule, rank)) : kSpareKind;
       }
     }
   }
@@ -60,11 +45,11 @@ inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kRowCount> kNe
 
 // The same by the pile a card is laid on, row * 8 + column, so that a move reads it without
 // working out the row; for kNoPile, whose bit is none, the kind itself.
-inline constexpr std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> kNextKindOnPile =
+inline constexpr std::array<std::array<std::uint8_t, kCardKindCount>, kNoPile + 1> kNextKindOnPile =
     [] {
-      std::array<std::array<std::uint8_t, kKindCount>, kNoPile + 1> next{};
+      std::array<std::array<std::uint8_t, kCardKindCount>, kNoPile + 1> next{};
       for (int pile = 0; pile < kNoPile; ++pile) next[pile] = kNextKind[pile / kColumnCount];
-      for (int kind = 0; kind < kKindCount; ++kind) {
+      for (int kind = 0; kind < kCardKindCount; ++kind) {
         next[kNoPile][kind] = static_cast<std::uint8_t>(kind);
       }
       return next;
@@ -145,7 +130,7 @@ class TCompactGame {
     // From Waste[1] up; Waste[0] is below an empty waste.
     std::array<std::uint8_t, kDealtCards + 2> Waste{};
     // By card kind, the piles that take it.
-    std::array<TPileBits, compact::kKindCount> Taking{};
+    std::array<TPileBits, kCardKindCount> Taking{};
   };
   // Unsigned, so that they index the cards without a widening at each move.
   struct TCounters {
@@ -161,12 +146,11 @@ class TCompactGame {
     const TCounters& Counters;
     bool WasteTop(TCard& card) const {
       if (Counters.WasteSize == 0) return false;
-      card = compact::KindCard(Cards.Waste[Counters.WasteSize]);
+      card = KindCard(Cards.Waste[Counters.WasteSize]);
       return true;
     }
     TColumnBits ColumnsTaking(std::int32_t row, TCard card) const {
-      return (Cards.Taking[compact::Kind(card.Suit, card.Rank)] >> (row * kColumnCount)) &
-             compact::kRowBits;
+      return (Cards.Taking[CardKind(card)] >> (row * kColumnCount)) & compact::kRowBits;
     }
   };
 
@@ -196,7 +180,7 @@ class TCompactGame {
   }
   [[gnu::always_inline]] static bool TurnOver(TCards& cards, TCounters& counters) {
     if (counters.SecondPass) return false;
-    std::array<std::uint8_t, compact::kKindCount> left{};
+    std::array<std::uint8_t, kCardKindCount> left{};
     for (std::uint32_t i = 1; i <= counters.WasteSize; ++i) ++left[cards.Waste[i]];
     // Each card written over the next free slot (Pass has a spare one), which only a kept
     // card takes.
@@ -216,19 +200,6 @@ class TCompactGame {
   TCards Cards;
   TCounters Counters;
 };
-
-// The deck's first shuffle for a seed, slot by slot as card kinds: the deck's own
-// generator and shuffle, run on one byte a slot for speed.
-TDeckBytes ShuffledSlots(std::uint32_t seed);
-// The same for kShuffleLanes seeds from `first` on (past 4294967295 on from 0): shuffled side
-// by side in vector registers where the processor has AVX-512 (ShuffledSlotVectorLanes), one
-// after another elsewhere, where that is faster (ShuffledSlotsInTurn).
-std::array<TDeckBytes, kShuffleLanes> ShuffledSlotLanes(std::uint32_t first);
-// Whether this processor runs ShuffledSlotVectorLanes; called elsewhere, it may stop the
-// program with an illegal instruction.
-bool VectorLanesRun();
-std::array<TDeckBytes, kShuffleLanes> ShuffledSlotVectorLanes(std::uint32_t first);
-std::array<TDeckBytes, kShuffleLanes> ShuffledSlotsInTurn(std::uint32_t first);
 
 // The greedy player's game on the compact model; with `lays`, the piles it laid on, in order.
 TGreedyResult PlayCompactGreedy(std::uint32_t seed, std::vector<TRowPile>* lays = nullptr);

@@ -5,17 +5,10 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/quiet_view.h"
 #include "greedy/greedy_rule.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::greedy {
-
-// The middle of each place, where a player clicks.
-inline constexpr TPoint kDeckClick = PlaceCentre(kDeckPlaceIndex);
-inline constexpr TPoint kWasteClick = PlaceCentre(kWastePlaceIndex);
-constexpr TPoint PileClickPoint(std::int32_t group, std::int32_t pile) {
-  return PlaceCentre((group == kTopRow ? 0 : kColumnCount) + pile);
-}
 
 // The game as the greedy rule reads it.
 class TGameTable {

@@ -1,25 +1,24 @@
 #include "solver/deal.h"
 
-#include <memory>
-
+#include "cards/shuffled_slots.h"
 #include "game/game.h"
-#include "greedy/compact_game.h"
-#include "greedy/quiet_view.h"
+#include "game/rules.h"
 
 namespace velmoria::solver {
 
 namespace {
 
-// The columns of each pair in the strict deal, the same in every game: taken once from a game
-// the engine dealt, so that the solver follows the engine's layout instead of restating it.
-const std::array<std::array<std::int32_t, 2>, kPairCount>& StrictColumns() {
-  static const std::array<std::array<std::int32_t, 2>, kPairCount> columns = [] {
-    greedy::TQuietView view;
-    const auto game = std::make_unique<TGame>(view, 0);
-    return ReadDeal(*game, 0).Columns;
-  }();
+// The columns of each pair in the strict deal, the left one first: the same in every game.
+constexpr std::array<std::array<std::int32_t, 2>, kPairCount> kStrictColumns = [] {
+  std::array<std::array<std::int32_t, 2>, kPairCount> columns{};
+  for (std::int32_t row : {kTopRow, kBottomRow}) {
+    for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+      columns[row * kSuitCount + suit] = {StrictColumn(suit, 0), StrictColumn(suit, 1)};
+    }
+  }
   return columns;
-}
+}();
+static_assert(kSecondCopyShift > 0, "a suit's second column lies right of its first");
 
 }  // namespace
 
@@ -29,11 +28,11 @@ TDeal ReadDeal(std::uint32_t seed) {
   TDeal deal;
   deal.Seed = seed;
   int dealt = 0;
-  for (const std::uint8_t kind : greedy::ShuffledSlots(seed)) {
-    const TCard card = greedy::compact::KindCard(kind);
+  for (const std::uint8_t kind : ShuffledSlots(seed)) {
+    const TCard card = KindCard(kind);
     if (!IsFoundingRank(card.Rank)) deal.Order[dealt++] = card;
   }
-  deal.Columns = StrictColumns();
+  deal.Columns = kStrictColumns;
   return deal;
 }
 

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "game/game.h"
-#include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
-#include "script/replay_line.h"
+#include "game/geometry.h"
+#include "game/quiet_view.h"
 
 namespace velmoria::solver {
 
@@ -14,24 +13,14 @@ std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line
   clicks.reserve(2 * line.size());
   for (const TMove& move : line) {
     if (move.Kind == TMove::TKind::Deal) {
-      clicks.push_back(greedy::kDeckClick);
+      clicks.push_back(kDeckClick);
       continue;
     }
     const std::int32_t row = RowOfPair(move.Pair);
-    clicks.push_back(greedy::kWasteClick);
-    clicks.push_back(greedy::PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
+    clicks.push_back(kWasteClick);
+    clicks.push_back(PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
   }
   return clicks;
-}
-
-std::string LineScript(const TDeal& deal, const std::vector<TMove>& line) {
-  std::string script;
-  for (const TPoint& click : LineClicks(deal, line)) {
-    const replay::TCommand command{replay::TCommandKind::Click, TMouseButton::mbLeft, click.X,
-                                   click.Y};
-    script += replay::FormatCommand(command) + "\n";
-  }
-  return script;
 }
 
 namespace {
@@ -50,12 +39,12 @@ int RowCards(const TGame& game) {
 }  // namespace
 
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line) {
-  greedy::TQuietView view;
+  TQuietView view;
   auto game = std::make_unique<TGame>(view, deal.Seed);
   return PlayLine(*game, view, deal, line);
 }
 
-TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& deal,
+TLinePlay PlayLine(TGame& game, const TQuietView& view, const TDeal& deal,
                    const std::vector<TMove>& line) {
   const int verdictsBefore = view.Verdicts;
   const int winsBefore = view.Wins;

@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 
@@ -14,9 +14,6 @@ namespace velmoria::solver {
 // The clicks a person makes to play a line: the deck for a deal; the waste, then the pile, for
 // a lay.
 std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line);
-
-// The line as a script for `velmoria-replay --seed <deal's seed>`.
-std::string LineScript(const TDeal& deal, const std::vector<TMove>& line);
 
 // What the real game did with a line.
 struct TLinePlay {
@@ -31,7 +28,7 @@ struct TLinePlay {
 // same mouse events a person's clicks send.
 TLinePlay PlayLine(const TDeal& deal, const std::vector<TMove>& line);
 // Plays the line on a game just dealt whose view is `view`.
-TLinePlay PlayLine(TGame& game, const greedy::TQuietView& view, const TDeal& deal,
+TLinePlay PlayLine(TGame& game, const TQuietView& view, const TDeal& deal,
                    const std::vector<TMove>& line);
 
 }  // namespace velmoria::solver

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/game.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "solver/winnable_deals.h"
 
 namespace velmoria {
@@ -49,7 +49,7 @@ class TShadow {
     }
   }
 
-  greedy::TQuietView View;
+  TQuietView View;
   const std::uint32_t Seed;
   const bool Strict;
   std::unique_ptr<TGame> Game;

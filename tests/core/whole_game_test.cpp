@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "game/invariants.h"
+#include "game/quiet_view.h"
 #include "game/texts.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria {
 namespace {
@@ -19,7 +19,7 @@ class WholeGameTest : public ::testing::TestWithParam<TGameCase> {};
 
 // Seed 60's first deal comes out for a player who lays every card at once; seed 3's does not.
 TEST_P(WholeGameTest, GreedyPlayEndsInTheVerdictAndANewDeal) {
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, GetParam().Seed);
   const greedy::TGreedyResult result = greedy::PlayGreedyGame(*game, view);
   EXPECT_EQ(view.Verdicts, 1);
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(KnownDeals, WholeGameTest,
                          [](const auto& info) { return "seed" + std::to_string(info.param.Seed); });
 
 TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, 20261218);
   for (int played = 1; played <= 300; ++played) {
     greedy::PlayGreedyGame(*game, view);
@@ -53,7 +53,7 @@ TEST(WholeGames, ManyGreedyGamesEachEndInOneVerdict) {
 // The heights, pictures and counts the game keeps beside its slots stay in step with them
 // through every kind of move: lays, deals, turn-overs, verdicts and the new deals after them.
 TEST(WholeGames, GreedyPlayKeepsTheGamesCountsInStepWithItsSlots) {
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, 60);
   for (int played = 0; played < 12; ++played) {
     ASSERT_EQ(CheckInvariants(*game), "") << "game " << played << " as dealt";

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/quiet_view.h"
 #include "greedy/compact_game.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::greedy {
 namespace {
@@ -112,49 +112,6 @@ TEST(CompactGame, PlaysTwoGamesSideBySideAsOneByOne) {
     }
   }
   EXPECT_GT(wins, 20) << "won games met in pairs";
-}
-
-// The model's shuffle is the deck's, slot by slot.
-TEST(CompactGame, ShufflesAsTheDeckDoes) {
-  for (std::uint32_t seed : ComparedSeeds(2000)) {
-    TRandomSource random;
-    random.SeedRandom(seed);
-    TDeck deck;
-    deck.Shuffle(random);
-    const std::array<std::uint8_t, kDeckSize> slots = ShuffledSlots(seed);
-    for (std::int32_t slot = 0; slot < kDeckSize; ++slot) {
-      ASSERT_EQ(slots[slot], compact::Kind(deck.Cards[slot].Suit, deck.Cards[slot].Rank))
-          << "seed " << seed << ", slot " << slot;
-    }
-  }
-}
-
-// The shuffles made side by side are each seed's own, batches past the last seed included:
-// a lane's generator, slots or seed mixed up with another's shows here.
-TEST(CompactGame, ShufflesSideBySideAsOneByOne) {
-  std::vector<std::uint32_t> firsts;
-  for (std::uint32_t first = 0; first < 2000; first += kShuffleLanes) firsts.push_back(first);
-  // The last whole batch, batches that cross from 4294967295 to 0, and odd starts.
-  for (std::uint32_t first : {4294967288u, 4294967290u, 4294967295u, 7u, 2147483645u}) {
-    firsts.push_back(first);
-  }
-  // Each way the statistics may take, whichever this processor picks.
-  using TLanesWay = std::array<TDeckBytes, kShuffleLanes> (*)(std::uint32_t);
-  std::vector<std::pair<const char*, TLanesWay>> ways = {
-      {"the way this processor takes", &ShuffledSlotLanes},
-      {"one after another", &ShuffledSlotsInTurn}};
-  // Without AVX-512 the vector build cannot run here; it is tried where it can.
-  if (VectorLanesRun()) ways.emplace_back("in vector registers", &ShuffledSlotVectorLanes);
-  for (const auto& [way, shuffled] : ways) {
-    for (std::uint32_t first : firsts) {
-      const std::array<TDeckBytes, kShuffleLanes> lanes = shuffled(first);
-      for (std::size_t lane = 0; lane < kShuffleLanes; ++lane) {
-        const std::uint32_t seed = first + static_cast<std::uint32_t>(lane);
-        ASSERT_EQ(lanes[lane], ShuffledSlots(seed))
-            << way << ": seed " << seed << " from " << first;
-      }
-    }
-  }
 }
 
 // The rule on a table written out by hand: the first pile in the game's order that takes the

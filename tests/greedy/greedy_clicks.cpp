@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "game/game.h"
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SEED CLICKS\n", argv[0]);
     return 2;
   }
-  velmoria::greedy::TQuietView view;
+  velmoria::TQuietView view;
   velmoria::TGame game(view, static_cast<std::uint32_t>(*seed));
   unsigned long printed = 0;
   while (printed < *count) {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::greedy {
 namespace {

@@ -35,8 +35,9 @@ set(layer_rows
 set(may_include_cards cards)
 set(may_include_game cards game)
 set(may_include_script cards game script)
-set(may_include_greedy cards game script greedy)
-set(may_include_solver ${core_stack})
+# The two players stand side by side over the game; neither sees the other.
+set(may_include_greedy cards game greedy)
+set(may_include_solver cards game script solver)
 
 # The pictures: composed while building from cards' picture index, drawn with Qt.
 set(may_include_resources cards resources)
@@ -58,7 +59,7 @@ set(may_include_tests/core ${core_stack} tests/core)
 set(may_include_tests/cli ${core_stack} cli bench)
 set(may_include_tests/greedy ${core_stack})
 set(may_include_tests/replay ${core_stack})
-set(may_include_tests/solver ${core_stack})
+set(may_include_tests/solver ${core_stack} tests/solver)
 set(may_include_tests/stats ${core_stack} cli tools/stats tests/stats)
 set(may_include_tests/pictures cards resources resources/composer tests/pictures)
 set(may_include_tests/ui ${core_stack} resources drawing cli ui tests/ui)

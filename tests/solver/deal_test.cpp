@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "game/game.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 
 namespace velmoria::solver {
 namespace {
 
 void ExpectSameDeal(std::uint32_t seed) {
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, seed);
   const TDeal fromGame = ReadDeal(*game, seed);
   const TDeal fromShuffle = ReadDeal(seed);

@@ -5,11 +5,11 @@
 #include <random>
 #include <string>
 
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "solver/line_play.h"
-#include "solver/model_play.h"
 #include "solver/table_model.h"
+#include "tests/solver/model_play.h"
 
 namespace velmoria::solver {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 
 TEST(TableModel, GreedyPlayEndsAsInTheGame) {
   for (std::uint32_t seed = 1; seed <= 800; ++seed) {
-    greedy::TQuietView view;
+    TQuietView view;
     auto game = std::make_unique<TGame>(view, seed);
     const TDeal deal = ReadDeal(*game, seed);
     const greedy::TGreedyResult real = greedy::PlayGreedyGame(*game, view);

@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 
 namespace velmoria {
 namespace {
@@ -55,7 +55,7 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
   for (const TAheadCase& c : cases) {
     const std::string name =
         "game seed " + std::to_string(c.GameSeed) + ", check seed " + std::to_string(c.CheckSeed);
-    greedy::TQuietView view;
+    TQuietView view;
     TInPlace inPlace;
     TWinnableDealsAhead ahead(c.CheckSeed, TakesSomeDeals);
     const auto expected = std::make_unique<TGame>(view, c.GameSeed, &inPlace);
@@ -88,7 +88,7 @@ bool TakesSlowly(const TGame& game) {
 // The window closes at any moment: in the middle of a search, or long after the worker is done.
 TEST(WinnableAhead, StopsItsWorkerWhenDestroyed) {
   for (const int playMs : {0, 5, 300}) {
-    greedy::TQuietView view;
+    TQuietView view;
     auto ahead = std::make_unique<TWinnableDealsAhead>(3, TakesSlowly);
     auto game = std::make_unique<TGame>(view, 3, ahead.get());
     std::this_thread::sleep_for(std::chrono::milliseconds(playMs));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "solver/deal.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
@@ -32,7 +32,7 @@ std::string CaseName(const TWinnableCase& c) {
 }
 
 // The game of a window built with the seed, dealt again in the random mode when asked.
-std::unique_ptr<TGame> Dealt(greedy::TQuietView& view, const TWinnableCase& c) {
+std::unique_ptr<TGame> Dealt(TQuietView& view, const TWinnableCase& c) {
   auto game = std::make_unique<TGame>(view, c.Seed);
   if (c.RandomDeal) game->ChooseRandomDeal();
   return game;
@@ -46,7 +46,7 @@ TEST(Winnable, AnswersForDealsOfBothModes) {
       {1, true, TWinnable::No},
   };
   for (const TWinnableCase& c : cases) {
-    greedy::TQuietView view;
+    TQuietView view;
     const auto game = Dealt(view, c);
     EXPECT_EQ(ProveWinnable(*game, kAmpleTime), c.Expected) << CaseName(c);
   }
@@ -56,7 +56,7 @@ TEST(Winnable, AnswersForDealsOfBothModes) {
 // reader must find them there, or the winning line's lays would miss their piles.
 TEST(Winnable, ReadsTheRandomDealsColumnsAndItsLineWinsThere) {
   const TWinnableCase c{28, true, TWinnable::Yes};
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = Dealt(view, c);
   const TDeal deal = ReadDeal(*game, c.Seed);
   bool strictColumns = true;
@@ -76,16 +76,16 @@ TEST(Winnable, UnknownWhenTheTimeRunsOut) {
   // Deals that take hundreds of milliseconds to decide: a millisecond is not enough.
   for (const TWinnableCase& c : {TWinnableCase{6067, false, TWinnable::Unknown},
                                  TWinnableCase{2748, true, TWinnable::Unknown}}) {
-    greedy::TQuietView view;
+    TQuietView view;
     const auto game = Dealt(view, c);
     EXPECT_EQ(ProveWinnable(*game, milliseconds(1)), TWinnable::Unknown) << CaseName(c);
   }
 }
 
 TEST(Winnable, UnknownForATableNoLongerAsDealt) {
-  greedy::TQuietView view;
+  TQuietView view;
   auto game = std::make_unique<TGame>(view, 60);
-  game->Click(TMouseButton::mbLeft, greedy::kDeckClick.X, greedy::kDeckClick.Y);
+  game->Click(TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
   EXPECT_EQ(ProveWinnable(*game, kAmpleTime), TWinnable::Unknown);
 }
 

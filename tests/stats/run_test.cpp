@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "solver/solver.h"
 #include "tests/stats/played_runs.h"
 #include "tools/stats/stats_run.h"
@@ -60,7 +60,7 @@ TEST(StatsRun, GreedyFiguresAreThoseOfTheGamePlayedDealByDeal) {
   const TRunResult result = RunStats(Deals(50, 400, 3, true, false));
   ASSERT_TRUE(result.Greedy);
   TPlayerTally expected;
-  greedy::TQuietView view;
+  TQuietView view;
   for (std::uint32_t seed = 50; seed < 450; ++seed) {
     const auto game = std::make_unique<TGame>(view, seed);
     const greedy::TGreedyResult played = greedy::PlayGreedyGame(*game, view);
@@ -80,7 +80,7 @@ TEST(StatsRun, SeedsWrapRoundPastTheLast) {
   const TRunResult result = RunStats(Deals(4294967290u, 12, 2, true, false));
   ASSERT_TRUE(result.Greedy);
   TPlayerTally expected;
-  greedy::TQuietView view;
+  TQuietView view;
   for (std::uint32_t seed : {4294967290u, 4294967291u, 4294967292u, 4294967293u, 4294967294u,
                              4294967295u, 0u, 1u, 2u, 3u, 4u, 5u}) {
     const auto game = std::make_unique<TGame>(view, seed);

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "drawing/card_painter.h"
+#include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/table_widget.h"
 
@@ -57,7 +57,7 @@ struct TDealPath {
 
 // Plays greedy games from the tests' seed on until one reaches a table that `wanted` accepts.
 TDealPath FindDeal(const std::function<bool(const TGame&)>& wanted) {
-  greedy::TQuietView view;
+  TQuietView view;
   for (std::uint32_t seed = kSeed; seed < kSeed + 2000; ++seed) {
     const auto game = std::make_unique<TGame>(view, seed);
     const int verdicts = view.Verdicts;

@@ -8,9 +8,10 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/place_names.h"
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 #include "script/replay_line.h"
 #include "solver/line_play.h"
+#include "solver/table_model.h"
 
 namespace velmoria::stats {
 
@@ -26,7 +27,7 @@ std::string ClickLine(TPoint click) {
 
 std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver::TMove>& line) {
   // The names come from the game itself, played along with the script.
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, deal.Seed);
   const std::vector<TPoint> clicks = solver::LineClicks(deal, line);
   std::string script;
@@ -42,8 +43,8 @@ std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver:
       click();
       continue;
     }
-    const std::int32_t row = move.Pair < 4 ? kTopRow : kBottomRow;
-    const std::int32_t place = row * kColumnCount + deal.Columns[move.Pair][move.Side];
+    const std::int32_t place =
+        PlaceOfPile(solver::RowOfPair(move.Pair), deal.Columns[move.Pair][move.Side]);
     script +=
         fmt::format("# lay {} on {}\n", SpokenCardName(game->PeekTopCard(kWasteGroup, kWastePile)),
                     PlaceName(*game, place));

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "game/game.h"
+#include "game/quiet_view.h"
 #include "greedy/compact_game.h"
 #include "greedy/greedy_player.h"
-#include "greedy/quiet_view.h"
 #include "solver/line_play.h"
 #include "solver/solver.h"
 
@@ -68,7 +68,7 @@ class TGreedyPlayer {
   // Their games two at a time, side by side.
   void PlayLanes(std::uint32_t first, TDealOutcome* outcomes) {
     static_assert(kShuffleLanes % 2 == 0, "the lanes' games go in pairs");
-    const std::array<greedy::TDeckBytes, kShuffleLanes> decks = greedy::ShuffledSlotLanes(first);
+    const std::array<TDeckBytes, kShuffleLanes> decks = ShuffledSlotLanes(first);
     for (std::size_t lane = 0; lane < kShuffleLanes; lane += 2) {
       greedy::TCompactGame one(decks[lane]);
       greedy::TCompactGame other(decks[lane + 1]);
@@ -96,7 +96,7 @@ class TGreedyPlayer {
     return outcome;
   }
 
-  greedy::TQuietView View;
+  TQuietView View;
 };
 
 // A thread's solver: a winning line it finds is played through the real game as clicks.

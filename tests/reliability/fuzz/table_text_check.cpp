@@ -11,8 +11,8 @@
 
 #include "game/game.h"
 #include "game/geometry.h"
+#include "game/quiet_view.h"
 #include "game/table_builder.h"
-#include "greedy/quiet_view.h"
 
 namespace velmoria::reliability {
 
@@ -58,7 +58,7 @@ std::string CheckLaid(const TGame& game) {
 }  // namespace
 
 void CheckTableText(std::string_view text) {
-  greedy::TQuietView view;
+  TQuietView view;
   const auto game = std::make_unique<TGame>(view, 0);
   try {
     SetTable(*game, text);

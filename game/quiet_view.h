@@ -4,7 +4,7 @@
 
 #include "game/view.h"
 
-namespace velmoria::greedy {
+namespace velmoria {
 
 // A view that shows nothing and only notes how the games it watched ended.
 class TQuietView final : public TView {
@@ -24,4 +24,4 @@ class TQuietView final : public TView {
   int OtherNotes = 0;
 };
 
-}  // namespace velmoria::greedy
+}  // namespace velmoria

@@ -1,8 +1,8 @@
-#include "greedy/quiet_view.h"
+#include "game/quiet_view.h"
 
 #include "game/texts.h"
 
-namespace velmoria::greedy {
+namespace velmoria {
 
 void TQuietView::ShowNote(std::string_view text) {
   if (texts::IsVerdict(text)) {
@@ -13,4 +13,4 @@ void TQuietView::ShowNote(std::string_view text) {
   }
 }
 
-}  // namespace velmoria::greedy
+}  // namespace velmoria
