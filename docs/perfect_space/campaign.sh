@@ -55,7 +55,7 @@ status() {
   echo "campaign: $written of 1024 parts written in $parts"
   if running; then
     squeue --noheader --format='%i %j %T %M' | sed 's/^/campaign: job /' | head -n 8
-    echo "campaign: $(squeue --noheader --states=PENDING --array | wc -l) tasks waiting"
+    echo "campaign: $(squeue --noheader --states=PENDING --array --name=velmoria-stats | wc -l) tasks waiting"
   else
     echo "campaign: the cluster is not running"
   fi

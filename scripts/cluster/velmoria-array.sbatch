@@ -34,7 +34,11 @@ if [ -e "$part" ] && "$stats" --seed "$first" --deals "$deals" --part "$task/$co
   exit 0
 fi
 # Written under a name of its own and renamed once whole, so that a merge never reads half a
-# report; a task killed meanwhile leaves only that name, part-i.json.writing.XXXXXX.
+# report; a task killed meanwhile leaves only that name, part-i.json.writing.XXXXXX, which the
+# part's next task clears away.
+for stale in "$part".writing.*; do
+  if [ -e "$stale" ]; then rm -f -- "$stale"; fi
+done
 writing=$(mktemp -- "$part.writing.XXXXXX")
 status=0
 "$stats" --seed "$first" --deals "$deals" --part "$task/$count" "$@" --json > "$writing" ||

@@ -70,8 +70,12 @@ killed_part_played_again() {
   refused_merge "part 2 of 4 is missing" part-2.json 4 1 100 "$folder" --player both
   cp "$folder/part-0.json" "$work/part-0.kept"
   touch -d @0 "$folder/part-0.json"
+  compgen -G "$folder/part-2.json.writing.*" > /dev/null ||
+    recipe_fail "the killed part left no temporary file, so the test tries nothing"
   run_recipe 4 1 100 "$folder" --player both > /dev/null
   same_as_whole "$work/whole-1.json" "$folder" 4
+  ! compgen -G "$folder/part-*.json.writing.*" > /dev/null ||
+    recipe_fail "the killed part's temporary file was left: $(ls "$folder")"
   [[ $(stat -c %Y "$folder/part-0.json") == 0 ]] || recipe_fail "a finished part was played again"
 }
 
