@@ -3,6 +3,7 @@
 #  - a 4-task array over seeds that wrap past the last one, into a folder whose name holds a
 #    quote of each kind, $(...), a space and a newline, merged to the unbroken run's report,
 #    each task on the CPUs sbatch's --cpus-per-task gave it;
+#  - the array script submitted by hand into a folder not made yet, and merged by hand;
 #  - bad numbers and options refused before anything is submitted;
 #  - a part killed halfway: nothing merged, the merge refuses the folder, and the next run
 #    keeps the finished parts and plays the killed one again;
@@ -40,6 +41,14 @@ threads = {run["threads"] for run in json.load(open(sys.argv[1]))["runs"]}
 if threads != {2}:
     sys.exit(f"the tasks ran {threads} threads on 2 CPUs each")
 CHECK
+
+# The array script submitted by hand, as docs/cluster.md shows, makes its parts folder.
+"$stats" --seed 3 --deals 50 --player greedy --json > "$work/whole-3.json"
+(cd "$work" && sbatch --wait --quiet --array=0-2 --output=/dev/null \
+  "$scripts/velmoria-array.sbatch" 3 50 "$work/by hand/parts" --player greedy) ||
+  recipe_fail "the array script submitted by hand into a new folder failed"
+"$scripts/velmoria-merge.sh" 3 3 50 "$work/by hand/parts" --player greedy > /dev/null
+same_as_whole "$work/whole-3.json" "$work/by hand/parts" 3
 
 refused_before_submitting
 killed_part_played_again
