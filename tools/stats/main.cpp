@@ -18,10 +18,10 @@
 
 #include "cli/bad_argument.h"
 #include "cli/number.h"
-#include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/done_check.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
@@ -130,48 +130,12 @@ int DefaultThreads() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Whether a report's part is the one asked for. A part's report without one, of the first
-// parts of the whole space by perfect play, is told by its seeds and players alone.
-bool SamePart(const TPart& part, const std::optional<TPart>& asked) {
-  return asked && part.Index == asked->Index && part.Count == asked->Count &&
-         part.RangeSeed == asked->RangeSeed && part.RangeDeals == asked->RangeDeals;
-}
-
 // Whether the report in options.Done is the whole report of the run the options ask for, the
 // reason said when it is not.
 int CheckDone(const TOptions& options) {
-  TReport report;
-  nlohmann::json object;
-  std::string error;
-  if (!ReadReportAt(options.Done, report, object, error)) {
-    Say(error);
-    return kExitFailure;
-  }
-  std::string wrong;
-  std::int64_t at = 0;
-  for (const TSeedRun& run : report.Runs) {
-    if (run.FirstSeed != static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(at)))
-      break;
-    at += run.Deals;
-  }
-  if (object.contains("partial")) {
-    wrong = "it is a partial report";
-  } else if (report.Greedy.has_value() != options.Greedy ||
-             report.Solver.has_value() != options.Solver) {
-    wrong = "its players are not this run's";
-  } else if (at != options.Deals || report.Deals() != options.Deals) {
-    wrong = fmt::format("its seeds are not this run's {} from {} on", options.Deals, options.Seed);
-  } else if (report.Part && !SamePart(*report.Part, options.Part)) {
-    wrong = options.Part
-                ? fmt::format("it is part {}/{} of {} deals from seed {}", report.Part->Index,
-                              report.Part->Count, report.Part->RangeDeals, report.Part->RangeSeed)
-                : "it is a part of a split run";
-  } else if (report.LineFailed() || report.GreedyBeatSolver()) {
-    wrong = "it holds a fault";
-  }
-  if (wrong.empty()) return kExitOk;
-  Say(fmt::format("'{}' is not the report of this run: {}", velmoria::replay::Escaped(options.Done),
-                  wrong));
+  std::string why;
+  if (IsRunReport(options.Done, options, why)) return kExitOk;
+  Say(why);
   return kExitFailure;
 }
 
