@@ -9,6 +9,7 @@
 #   docs/perfect_space/campaign.sh start    starts the cluster (as root) and submits the parts
 #   docs/perfect_space/campaign.sh status   the parts done and the jobs queued or running
 #   docs/perfect_space/campaign.sh stop     cancels the jobs and stops the cluster's daemons
+#   docs/perfect_space/campaign.sh commit   writes the page's progress and commits the new parts
 #
 # The cluster, its logs and the copy of velmoria-stats the parts run live in $CAMPAIGN_DIR
 # (default /var/tmp/velmoria-perfect-space); VELMORIA_STATS names the program copied there
@@ -82,12 +83,26 @@ stop() {
   echo "campaign: stopped; $(find "$parts" -maxdepth 1 -name 'part-*.json' | wc -l) parts kept"
 }
 
+commit() {
+  "$repo/docs/perfect_space/progress.py" "$state/velmoria-stats" > /dev/null
+  local written
+  written=$(find "$parts" -maxdepth 1 -name "part-*.json" | wc -l)
+  git -C "$repo" add docs/perfect_space.md "$parts"/part-*.json
+  if git -C "$repo" diff --cached --quiet; then
+    echo "campaign: nothing new to commit ($written parts)"
+    return
+  fi
+  git -C "$repo" commit --quiet -m "Perfect space: $written of 1024 parts, and the page's progress from them"
+  echo "campaign: committed $written parts"
+}
+
 case ${1:-} in
   start) start ;;
   status) status ;;
   stop) stop ;;
+  commit) commit ;;
   *)
-    echo "usage: campaign.sh start|status|stop" >&2
+    echo "usage: campaign.sh start|status|stop|commit" >&2
     exit 2
     ;;
 esac
