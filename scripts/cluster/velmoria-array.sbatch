@@ -22,6 +22,10 @@ if [ $# -lt 3 ]; then
 fi
 first=$1 deals=$2 dir=$3
 shift 3
+# A folder named like an option is given to velmoria-stats inside a path that is none.
+case $dir in
+  -*) dir=./$dir ;;
+esac
 task=${SLURM_ARRAY_TASK_ID:?not run as an array task}
 count=${SLURM_ARRAY_TASK_COUNT:?not run as an array task}
 stats=${VELMORIA_STATS:-velmoria-stats}
@@ -30,7 +34,7 @@ mkdir -p -- "$dir"
 part=$dir/part-$task.json
 if [ -e "$part" ] && "$stats" --seed "$first" --deals "$deals" --part "$task/$count" "$@" \
   --done "$part" 2> /dev/null; then
-  printf '%s\n' "velmoria-array: part $task of $count is done already; kept"
+  printf '%s\n' "velmoria-array: part $task of $count is done already; kept" >&2
   exit 0
 fi
 # Written under a name of its own and renamed once whole, so that a merge never reads half a

@@ -24,6 +24,10 @@ if [ $# -lt 4 ]; then
 fi
 count=$1 first=$2 deals=$3 dir=$4
 shift 4
+# A folder named like an option is given to velmoria-stats inside a path that is none.
+case $dir in
+  -*) dir=./$dir ;;
+esac
 stats=${VELMORIA_STATS:-velmoria-stats}
 
 # Text of a file name or of the tool's message on one line: control characters as '?'.

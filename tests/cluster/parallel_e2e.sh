@@ -3,6 +3,7 @@
 #  - into a folder whose name holds a quote of each kind, $(...), a space and a newline, with N,
 #    FIRST_SEED and DEALS written with leading zeros (read as velmoria-stats reads them: 08
 #    parts of 0100 deals from seed 010), merged to the unbroken run's report;
+#  - a folder named like an option, whose parts a second run keeps;
 #  - bad numbers and options refused before any part starts;
 #  - a part killed halfway: nothing merged, the merge refuses the folder, and the next run
 #    keeps the finished parts and plays the killed one again;
@@ -33,6 +34,13 @@ run_recipe 08 010 0100 "$folder" --player both > "$work/shown.json"
 same_as_whole "$work/whole.json" "$folder" 8
 cmp "$work/shown.json" "$folder/report.json"
 no_injection
+
+# A folder named like an option, given relative, run twice: the second run keeps both parts.
+(cd "$work" && run_recipe 2 0 20 -dash --player greedy > /dev/null &&
+  run_recipe 2 0 20 -dash --player greedy 2> "$work/dash.err" > /dev/null) ||
+  recipe_fail "a folder named -dash failed: $(cat "$work/dash.err")"
+[[ $(grep -c "done already; kept" "$work/dash.err") == 2 ]] ||
+  recipe_fail "the parts in -dash were not kept: $(cat "$work/dash.err")"
 
 refused_before_submitting
 killed_part_played_again

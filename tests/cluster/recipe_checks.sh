@@ -72,8 +72,10 @@ killed_part_played_again() {
   touch -d @0 "$folder/part-0.json"
   compgen -G "$folder/part-2.json.writing.*" > /dev/null ||
     recipe_fail "the killed part left no temporary file, so the test tries nothing"
-  run_recipe 4 1 100 "$folder" --player both > /dev/null
+  run_recipe 4 1 100 "$folder" --player both > "$work/resumed.json"
   same_as_whole "$work/whole-1.json" "$folder" 4
+  cmp "$work/resumed.json" "$folder/report.json" ||
+    recipe_fail "the resumed run printed more than its report"
   ! compgen -G "$folder/part-*.json.writing.*" > /dev/null ||
     recipe_fail "the killed part's temporary file was left: $(ls "$folder")"
   [[ $(stat -c %Y "$folder/part-0.json") == 0 ]] || recipe_fail "a finished part was played again"
