@@ -5,7 +5,8 @@
   before SIGINT is the unbroken run over those seeds;
 - a run of both players stopped by SIGTERM resumes from its checkpoint to the unbroken run;
 - a report where the greedy player won a deal that perfect play lost is a failure, said;
-- --part plays its slice, and --done tells this run's whole report from anything else.
+- --part plays its slice, and --done tells this run's whole report from anything else;
+- the threads are the CPUs Slurm gave the task unless --threads says otherwise.
 
 usage: whole_space_test.py STATS SAME_REPORT WORK [SANITIZED]"""
 import json
@@ -155,8 +156,31 @@ def check_parts_and_done():
     run(*whole, "--part", "3/3", "--check-only", status=2)
 
 
+def check_slurm_threads():
+    """A task of a Slurm job plays on the CPUs it was given unless told otherwise."""
+    def threads_of(cpus, arguments):
+        environment = {k: v for k, v in os.environ.items() if k != "SLURM_CPUS_PER_TASK"}
+        if cpus is not None:
+            environment["SLURM_CPUS_PER_TASK"] = cpus
+        done = subprocess.run([STATS, "--seed", "1", "--deals", "20", "--player", "greedy",
+                               "--json", *arguments], capture_output=True, text=True, check=False,
+                              env=environment)
+        return done, json.loads(done.stdout)["runs"][0]["threads"] if done.returncode == 0 else None
+
+    cores = threads_of(None, [])[1]
+    # A value that is no thread count is not Slurm's: the run takes its cores.
+    cases = [("3", [], 3), ("3", ["--threads", "2"], 2), ("0", ["--threads", "2"], 2),
+             ("0", [], cores), ("1025", [], cores), ("lots", [], cores), ("", [], cores)]
+    for cpus, arguments, wanted in cases:
+        done, threads = threads_of(cpus, arguments)
+        if threads != wanted:
+            fail(f"SLURM_CPUS_PER_TASK={cpus} {arguments}: {threads} threads, wants {wanted}\n"
+                 f"{done.stderr}")
+
+
 def main():
     os.makedirs(WORK, exist_ok=True)
+    check_slurm_threads()
     check_parts_and_done()
     check_greedy_beat_solver()
     check_resume()
