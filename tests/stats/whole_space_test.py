@@ -135,6 +135,12 @@ def check_parts_and_done():
     part1 = write("part-1.json", json.dumps(parts[1]))
     partial = dict(parts[1], partial={"signal": "SIGTERM", "planned_first_seed": 1,
                                       "planned_deals": 7})
+    small = ["--seed", "130", "--deals", "10", "--player", "both"]
+    failed = json.loads(run(*small, "--json").stdout)
+    if failed["solver"]["first_won_seeds"] != [134]:
+        fail(f"seeds 130 ... 139 win {failed['solver']['first_won_seeds']}, not 134 alone")
+    failed["solver"]["lines_failed"] = [134]
+    run(*small, "--done", write("small.json", run(*small, "--json").stdout))
     cases = [
         ("the part itself", whole + ["--part", "1/3"], part1, 0, ""),
         ("another part", whole + ["--part", "2/3"], part1, 1, "its seeds are not this run's"),
@@ -145,6 +151,8 @@ def check_parts_and_done():
          write("partial.json", json.dumps(partial)), 1, "it is a partial report"),
         ("no file", whole + ["--part", "1/3"], os.path.join(WORK, "none.json"), 1,
          "cannot read"),
+        # However the reader takes it, a report that says a line failed is never done.
+        ("a failed line", small, write("failed.json", json.dumps(failed)), 1, ""),
     ]
     for name, arguments, path, status, said in cases:
         done = run(*arguments, "--done", path, status=status)
