@@ -73,9 +73,10 @@ TEST(Winnable, ReadsTheRandomDealsColumnsAndItsLineWinsThere) {
 }
 
 TEST(Winnable, UnknownWhenTheTimeRunsOut) {
-  // Deals that take hundreds of milliseconds to decide: a millisecond is not enough.
-  for (const TWinnableCase& c : {TWinnableCase{6067, false, TWinnable::Unknown},
-                                 TWinnableCase{2748, true, TWinnable::Unknown}}) {
+  // Deals that take tens of milliseconds and a million states or more to decide: a
+  // millisecond is not enough.
+  for (const TWinnableCase& c : {TWinnableCase{31128, false, TWinnable::Unknown},
+                                 TWinnableCase{13547, false, TWinnable::Unknown}}) {
     TQuietView view;
     const auto game = Dealt(view, c);
     EXPECT_EQ(ProveWinnable(*game, milliseconds(1)), TWinnable::Unknown) << CaseName(c);
