@@ -32,6 +32,10 @@ stats=${VELMORIA_STATS:-velmoria-stats}
 
 mkdir -p -- "$dir"
 part=$dir/part-$task.json
+# What a task of this part that was killed left.
+for stale in "$part".writing.*; do
+  if [ -e "$stale" ]; then rm -f -- "$stale"; fi
+done
 if [ -e "$part" ] && "$stats" --seed "$first" --deals "$deals" --part "$task/$count" "$@" \
   --done "$part" 2> /dev/null; then
   printf '%s\n' "velmoria-array: part $task of $count is done already; kept" >&2
@@ -39,10 +43,7 @@ if [ -e "$part" ] && "$stats" --seed "$first" --deals "$deals" --part "$task/$co
 fi
 # Written under a name of its own and renamed once whole, so that a merge never reads half a
 # report; a task killed meanwhile leaves only that name, part-i.json.writing.XXXXXX, which the
-# part's next task clears away.
-for stale in "$part".writing.*; do
-  if [ -e "$stale" ]; then rm -f -- "$stale"; fi
-done
+# part's next task clears away (above).
 writing=$(mktemp -- "$part.writing.XXXXXX")
 status=0
 "$stats" --seed "$first" --deals "$deals" --part "$task/$count" "$@" --json > "$writing" ||
