@@ -1,33 +1,33 @@
 #!/bin/sh
 # One part of a statistics run, as one task of a Slurm array job:
 #
-#   sbatch --array=0-99 velmoria-array.sbatch FIRST_SEED DEALS PARTS_DIR [velmoria-stats options]
+#   sbatch --array=0-99 velmoria-array.sbatch N FIRST_SEED DEALS PARTS_DIR [velmoria-stats options]
 #
-# plays part i of the N parts the DEALS deals from FIRST_SEED on are cut into (the indices must
-# be 0 to N-1; velmoria-stats --part cuts the range) and writes its report as
-# PARTS_DIR/part-i.json, whole or not at all. A part whose report is there already and is this
+# plays part i (the task's index) of the N parts the DEALS deals from FIRST_SEED on are cut
+# into (velmoria-stats --part cuts the range) and writes its report as PARTS_DIR/part-i.json,
+# whole or not at all. The array may hold any of the indices 0 to N-1: velmoria-cluster.sh
+# submits those of the parts not done yet. A part whose report is there already and is this
 # run's whole report is kept, so that a run stopped anywhere goes on from the parts it holds.
 # velmoria-merge.sh adds the parts up once every task has ended (velmoria-cluster.sh submits
-# both). The same file runs a part without a scheduler when SLURM_ARRAY_TASK_ID and
-# SLURM_ARRAY_TASK_COUNT are set by hand (velmoria-parallel.sh). The task takes its threads from
-# SLURM_CPUS_PER_TASK (sbatch --cpus-per-task), as velmoria-stats does unless told otherwise.
-# VELMORIA_STATS names the program when it is not velmoria-stats on the PATH.
+# both). The same file runs a part without a scheduler when SLURM_ARRAY_TASK_ID is set by hand
+# (velmoria-parallel.sh). The task takes its threads from SLURM_CPUS_PER_TASK (sbatch
+# --cpus-per-task), as velmoria-stats does unless told otherwise. VELMORIA_STATS names the
+# program when it is not velmoria-stats on the PATH.
 #SBATCH --job-name=velmoria-stats
 #SBATCH --output=velmoria-part-%a.log
 set -eu
 
-if [ $# -lt 3 ]; then
-  echo "usage: sbatch --array=0-N velmoria-array.sbatch FIRST_SEED DEALS PARTS_DIR [options]" >&2
+if [ $# -lt 4 ]; then
+  echo "usage: sbatch --array=0-M velmoria-array.sbatch N FIRST_SEED DEALS PARTS_DIR [options]" >&2
   exit 2
 fi
-first=$1 deals=$2 dir=$3
-shift 3
+count=$1 first=$2 deals=$3 dir=$4
+shift 4
 # A folder named like an option is given to velmoria-stats inside a path that is none.
 case $dir in
   -*) dir=./$dir ;;
 esac
 task=${SLURM_ARRAY_TASK_ID:?not run as an array task}
-count=${SLURM_ARRAY_TASK_COUNT:?not run as an array task}
 stats=${VELMORIA_STATS:-velmoria-stats}
 
 mkdir -p -- "$dir"

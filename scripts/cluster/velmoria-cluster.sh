@@ -9,7 +9,7 @@
 # whose CPUs each task's velmoria-stats takes as its threads. N, FIRST_SEED, DEALS and the
 # options are read as velmoria-stats reads them, and a folder holding another run's parts is
 # refused (--replace removes them), all before anything is submitted. The parts the folder
-# holds already (this run's whole reports) are kept, and only the others are played. With
+# holds already (this run's whole reports) are kept, and only the others are submitted. With
 # --wait it returns once the merge has ended and prints the report; a failed part or merge is
 # reported, with status 1.
 set -eu
@@ -55,21 +55,40 @@ for option in "${sbatch_options[@]}"; do
   esac
 done
 
-count=$("$here/velmoria-prepare.sh" velmoria-cluster "${replace[@]}" "$count" "$first" "$deals" \
+plan=$("$here/velmoria-prepare.sh" velmoria-cluster "${replace[@]}" "$count" "$first" "$deals" \
   "$dir" "${options[@]}")
+count=${plan%%$'\n'*}
+# The parts still to play as an array of their indices, runs of them as ranges (0-9,12,15-20):
+# the parts done are not submitted at all.
+tasks=$(tail -n +2 <<< "$plan" | awk '
+  NR == 1 { first = last = $1; next }
+  $1 == last + 1 { last = $1; next }
+  { printf "%s%s,", first, (last > first ? "-" last : ""); first = last = $1 }
+  END { if (NR > 0) printf "%s%s", first, (last > first ? "-" last : "") }')
 # sbatch is given no path of the folder: the jobs start in it, as the folder sbatch was called
 # from, and their scripts get it as ".", so that no name reaches sbatch as text to read.
 cd -- "$dir"
 parts() {
-  sbatch --parsable --array="0-$((count - 1))" --output=part-%a.log "${sbatch_options[@]}" "$@" \
-    "$here/velmoria-array.sbatch" "$first" "$deals" . "${options[@]}"
+  sbatch --parsable --array="$tasks" --output=part-%a.log "${sbatch_options[@]}" "$@" \
+    "$here/velmoria-array.sbatch" "$count" "$first" "$deals" . "${options[@]}"
 }
 merge() {
   sbatch --output=merge.log --job-name=velmoria-merge "${sbatch_options[@]}" "$@" \
     "$here/velmoria-merge.sh" "$count" "$first" "$deals" . "${options[@]}"
 }
 
-if [[ -n $wait ]]; then
+if [[ -z $tasks ]]; then
+  echo "velmoria-cluster: every part is done already; only the merge is submitted"
+  if [[ -n $wait ]]; then
+    merge --wait --quiet || {
+      echo "velmoria-cluster: the merge failed (see merge.log in the parts folder)" >&2
+      exit 1
+    }
+    cat report.json
+  else
+    merge
+  fi
+elif [[ -n $wait ]]; then
   # Waiting on the array gives the worst status of its tasks; the merge runs only after it.
   if ! parts --wait > /dev/null; then
     echo "velmoria-cluster: a part failed (see part-*.log in the parts folder); nothing was merged" >&2

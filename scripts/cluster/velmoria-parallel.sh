@@ -34,7 +34,8 @@ case $jobs in
     exit 2
     ;;
 esac
-count=$("$here/velmoria-prepare.sh" velmoria-parallel $replace "$count" "$first" "$deals" "$dir" "$@")
+plan=$("$here/velmoria-prepare.sh" velmoria-parallel $replace "$count" "$first" "$deals" "$dir" "$@")
+count=$(printf '%s\n' "$plan" | head -n 1)
 
 # GNU parallel reads replacement strings ({}, {=...=}) in every word of the command it runs,
 # so no name goes there: the parts start in the parts folder, given to them as ".", and the
@@ -51,7 +52,7 @@ cd -- "$dir"
 # Each part is a task of the array script, given its index by hand; after the first failure no
 # part is started, those running are finished (their reports kept for the next run), and the
 # status is parallel's. -q keeps each argument whole, spaces and all.
-seq 0 "$((count - 1))" | parallel --will-cite --halt soon,fail=1 -j "$jobs" -q \
-  env SLURM_ARRAY_TASK_ID={} SLURM_ARRAY_TASK_COUNT="$count" \
-  sh "$here/velmoria-array.sbatch" "$first" "$deals" . "$@"
+# Only the parts not done yet are played.
+printf '%s\n' "$plan" | tail -n +2 | parallel --will-cite --halt soon,fail=1 -j "$jobs" -q \
+  env SLURM_ARRAY_TASK_ID={} sh "$here/velmoria-array.sbatch" "$count" "$first" "$deals" . "$@"
 "$here/velmoria-merge.sh" "$count" "$first" "$deals" . "$@"

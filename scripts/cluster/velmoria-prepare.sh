@@ -4,11 +4,12 @@
 #   velmoria-prepare.sh NAME [--replace] N FIRST_SEED DEALS PARTS_DIR [velmoria-stats options]
 #
 # reads N, FIRST_SEED, DEALS and the options as velmoria-stats reads them (by asking it), makes
-# the folder, keeps the parts that are this run's whole reports (the tasks skip them) and
-# refuses a folder that holds anything else named part-*.json, naming it; --replace removes
-# such files instead. Prints N as plain decimal digits, for the caller's task indices. NAME
-# heads the messages (the recipe that called). The recipes sets the seeds, the part and --json
-# themselves, so the options that would change them are refused here.
+# the folder, keeps the parts that are this run's whole reports and refuses a folder that
+# holds anything else named part-*.json, naming it; --replace removes such files instead.
+# Prints N as plain decimal digits on the first line, then the index of each part still to be
+# played, one a line. NAME heads the messages (the recipe that called). The recipes set the
+# seeds, the part and --json themselves, so the options that would change them are refused
+# here.
 set -eu
 
 name=$1
@@ -62,6 +63,7 @@ if ! mkdir -p -- "$dir" || [ ! -d "$dir" ]; then
   printf '%s\n' "$name: cannot make the parts folder" >&2
   exit 1
 fi
+done_parts=
 for part in "$dir"/part-*.json; do
   [ -e "$part" ] || [ -L "$part" ] || continue
   index=${part##*/part-}
@@ -79,6 +81,7 @@ for part in "$dir"/part-*.json; do
     "$@" --done "$part" 2>&1); then
     [ -n "$reason" ] || reason="it is no part of this run"
   elif [ -z "$reason" ]; then
+    done_parts="$done_parts $index"
     continue
   fi
   if [ -z "$replace" ]; then
@@ -90,3 +93,7 @@ done
 # Whatever report the folder holds, the merge of this run writes it again.
 rm -f -- "$dir/report.json"
 printf '%s\n' "$count"
+# The parts' indices, not seeds: 0 ... N-1 but those done.
+printf '%s\n' "$done_parts" | awk -v count="$count" '
+  { for (i = 1; i <= NF; i++) done[$i] = 1 }
+  END { for (i = 0; i < count; i++) if (!(i in done)) print i }'

@@ -37,10 +37,11 @@ no_injection
 
 # A folder named like an option, given relative, run twice: the second run keeps both parts.
 (cd "$work" && run_recipe 2 0 20 -dash --player greedy > /dev/null &&
+  touch -d @0 -- -dash/part-0.json -dash/part-1.json &&
   run_recipe 2 0 20 -dash --player greedy 2> "$work/dash.err" > /dev/null) ||
   recipe_fail "a folder named -dash failed: $(cat "$work/dash.err")"
-[[ $(grep -c "done already; kept" "$work/dash.err") == 2 ]] ||
-  recipe_fail "the parts in -dash were not kept: $(cat "$work/dash.err")"
+[[ $(stat -c %Y -- "$work/-dash/part-0.json" "$work/-dash/part-1.json") == $'0\n0' ]] ||
+  recipe_fail "the parts in -dash were played again"
 
 refused_before_submitting
 killed_part_played_again

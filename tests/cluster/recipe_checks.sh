@@ -68,7 +68,6 @@ killed_part_played_again() {
   [[ -e $folder/part-0.json && ! -e $folder/part-2.json ]] ||
     recipe_fail "the parts of the killed run are not as left: $(ls "$folder")"
   refused_merge "part 2 of 4 is missing" part-2.json 4 1 100 "$folder" --player both
-  cp "$folder/part-0.json" "$work/part-0.kept"
   touch -d @0 "$folder/part-0.json"
   compgen -G "$folder/part-2.json.writing.*" > /dev/null ||
     recipe_fail "the killed part left no temporary file, so the test tries nothing"
@@ -82,7 +81,7 @@ killed_part_played_again() {
 }
 
 # A folder that holds another run's parts is refused, naming a part, until told to replace
-# them; report.json is then that of the new run.
+# them; report.json is then that of the new run, and a run of it again plays nothing.
 another_run_refused() {
   local folder=$work/killed out
   if out=$(run_recipe 4 200 100 "$folder" --player both 2>&1 > /dev/null); then
@@ -93,6 +92,13 @@ another_run_refused() {
   "$stats" --seed 200 --deals 100 --player both --json > "$work/whole-200.json"
   run_recipe --replace 4 200 100 "$folder" --player both > /dev/null
   same_as_whole "$work/whole-200.json" "$folder" 4
+  # Run again with every part done: nothing is played, and the merge is made again.
+  touch -d @0 "$folder"/part-?.json
+  rm "$folder/report.json"
+  run_recipe 4 200 100 "$folder" --player both > /dev/null
+  same_as_whole "$work/whole-200.json" "$folder" 4
+  [[ $(stat -c %Y "$folder"/part-?.json | sort -u) == 0 ]] ||
+    recipe_fail "a run with every part done played some again"
 }
 
 # The merge refuses with status 1 and a line holding WANTED and then NAME; its arguments

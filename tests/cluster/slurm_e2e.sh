@@ -45,7 +45,7 @@ CHECK
 # The array script submitted by hand, as docs/cluster.md shows, makes its parts folder.
 "$stats" --seed 3 --deals 50 --player greedy --json > "$work/whole-3.json"
 (cd "$work" && sbatch --wait --quiet --array=0-2 --output=/dev/null \
-  "$scripts/velmoria-array.sbatch" 3 50 "$work/by hand/parts" --player greedy) ||
+  "$scripts/velmoria-array.sbatch" 3 3 50 "$work/by hand/parts" --player greedy) ||
   recipe_fail "the array script submitted by hand into a new folder failed"
 "$scripts/velmoria-merge.sh" 3 3 50 "$work/by hand/parts" --player greedy > /dev/null
 same_as_whole "$work/whole-3.json" "$work/by hand/parts" 3
