@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -235,6 +236,9 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
       {"a won seed that the solver does not win",
        {Edited([](json& r) { r["solver"]["first_won_seeds"][0] = 2; })},
        notReport + "\"first_won_seeds\" holds 2, a seed the solver does not win"},
+      {"both players without the deals only the greedy player won",
+       {Edited([](json& r) { r.erase("greedy_won_solver_lost"); })},
+       notReport + "it has no \"greedy_won_solver_lost\""},
       {"more deals only the greedy player won than its wins",
        {Edited([](json& r) {
          r["greedy_won_solver_lost"] = {{"deals", 5}, {"first_seeds", {7, 14, 21, 28, 35}}};

@@ -224,7 +224,7 @@ const std::vector<TField<TReport, TReportReading>>& ReportFields() {
       // Written by every run of both players.
       {.Key = "greedy_won_solver_lost",
        .Kind = TKind::Object,
-       .Held = [](const TReport& report) { return report.GreedyOnly.has_value(); },
+       .Held = [](const TReport& report) { return report.Greedy && report.Solver; },
        .Write = [](const TReport& report) { return GreedyOnlyObject(*report.GreedyOnly); },
        .Read = [](TReportReading& r, const json& v) { r.GreedyOnly = &v; }},
   };
