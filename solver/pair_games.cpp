@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "solver/linear_probe.h"
+
 namespace velmoria::solver {
 
 namespace {
@@ -16,7 +18,6 @@ constexpr int kPairBits = 3;
 static_assert(kPairCount <= 1 << kPairBits);
 constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
-constexpr std::size_t kLongestProbe = 8;
 // A small game's state: its cards dealt, and a bit for each card laid.
 constexpr int kDealtBits = 6;
 static_assert(kMostSmallGameCards < 1 << kDealtBits);
@@ -342,17 +343,15 @@ TPairGames::TSmallGameCard TPairGames::SmallGameCard(int kind, int twin) {
 bool TPairGames::Visit(std::uint64_t key) {
   const std::size_t mask = kSeenSlots - 1;
   const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
-  for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-    const std::size_t slot = (home + probe) & mask;
-    if (SeenGeneration[slot] != Generation) {
-      Seen[slot] = key;
-      SeenGeneration[slot] = Generation;
-      return true;
-    }
-    if (Seen[slot] == key) return false;
-  }
-  // Full around here: the state at home is forgotten, and may only be searched again.
-  Seen[home] = key;
+  const std::ptrdiff_t found = ProbeSlots(home, mask, [&](std::size_t slot) {
+    return SeenGeneration[slot] != Generation || Seen[slot] == key;
+  });
+  if (found >= 0 && SeenGeneration[found] == Generation) return false;
+  // Full around here (none found): the state at home is forgotten, and may only be searched
+  // again.
+  const std::size_t slot = found >= 0 ? static_cast<std::size_t>(found) : home;
+  Seen[slot] = key;
+  SeenGeneration[slot] = Generation;
   return true;
 }
 

@@ -70,6 +70,9 @@ namespace velmoria::solver {
 
 namespace {
 
+// A click on the deck.
+constexpr TMove kDealMove{TMove::TKind::Deal, 0, 0};
+
 // Two bits per deck position in a pass's key.
 constexpr std::uint64_t kLaidCode = 1;
 constexpr std::uint64_t kKeptCode = 2;
@@ -271,17 +274,25 @@ TStateKey TSolver::FirstPassKey() const {
   return key;
 }
 
-bool TSolver::LayIsSafe(int side) const {
+bool TSolver::TwinLaidOrLevel(int side) const {
+  // Cases (a) and (c) above for the top card, which fits `side`.
   const TTable& table = *Table;
   const TPass& pass = table.Current();
-  const int position = pass.Waste[pass.WasteSize - 1];
-  const int kind = pass.Kind[position];
+  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
   const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  const int twin = pass.Twin[position];
+  return table.LaidOfKind(kind) == 1 || table.Height(pair, 1 - side) == table.Height(pair, side);
+}
+
+bool TSolver::LayIsSafe(int side) const {
+  const TPass& pass = Table->Current();
+  const int twin = pass.Twin[pass.Waste[pass.WasteSize - 1]];
   const bool twinUnder = twin >= 0 && twin < pass.Dealt && !pass.Laid.Has(twin);
-  return twinLaid || twinUnder || level;
+  return TwinLaidOrLevel(side) || twinUnder;
+}
+
+TMove TSolver::LayMove(int side, int position) const {
+  return {TMove::TKind::Lay, static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
+          static_cast<std::int8_t>(side)};
 }
 
 std::uint64_t TSolver::MarkCode(TMark mark) {
@@ -361,9 +372,7 @@ bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
   const int position = Table->Lay(side);
   const TMark mark = Marks[position];
   SetCode(position, kLaidCode);
-  Moves.push_back({TMove::TKind::Lay,
-                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
-                   static_cast<std::int8_t>(side)});
+  Moves.push_back(LayMove(side, position));
   if ((this->*next)()) return true;
   Moves.pop_back();
   SetCode(position, MarkCode(mark));
@@ -373,7 +382,7 @@ bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
 
 bool TSolver::DealThen(bool (TSolver::*next)()) {
   Table->Deal();
-  Moves.push_back({TMove::TKind::Deal, 0, 0});
+  Moves.push_back(kDealMove);
   if ((this->*next)()) return true;
   Moves.pop_back();
   Table->UndoDeal();
@@ -433,10 +442,7 @@ bool TSolver::FirstPassChoice() {
   if (LayThen(side, &TSolver::FirstPass)) return true;
   if (!Prune) return DealThen(&TSolver::FirstPass);
 
-  const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  if (!twinLaid && !level) {
+  if (!TwinLaidOrLevel(side)) {
     // A card reserved over its twin stays until the turn-over.
     const int twin = pass.Twin[position];
     bool won = false;
@@ -465,14 +471,9 @@ bool TSolver::MayDealOver(int side) const {
   // Whether the top card, which fits, may also be dealt over should its lay lose (as
   // FirstPassChoice tries it): reserved over its twin, or kept back in the real game when no
   // other kind is kept. Else the lay is the state's only move.
-  const TTable& table = *Table;
-  const TPass& pass = table.Current();
-  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
-  const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  if (!twinLaid && !level) return true;
-  return !Relaxed && (KeptCount == 0 || KeptKind == kind);
+  if (!TwinLaidOrLevel(side)) return true;
+  const TPass& pass = Table->Current();
+  return !Relaxed && (KeptCount == 0 || KeptKind == pass.Kind[pass.Waste[pass.WasteSize - 1]]);
 }
 
 bool TSolver::StaysForThePass(int position) const {
@@ -624,13 +625,11 @@ bool TSolver::MarkThen(int position, TMark mark, bool (TSolver::*next)()) {
 bool TSolver::ForcedLays() {
   TTable& table = *Table;
   for (int side = table.FitSide(); side >= 0; side = table.FitSide()) {
-    const TPass& pass = table.Current();
     // A card held back that comes up and fits would have to be laid after all.
     if (!MayLayTop()) return false;
     const int position = table.Lay(side);
     Forced.emplace_back(side, position);
-    Moves.push_back({TMove::TKind::Lay, static_cast<std::int8_t>(PairOf(pass.Kind[position])),
-                     static_cast<std::int8_t>(side)});
+    Moves.push_back(LayMove(side, position));
   }
   return true;
 }
@@ -661,9 +660,7 @@ bool TSolver::RelaxedEndOfFirstPass() {
   StoppedEarly = stoppedBefore;
   if (side < 0 || !MayLayTop()) return false;
   const int position = Table->Lay(side);
-  Moves.push_back({TMove::TKind::Lay,
-                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
-                   static_cast<std::int8_t>(side)});
+  Moves.push_back(LayMove(side, position));
   if (RelaxedEndOfFirstPass()) return true;
   Moves.pop_back();
   Table->UndoLay(side, position);
@@ -688,7 +685,7 @@ bool TSolver::TurnOverThenLastPass() {
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
-    Moves.push_back({TMove::TKind::Deal, 0, 0});
+    Moves.push_back(kDealMove);
     return true;
   }
   if (Prune && LastPassLaidAsItComes()) return true;
@@ -711,12 +708,10 @@ bool TSolver::LastPassLaidAsItComes() {
     if (side >= 0) {
       const int position = table.Lay(side);
       Forced.emplace_back(side, position);
-      Moves.push_back({TMove::TKind::Lay,
-                       static_cast<std::int8_t>(PairOf(table.Current().Kind[position])),
-                       static_cast<std::int8_t>(side)});
+      Moves.push_back(LayMove(side, position));
     } else if (!table.DeckEmpty()) {
       table.Deal();
-      Moves.push_back({TMove::TKind::Deal, 0, 0});
+      Moves.push_back(kDealMove);
     } else {
       break;
     }

@@ -64,8 +64,8 @@ int RunVelmoria(const TPlayOptions& options) {
   return RunGuarded([&options] {
     const std::uint32_t seed = options.Seed.value_or(ClockSeed());
     // Outlives the window, so that its worker stops only once the window is gone.
-    std::unique_ptr<TWinnableDealsAhead> winnable;
-    if (options.Winnable) winnable = std::make_unique<TWinnableDealsAhead>(seed);
+    std::unique_ptr<solver::TWinnableDealsAhead> winnable;
+    if (options.Winnable) winnable = std::make_unique<solver::TWinnableDealsAhead>(seed);
     TForm1 form(seed, winnable.get());
     form.show();
     QApplication::exec();
