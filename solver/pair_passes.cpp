@@ -95,14 +95,19 @@ bool TPairPasses::Visit(std::uint64_t key) {
 
 bool TPairPasses::Search(int dealt, std::uint64_t laid) {
   // Lay the top card if it fits, or deal over it; once every card is dealt, the pass may end
-  // at any time, and the last pass must then clear the pair from its heights.
-  if (!Visit(static_cast<std::uint64_t>(dealt) | laid << kDealtBits)) return false;
+  // at any time, and the last pass must then clear the pair from its heights. Only a state
+  // with a choice is remembered: one whose only move is a deal or a lay leads to a single next
+  // state, so meeting it again costs at most the moves to the next state with a choice, where
+  // it is caught.
   if (WasteSize > 0) {
     const int top = Waste[WasteSize - 1];
     const int slot = Slot[top];
     // A card fits while fewer of its index than of the index before lie on the piles.
     const int under = slot % kMostCardsToLay == 0 ? kPackCount : Laid[slot - 1];
     if (Laid[slot] < under) {
+      if (under != kPackCount && !Visit(static_cast<std::uint64_t>(dealt) | laid << kDealtBits)) {
+        return false;
+      }
       --WasteSize;
       ++Laid[slot];
       const bool won = Search(dealt, laid | std::uint64_t{1} << top);
