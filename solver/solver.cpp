@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velmoria::solver {
 
@@ -520,9 +521,15 @@ bool TSolver::FloorAt(int position) {
     changed |= 1u << pair;
     if (!PairCanReach(pair, box)) return false;
   }
+  // Each two pairs of which one changed, in order: every pair after a changed one, and the
+  // changed ones after one that did not.
+  if (changed == 0) return true;
+  constexpr unsigned kAllPairs = (1u << kPairCount) - 1;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    for (int other = pair + 1; other < kPairCount; ++other) {
-      if (((changed >> pair) & 1) == 0 && ((changed >> other) & 1) == 0) continue;
+    const unsigned after = kAllPairs & ~((2u << pair) - 1);
+    for (unsigned others = (((changed >> pair) & 1) != 0 ? after : changed & after); others != 0;
+         others &= others - 1) {
+      const int other = std::countr_zero(others);
       if (!PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
     }
   }

@@ -250,6 +250,18 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
   EXPECT_GT(onlyTogetherCut, 0);
 }
 
+// A new floor asks every two pairs of which either box changed whether they can still be
+// cleared together (C2'), also a changed pair with one before it: these deals, all lost, stop
+// there, and would go through two to ten times as many states without.
+TEST(Solver, AFloorAsksEveryTwoPairsOfWhichOneBoxChanged) {
+  TSolver solver;
+  for (const auto& [seed, most] : std::vector<std::pair<std::uint32_t, std::int64_t>>{
+           {10, 506}, {229, 347}, {310, 153}, {465, 363}}) {
+    EXPECT_FALSE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
+    EXPECT_LE(solver.FirstPassNodes(), most) << "seed " << seed;
+  }
+}
+
 // A search that goes on long asks every three pairs over both passes: deals that fail it end
 // there, and deals that are won pass it and go on.
 TEST(Solver, ALongSearchAsksEveryThreePairsOverBothPasses) {
