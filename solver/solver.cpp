@@ -542,8 +542,18 @@ bool TSolver::MovedPairCanReach(int pair) {
   // cleared from, and the seven checks of every lay cost more than the states they cut
   // (the two pairs are checked again at the next floor that changes either box, and at the
   // turn-over).
-  Boxes[pair] = ReachBox(pair);
-  return PairCanReach(pair, Boxes[pair]);
+  //
+  // Nor is the box searched again (ReachBox): the lay raises its lower corner to the new
+  // heights and leaves its upper one. The card laid lay above the floor, and was not laid:
+  // now on a pile, it still counts once for its kind, so no kind's count of cards that can
+  // reach the piles moves. Below the new lower height both cards of each index lie on the
+  // piles, so the first index with at most one to come, and the first with none, are still
+  // those found before.
+  const TTable& table = *Table;
+  TBox& box = Boxes[pair];
+  box.High = static_cast<std::int8_t>(std::max(table.Height(pair, 0), table.Height(pair, 1)));
+  box.Low = static_cast<std::int8_t>(std::min(table.Height(pair, 0), table.Height(pair, 1)));
+  return PairCanReach(pair, box);
 }
 
 TBox TSolver::ReachBox(int pair) const {

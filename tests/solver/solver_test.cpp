@@ -250,15 +250,26 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
   EXPECT_GT(onlyTogetherCut, 0);
 }
 
-// A new floor asks every two pairs of which either box changed whether they can still be
-// cleared together (C2'), also a changed pair with one before it: these deals, all lost, stop
-// there, and would go through two to ten times as many states without.
-TEST(Solver, AFloorAsksEveryTwoPairsOfWhichOneBoxChanged) {
+// The first pass's checks of what the pairs can still reach stop these deals early: at a new
+// floor every two pairs of which either box changed (C2'), a changed pair also with one before
+// it; after a lay, the pair's box raised to its new heights (C2). Without either, each of them
+// goes through two to ten times as many first-pass states.
+TEST(Solver, TheFirstPassChecksOfWhatPairsCanReachStopTheseDealsEarly) {
+  struct TCase {
+    std::uint32_t Seed;
+    bool Won;
+    std::int64_t MostStates;
+  };
   TSolver solver;
-  for (const auto& [seed, most] : std::vector<std::pair<std::uint32_t, std::int64_t>>{
-           {10, 506}, {229, 347}, {310, 153}, {465, 363}}) {
-    EXPECT_FALSE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
-    EXPECT_LE(solver.FirstPassNodes(), most) << "seed " << seed;
+  for (const TCase& c : std::vector<TCase>{{10, false, 506},
+                                           {229, false, 347},
+                                           {310, false, 153},
+                                           {465, false, 363},
+                                           {274, false, 245},
+                                           {134, true, 295},
+                                           {389, true, 174}}) {
+    EXPECT_EQ(solver.Solve(ReadDeal(c.Seed)), c.Won) << "seed " << c.Seed;
+    EXPECT_LE(solver.FirstPassNodes(), c.MostStates) << "seed " << c.Seed;
   }
 }
 
