@@ -504,18 +504,38 @@ bool TSolver::FloorAt(int position) {
   // cards on its piles and those left in the deck or on the waste above the floor can still
   // be laid in this pass.
   if (position <= FloorPosition) return true;
-  // Only the boxes of pairs with a card newly under the floor can change: the cards between
-  // the old floor and the new one that are not laid.
-  const TPass& first = Table->Pass(0);
-  unsigned under = 0;
+  // Only the boxes of pairs with a card newly under the floor can change (the cards between
+  // the old floor and the new one that are not laid), and of those only through the indices
+  // of those cards: each such kind has one card fewer that can still reach the piles, and
+  // the others' counts stay. A box's upper corner is the first index at or above its lower
+  // one with no card to come, and the first with at most one (ReachBox); counts only fall,
+  // so each can only come down to one of those indices.
+  const TTable& table = *Table;
+  const TPass& first = table.Pass(0);
+  std::array<std::uint8_t, kPairCount> under{};
+  static_assert(kMostCardsToLay <= 8);
   for (int p = FloorPosition + 1; p <= position; ++p) {
-    if (!first.Laid.Has(p)) under |= 1u << PairOf(first.Kind[p]);
+    if (!first.Laid.Has(p)) {
+      under[PairOf(first.Kind[p])] |=
+          static_cast<std::uint8_t>(1u << (HeightOf(first.Kind[p]) - 1));
+    }
   }
   FloorPosition = position;
   unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    if (((under >> pair) & 1) == 0) continue;
-    const TBox box = ReachBox(pair);
+    if (under[pair] == 0) continue;
+    TBox box = Boxes[pair];
+    for (unsigned indices = under[pair]; indices != 0; indices &= indices - 1) {
+      const int index = std::countr_zero(indices);
+      if (index < box.Low) continue;
+      const int kind = KindAt(pair, index + 1);
+      int most = table.LaidOfKind(kind);
+      for (int p : table.FirstPositions(kind)) {
+        if (p > FloorPosition && !first.Laid.Has(p)) ++most;
+      }
+      if (most <= 1) box.MostLow = std::min(box.MostLow, static_cast<std::int8_t>(index));
+      if (most == 0) box.MostHigh = std::min(box.MostHigh, static_cast<std::int8_t>(index));
+    }
     if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
     Boxes[pair] = box;
     changed |= 1u << pair;
