@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
@@ -61,11 +62,24 @@ void TForm1::mnuExitClick() {
 }
 
 void TForm1::mnuRulesClick() {
-  if (TakesInput()) Game->ShowRules();
+  PostBox([this] { Game->ShowRules(); });
 }
 
 void TForm1::nmuAuthorClick() {
-  if (TakesInput()) Game->ShowAuthor();
+  PostBox([this] { Game->ShowAuthor(); });
+}
+
+// A help box waits for the player; opened from inside the command, it would keep whoever
+// triggered the item waiting too, a screen reader's press among them. So the command only
+// posts the box, and returns. A box opened meanwhile still keeps it out.
+void TForm1::PostBox(std::function<void()> open) {
+  if (!TakesInput()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, open = std::move(open)] {
+        if (TakesInput()) open();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::mnuStrogoClick() {
@@ -89,11 +103,6 @@ void TForm1::SetPanelText(int panel, std::string_view text) {
 
 void TForm1::SetUndoEnabled(bool on) {
   mnuUndo->setEnabled(on);
-}
-
-// Disabling the menu's own item greys it on the bar and keeps its submenu shut.
-void TForm1::SetSettingsEnabled(bool on) {
-  mnu_Settings->menuAction()->setEnabled(on);
 }
 
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {

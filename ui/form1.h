@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -91,6 +92,8 @@ class TForm1 final : public QMainWindow, public TView {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Runs `open` once the command that asked for it has returned, unless a box is open.
+  void PostBox(std::function<void()> open);
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the

@@ -10,6 +10,22 @@
 
 namespace velmoria {
 
+namespace {
+
+// The menu's own item and every item inside it, the submenus' included.
+void EnableMenu(QMenu& menu, bool on) {
+  menu.menuAction()->setEnabled(on);
+  for (QAction* item : menu.actions()) {
+    if (item->menu() != nullptr) {
+      EnableMenu(*item->menu(), on);
+    } else {
+      item->setEnabled(on);
+    }
+  }
+}
+
+}  // namespace
+
 // No item has a shortcut or an accelerator mark, and the two deal-mode items carry plain
 // check marks, not radio ones: the game sets and clears both marks itself.
 void TForm1::BuildMenu() {
@@ -43,6 +59,13 @@ void TForm1::BuildMenu() {
   connect(mnuUndo, &QAction::triggered, this, &TForm1::mnuUndoClick);
   connect(mnuRules, &QAction::triggered, this, &TForm1::mnuRulesClick);
   connect(nmuAuthor, &QAction::triggered, this, &TForm1::nmuAuthorClick);
+}
+
+// Disabling the menu's own item greys it on the bar and keeps its submenu shut. The items
+// inside follow it, so that a screen reader, which reaches them without opening the menu,
+// reads them as greyed too; their presses did nothing anyway.
+void TForm1::SetSettingsEnabled(bool on) {
+  EnableMenu(*mnu_Settings, on);
 }
 
 // Four plain, left-aligned, sunken panels of 150 pixels side by side; the last one reaches

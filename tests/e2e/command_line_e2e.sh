@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version print and end with 0 without any
 # display; a bad option, or a platform Qt has no plugin for, ends with 2 and a message, and
-# opens no window; no display, or one that cannot be opened, ends with 1 and "velmoria: cannot
-# open the display" naming it, not Qt's abort; an exception from Qt's start ends with 1; and
-# --seed N shows the deal the replay driver deals for N, also with --winnable when that deal
-# can be won.
+# opens no window; no display ends with 1 and "velmoria: cannot open the display" (the other
+# ways a display fails are display_messages_e2e.sh's); an exception from Qt's start ends with
+# 1; and --seed N shows the deal the replay driver deals for N, also with --winnable when that
+# deal can be won.
 # Usage: command_line_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE VERSION
 set -uo pipefail
 
@@ -69,14 +69,6 @@ status=$?
 [[ $status -eq 2 ]] && grep -q "^velmoria: unknown platform 'nosuch:x=1' in QT_QPA_PLATFORM: use " "$out/stderr" ||
   fail "QT_QPA_PLATFORM=nosuch: status $status, $(cat "$out/stderr")"
 
-# A platform that needs a display, asked for with none set, says which are missing.
-for platform in xcb "xcb:x=1" "wayland;xcb" "nosuch;xcb"; do
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
-  status=$?
-  [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set" ]] ||
-    fail "DISPLAY= -platform $platform: status $status, $(cat "$out/stderr")"
-done
-
 # An exception from Qt's start, here a style sheet read until memory runs out, is one line and
 # status 1, not an abort.
 (ulimit -v 1000000 && exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$out" "$app" \
@@ -85,23 +77,6 @@ status=$?
 [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: out of memory" ]] ||
   fail "-stylesheet /dev/zero: status $status, $(cat "$out/stderr")"
 
-# A display nobody serves: a socket path that does not exist.
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="unix:$out/no-such-display" "$app" \
-  >"$out/stdout" 2>"$out/stderr"
-status=$?
-[[ $status -eq 1 ]] || fail "with a display that cannot be opened the program ended with $status"
-grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
-  fail "with a display that cannot be opened it said: $(cat "$out/stderr")"
-
-# Qt's own -display names a display as DISPLAY does, with the platform chosen or not;
-# -platform offscreen needs none.
-for platform in "" xcb; do
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" "$app" -display "unix:$out/no-such-display" \
-    >"$out/stdout" 2>"$out/stderr"
-  status=$?
-  [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr" ||
-    fail "with -display that cannot be opened (platform '$platform'): status $status, $(cat "$out/stderr")"
-done
 # Qt takes a platform's name in any case, and the first of a list that it has.
 for platform in offscreen OFFSCREEN "nosuch;offscreen"; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \

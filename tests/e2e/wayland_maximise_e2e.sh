@@ -200,7 +200,7 @@ still_playing_after "the compositor's fullscreen" seen
 (($(big_configures) > before)) || fail "the compositor never made the window fullscreen"
 
 # A box that the compositor maximises goes back to its size too, and its own close button
-# answers it. The press on "Правила" returns only once the box is answered.
+# answers it. The press on "Правила" returns at once, with the box open.
 /usr/bin/python3 "$here/press_menu_item.py" Velmoria "Правила" 20 >"$session_dir/rules.log" 2>&1 &
 rules_pid=$!
 box_up=false
@@ -225,12 +225,18 @@ still_playing_after "the compositor's maximise of a box"
 (($(big_configures "$box") > before)) || fail "the compositor never maximised the box"
 /usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" --press Закрыть 5 ||
   fail "cannot press the box's close button"
+wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
+rules_pid=""
+# The box's title bar, with its close button alone, goes from the bus with the box.
+box_gone=false
 for _ in $(seq 50); do
-  kill -0 "$rules_pid" 2>/dev/null || break
+  if [[ $(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 1 2>/dev/null) == $'Свернуть\nЗакрыть' ]]; then
+    box_gone=true
+    break
+  fi
   sleep 0.1
 done
-kill -0 "$rules_pid" 2>/dev/null && fail "the box's close button did not answer it"
-wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
+$box_gone || fail "the box's close button did not answer it"
 still_playing_after "the box's close button" seen
 
 # A drag on the title moves the window, down and back up again.

@@ -74,6 +74,21 @@ status=$?
 expect "a folder in the file's place" 1 "velmoria-cards: cannot write '$work/taken/cards.png': Is a directory"
 no_partial_files "$work/taken" "a folder in the file's place"
 
+# Under limits on its address space the program writes every file or says in one line that
+# memory ran out; a limit too low for the program's libraries to load is not its to report.
+for limit in 80000 90000 100000 120000 150000 200000; do
+  rm -rf "$work/limited"
+  (ulimit -v "$limit" && exec "$cards" --out "$work/limited" --hicolor "$work/limited/theme" 2>"$work/err")
+  status=$?
+  if [[ $status -eq 127 ]] && grep -q "error while loading shared libraries" "$work/err"; then
+    echo "ulimit -v $limit: the libraries do not load" >&2
+  elif [[ $status -ne 0 ]]; then
+    expect "ulimit -v $limit" 1 "velmoria-cards: out of memory"
+  else
+    expect "ulimit -v $limit" 0 ""
+  fi
+done
+
 "$cards" --hicolor $'/dev/null/a\nb' 2>"$work/err"
 status=$?
 expect "a folder that cannot be made" 1 \

@@ -249,6 +249,32 @@ if(NOT SANITIZED)
   endif()
 endif()
 
+# Under address-space limits a solver's run is whole, or ends with status 1 and one line that
+# names the cause: the threads that could not start where there were any (the line that says
+# so then is the same line), and never asks for less than the least --memory.
+if(NOT SANITIZED)
+  foreach(limit 30000 50000 70000 100000)
+    foreach(threads 1 4)
+      execute_process(COMMAND sh -c "ulimit -v ${limit} && exec \"$0\" --deals 200 --seed 1 --player solver --threads ${threads} --memory 64"
+                              ${STATS}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+      set(case "ulimit -v ${limit} --threads ${threads} --memory 64")
+      if(status EQUAL 0)
+        continue()
+      endif()
+      string(REGEX MATCHALL "\n" ends "${err}")
+      list(LENGTH ends lines)
+      if(NOT status EQUAL 1 OR NOT lines EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory"
+         OR err MATCHES "try less")
+        message(FATAL_ERROR "${case}: status ${status}, ${lines} lines:\n${err}")
+      endif()
+      if(err MATCHES "threads could be started|no thread of" AND NOT err MATCHES "try fewer --threads")
+        message(FATAL_ERROR "${case}: the threads are the cause, and the line does not say so:\n${err}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 # Threads that cannot be started: under a small address space most of a hundred threads'
 # stacks do not fit. The deals are played on those that started, with the same figures, and
 # standard error says so. The sanitizers need more address space than the limit leaves.

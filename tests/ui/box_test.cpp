@@ -157,8 +157,8 @@ void TBoxTest::nothingPlaysBehindABox() {
     QCOMPARE(QString::fromStdString(CheckInvariants(*window.Game)), QString());
     ++tried;
   });
-  form->mnuRules->trigger();
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
+  TriggerHelpItem(*form, *form->nmuAuthor);
   // The deck alone plays the deal to its end: the note before the second pass, then the
   // verdict.
   for (int click = 0; click < 400; ++click) {
@@ -215,7 +215,7 @@ void TBoxTest::keysAnswerOnlyASettledBox() {
         QTest::qWaitFor([&watched] { return !watched || !watched->isVisible(); }, 1000);
     if (watched && watched->isVisible()) watched->button(QMessageBox::Ok)->click();
   });
-  form->mnuRules->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
   QVERIFY(openAfterQuickKeys);
   QVERIFY(openAfterHeldKey);
   QVERIFY(closedBySettledKey);
@@ -233,7 +233,7 @@ void TBoxTest::theMouseAnswersABoxAtOnce() {
     closed = !watched || !watched->isVisible();
     if (!closed) ok->click();
   });
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->nmuAuthor);
   QVERIFY(closed);
 }
 

@@ -47,6 +47,11 @@ class TModalCatcher {
   QTimer Timer;
 };
 
+// Triggers a help item of `form` and opens its box at once: the window opens it only once the
+// command has returned, and this runs what the command posted to the window (and nothing else
+// posted).
+void TriggerHelpItem(TForm1& form, QAction& item);
+
 // A window built with the tests' seed and shown (on the offscreen screen).
 std::unique_ptr<TForm1> ShownForm();
 

@@ -295,7 +295,7 @@ void TWindowTest::helpBoxes() {
   const std::array<QString, kPanelCount> before = PanelTexts(*form);
   {
     TModalCatcher catcher;
-    (item == "rules" ? form->mnuRules : form->nmuAuthor)->trigger();
+    TriggerHelpItem(*form, *(item == "rules" ? form->mnuRules : form->nmuAuthor));
     QCOMPARE(catcher.Boxes.size(), std::size_t{1});
     const TCaughtBox& box = catcher.Boxes.front();
     QCOMPARE(box.Caption, caption);
@@ -333,7 +333,7 @@ void TWindowTest::anOpenBoxTakesNoClicks() {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, deck);
     return window->Panels[1]->text() == kDeckPanel.arg(87);
   };
-  form->mnuRules->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
   QCOMPARE(catcher.Boxes.size(), std::size_t{1});
   QVERIFY(catcher.Boxes.front().ProbeResult);
   QCOMPARE(form->Panels[1]->text(), kDeckPanel.arg(87));

@@ -142,6 +142,8 @@ int TFoldersMade::MakeFolder(const fs::path& folder) {
 }
 
 int SavePng(const QImage& image, const fs::path& path) {
+  // Every picture here has pixels: a null one is one Qt had no memory for.
+  if (image.isNull()) throw std::bad_alloc();
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {

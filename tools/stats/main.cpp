@@ -87,11 +87,20 @@ class TResults {
   TLineWriter Out{STDOUT_FILENO};
 };
 
-// Where the solver's tables are the memory that ran out, --memory can make them smaller.
-std::string OutOfMemory(const TOptions& options) {
+// What ran out, in one line. Threads that could not start are the cause where there were
+// any; else, where the solver's tables are the memory that ran out, --memory can make them
+// smaller, down to its least.
+std::string OutOfMemory(const TOptions& options, const std::string& threadsShort) {
+  if (!threadsShort.empty()) return "out of memory: " + threadsShort + "; try fewer --threads";
   if (options.Merge || (!options.Solve && !options.Solver)) return "out of memory";
-  return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
-                     options.MemoryMiB);
+  if (options.MemoryMiB > kLeastMemoryMiB) {
+    return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
+                       options.MemoryMiB);
+  }
+  return fmt::format(
+      "out of memory (the solver's tables take --memory {} MiB, the least, and "
+      "the limit leaves less)",
+      options.MemoryMiB);
 }
 
 int Finished(TResults& results, int status) {
@@ -226,19 +235,21 @@ int Run(const TOptions& options, TResults& results) {
   // A checkpoint of the whole run leaves nothing to play.
   const TRunResult result = run.Deals > 0 ? RunStats(run) : TRunResult{};
   progress.End();
-  if (!result.ThreadsShort.empty()) {
-    Say(result.Threads == 0
-            ? fmt::format("no thread of {} could be started ({}); the calling thread played "
-                          "every deal",
-                          run.Threads, result.ThreadsShort)
-            : fmt::format("only {} of {} threads could be started ({}); the deals were played "
-                          "on those",
-                          result.Threads, run.Threads, result.ThreadsShort));
+  const std::string threadsShort =
+      result.ThreadsShort.empty() ? std::string()
+      : result.Threads == 0
+          ? fmt::format("no thread of {} could be started ({})", run.Threads, result.ThreadsShort)
+          : fmt::format("only {} of {} threads could be started ({})", result.Threads, run.Threads,
+                        result.ThreadsShort);
+  // A run that ran out of memory says so in one line, the threads short included.
+  if (!threadsShort.empty() && !(result.OutOfMemory && !result.Failure.empty())) {
+    Say(threadsShort + (result.Threads == 0 ? "; the calling thread played every deal"
+                                            : "; the deals were played on those"));
   }
   // The write that failed is said as the run ends.
   if (result.ListStopped) return Finished(results, kExitFailure);
   if (!result.Failure.empty()) {
-    Say(result.OutOfMemory ? OutOfMemory(options)
+    Say(result.OutOfMemory ? OutOfMemory(options, threadsShort)
                            : "the run stopped before its end: " + result.Failure);
     // The deals listed so far go out, whole.
     return Finished(results, kExitFailure);
@@ -299,7 +310,7 @@ int main(int argc, char** argv) {
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {
-    Say(OutOfMemory(options));
+    Say(OutOfMemory(options, std::string()));
     return Finished(results, kExitFailure);
   } catch (const std::runtime_error& error) {
     Say(error.what());
