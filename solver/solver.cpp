@@ -507,9 +507,10 @@ bool TSolver::FloorAt(int position) {
   // Only the boxes of pairs with a card newly under the floor can change (the cards between
   // the old floor and the new one that are not laid), and of those only through the indices
   // of those cards: each such kind has one card fewer that can still reach the piles, and
-  // the others' counts stay. A box's upper corner is the first index at or above its lower
-  // one with no card to come, and the first with at most one (ReachBox); counts only fall,
-  // so each can only come down to one of those indices.
+  // the others' counts stay. A box's upper corner holds the first index at or above its lower
+  // corner with no card to come, and the first with at most one (ReachBox); counts only
+  // fall, so each can only come down, and only to one of those indices. An index below the
+  // lower corner has both its cards on the piles and none under the floor.
   const TTable& table = *Table;
   const TPass& first = table.Pass(0);
   std::array<std::uint8_t, kPairCount> under{};
