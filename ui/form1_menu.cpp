@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -29,9 +30,11 @@ void EnableMenu(QMenu& menu, bool on) {
 // No item has a shortcut or an accelerator mark, and the two deal-mode items carry plain
 // check marks, not radio ones: the game sets and clears both marks itself.
 void TForm1::BuildMenu() {
-  QMenuBar* bar = menuBar();
   // Kept inside the window even where the desktop offers a global menu, so that the table
-  // and the window's outer size stay where they are.
+  // and the window's outer size stay where they are. Said before the bar is made, Qt does not
+  // even look for a global menu, which starts its D-Bus thread on the session bus.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
   InstallMenuKeys(*bar);
 

@@ -77,12 +77,33 @@ status=$?
 [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: out of memory" ]] ||
   fail "-stylesheet /dev/zero: status $status, $(cat "$out/stderr")"
 
+# Whether process `$1` has loaded Qt's offscreen plugin and waits in its event loop's poll:
+# it has started without a display. False once it has ended.
+runs_offscreen() {
+  local pid=$1 call
+  for _ in $(seq 400); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    call=$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)
+    # poll and ppoll
+    grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null && [[ $call == 7 || $call == 271 ]] &&
+      return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Qt takes a platform's name in any case, and the first of a list that it has.
 for platform in offscreen OFFSCREEN "nosuch;offscreen"; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
-    timeout 2 "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
+    "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr" &
+  offscreen_pid=$!
+  runs_offscreen "$offscreen_pid"
+  running=$?
+  kill "$offscreen_pid" 2>/dev/null
+  wait "$offscreen_pid"
   status=$?
-  [[ $status -eq 124 ]] || fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
+  [[ $running -eq 0 && $status -eq 143 ]] ||
+    fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
 done
 
 # The 18 pictures that a window started with these options shows.
@@ -109,12 +130,13 @@ dealt_by_replay() {
 
 session_start_xvfb || fail "no X server"
 
-"$app" --seed x >"$out/stdout" 2>"$out/stderr" &
-bad_pid=$!
-sleep 0.5
-xdotool search --name "^${VELMORIA_TITLE}\$" >/dev/null 2>&1 && fail "a bad option opened a window"
-wait "$bad_pid"
+# A bad option with a display at hand: no window is ever made on the screen, to the program's
+# end (the root window's watch sees every window made on it).
+session_watch_root || fail "cannot watch the root window"
+"$app" --seed x >"$out/stdout" 2>"$out/stderr"
 [[ $? -eq 2 ]] || fail "a bad option with a display did not end with 2"
+session_root_events_now || fail "the root window's events did not all come"
+grep -q '^CreateNotify event' "$session_dir/root_events" && fail "a bad option made a window"
 
 # 684's first deal can be won, so --winnable keeps it.
 for seed in 0 684; do

@@ -93,7 +93,9 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   std::istringstream script(ClickScript(LineClicks(deal, line)));
   std::ostringstream trace;
   std::ostringstream errors;
-  ASSERT_EQ(replay::RunReplay(script, trace, errors, 684), replay::kExitOk) << errors.str();
+  ASSERT_EQ(replay::RunReplay(script, trace, errors, 684, "velmoria-replay"),
+            replay::TReplayEnd::Finished)
+      << errors.str();
   std::vector<std::string> notes;
   std::istringstream lines(trace.str());
   for (std::string text; std::getline(lines, text);) {

@@ -57,6 +57,34 @@ TEST(ReportJson, ReadsBackAsItWasWritten) {
   }
 }
 
+// The deals the greedy player won and perfect play did not read back, add up over parts in
+// the order of the run, and are said in the text as the fault they are.
+TEST(ReportJson, GreedyOnlyWinsReadBackAndAddUp) {
+  TReport low = Report(4294967290u, 6, true, true);
+  low.GreedyOnly->Add(4294967293u, true, false);
+  TReport high = Report(0, 10, true, true);
+  high.GreedyOnly->Add(0, true, false);
+  high.GreedyOnly->Add(7, true, false);
+  TReport read;
+  std::string error;
+  ASSERT_TRUE(ReadReport(Parsed(low), read, error)) << error;
+  ASSERT_TRUE(read.GreedyOnly.has_value());
+  EXPECT_EQ(read.GreedyOnly->Deals(), 1);
+  EXPECT_TRUE(read.GreedyBeatSolver());
+  TReport merged;
+  ASSERT_TRUE(MergeReports({high, low}, {"high", "low"}, merged, error)) << error;
+  EXPECT_EQ(merged.GreedyOnly->Deals(), 3);
+  EXPECT_EQ(merged.GreedyOnly->FirstSeeds(), (std::vector<std::uint32_t>{4294967293u, 0, 7}));
+  EXPECT_NE(ReportText(merged).find("Won by the greedy player, lost by perfect play: 3 (a fault: "
+                                    "seeds 4294967293, 0, 7)\n"),
+            std::string::npos)
+      << ReportText(merged);
+  EXPECT_NE(ReportText(Report(1, 5, true, true)).find("lost by perfect play: 0\n"),
+            std::string::npos);
+  EXPECT_FALSE(Report(1, 5, true, true).GreedyBeatSolver());
+  EXPECT_FALSE(Parsed(Report(1, 5, true, false)).contains("greedy_won_solver_lost"));
+}
+
 TEST(ReadReport, RefusesWhatIsNoReport) {
   const json good = Parsed(Report(1, 30, true, false));
   struct TCase {
@@ -135,14 +163,15 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
 
   const std::string touching = Written("touching", Report(4294967099u, 1, true, true));
   EXPECT_FALSE(MergeReportFiles({low, touching}, merged, error));
-  EXPECT_EQ(error, "seeds 4294967099 ... 4294967099 of " + touching +
-                       " overlap seeds 4294967000 ... " + "4294967099 of " + low +
-                       ": the reports must cover separate seeds");
+  // Each file named whole between quotes, as every message names a file.
+  EXPECT_EQ(error, "seeds 4294967099 ... 4294967099 of '" + touching +
+                       "' overlap seeds 4294967000 ... " + "4294967099 of '" + low +
+                       "': the reports must cover separate seeds");
   // A run past the last seed goes on from seed 0.
   const std::string wrapping = Written("wrapping", Report(4294967290u, 10, true, true));
   const std::string start = Written("start", Report(3, 5, true, true));
   EXPECT_FALSE(MergeReportFiles({start, wrapping}, merged, error));
-  EXPECT_NE(error.find("seeds 3 ... 7 of " + start + " overlap seeds 0 ... 3 of " + wrapping),
+  EXPECT_NE(error.find("seeds 3 ... 7 of '" + start + "' overlap seeds 0 ... 3 of '" + wrapping),
             std::string::npos)
       << error;
   EXPECT_TRUE(

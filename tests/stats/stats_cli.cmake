@@ -15,8 +15,8 @@ function(expect_bad)
   endif()
 endfunction()
 
-foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
-            "--deals;4294967297;--player;greedy" "--deals;100000001;--player;solver" "--seed;4294967296"
+foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--seed;0;--deals;10;--part;0/0"
+            "--deals;4294967297;--player;greedy" "--deals;10;--part;1/2" "--seed;4294967296"
             "--seed;x" "--threads;0" "--threads;1025" "--player;lazy" "--player" "--fast" "extra"
             "--memory;63" "--memory" "--list;--json" "--merge" "--merge;--json"
             # Options that mean nothing with --solve or --merge are refused, not ignored.
@@ -26,7 +26,9 @@ foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
             "--checkpoint" "--resume" "--checkpoint;c;--checkpoint-seconds;0"
             "--checkpoint;c;--checkpoint-seconds;86401" "--checkpoint-seconds;5"
             "--list;--checkpoint;c" "--resume;c;--list" "--solve;--checkpoint;c"
-            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress")
+            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress"
+            # An option given twice: the last one would count unseen.
+            "--deals;10;--deals;3" "--solve;--seed;684;--seed;1" "--merge;a.json;--merge;b.json")
   expect_bad(${bad})
 endforeach()
 
@@ -77,6 +79,15 @@ expect_json("${solver}" 3 solver games)
 expect_json("${solver}" 1 solver won)
 expect_json("${solver}" 134 solver first_won_seeds 0)
 expect_json("${solver}" 1 solver lines_checked)
+
+# Without --threads, one thread a CPU the program may use: under taskset, those of its mask,
+# not the machine's. The first CPU of the suite's own mask, which may be any.
+execute_process(COMMAND sh -c "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); exec taskset -c \"$cpu\" \"$0\" --deals 40 --seed 60 --player greedy --json" ${STATS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE pinned ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velmoria-stats under taskset: status ${status}\n${err}")
+endif()
+expect_json("${pinned}" 1 runs 0 threads)
 
 # The list: a JSON object a line, in seed order.
 run_ok(list --deals 3 --seed 133 --list)
@@ -145,13 +156,13 @@ file(WRITE ${WORK}/empty.json "{}")
 file(WRITE ${WORK}/broken.json "{\"program\": ")
 file(MAKE_DIRECTORY ${WORK}/folder)
 foreach(refused
-    "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
+    "first.json,first.json|first.json' overlap seeds 1 ... 250 of '.*first.json'"
     "second.json,whole.json|overlap"
-    "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
-    "empty.json|empty.json: not a velmoria-stats report"
-    "broken.json|broken.json: not JSON"
-    "missing.json|cannot read .*missing.json: No such file or directory"
-    "folder|cannot read .*folder: Is a directory")
+    "first.json,solver.json|solver.json' has the solver only, '.*first.json' the greedy player only"
+    "empty.json|empty.json': not a velmoria-stats report"
+    "broken.json|broken.json': not JSON"
+    "missing.json|cannot read '.*missing.json': No such file or directory"
+    "folder|cannot read '.*folder': Is a directory")
   string(REPLACE "|" ";" parts "${refused}")
   list(GET parts 0 names_shown)
   list(GET parts 1 wanted)
@@ -233,7 +244,11 @@ foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file des
                     "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
     execute_process(COMMAND sh -c "${limit}exec \"$0\" ${arguments} ${redirection}" ${STATS}
       RESULT_VARIABLE status ERROR_VARIABLE err)
-    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
+    set(what "the results")
+    if(arguments STREQUAL "--help")
+      set(what "the help")
+    endif()
+    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write ${what}: ${reason}\n")
       message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")
     endif()
   endforeach()

@@ -43,6 +43,13 @@ void TModalCatcher::Poll() {
   }
 }
 
+void RunQueued() {
+  bool reached = false;
+  QTimer::singleShot(0, QCoreApplication::instance(), [&reached] { reached = true; });
+  if (!QTest::qWaitFor([&reached] { return reached; }))
+    qWarning("a call queued did not run: the event loop is stuck");
+}
+
 void TriggerHelpItem(TForm1& form, QAction& item) {
   item.trigger();
   QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);

@@ -78,6 +78,10 @@ bool PlaceShows(const QImage& table, int x, int y, std::int32_t index, const QSt
 // Checks that every pixel outside the 18 places is the table green.
 bool GroundIsGreen(const QImage& table, QString& message);
 
+// Handles the events and calls queued so far, and returns once a call queued after them has
+// run: what a queued click or command did is then done.
+void RunQueued();
+
 // A click on the table widget at table coordinates.
 void ClickTable(TForm1& form, int x, int y, Qt::MouseButton button = Qt::LeftButton);
 

@@ -245,10 +245,15 @@ void TWindowTest::greyedSettingsDoNotOpen() {
 
   ClickDeck(*form);
   QVERIFY(!settings->isEnabled());
+  bool opened = false;
+  for (QMenu* menu : {form->mnu_Settings, form->mnuRazdacha})
+    QObject::connect(menu, &QMenu::aboutToShow, [&opened] { opened = true; });
   ClickBarItem(*form, settings);
-  QTest::qWait(50);
-  QVERIFY(!form->mnu_Settings->isVisible());
-  QVERIFY(!form->mnuRazdacha->isVisible());
+  // A click on «Справка» after it: once its menu is open, the greyed one's click is done with.
+  ClickBarItem(*form, form->mnuHelp->menuAction());
+  QTRY_VERIFY(form->mnuHelp->isVisible());
+  form->mnuHelp->close();
+  QVERIFY(!opened);
 }
 
 void TWindowTest::undoOnTheBarActsWhenEnabled() {

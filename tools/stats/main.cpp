@@ -4,21 +4,24 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "cli/bad_argument.h"
+#include "cli/number.h"
+#include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "toolkit/tool_main.h"
+#include "toolkit/usable_cpus.h"
+#include "toolkit/whole_file.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/done_check.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
@@ -26,6 +29,7 @@
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
+#include "tools/stats/stop_signals.h"
 
 namespace {
 
@@ -34,38 +38,11 @@ using namespace velmoria::solver;
 
 constexpr double kQuietSeconds = 1.0;
 
-// Set by SIGINT or SIGTERM: the run ends after the deals in hand, and reports those finished.
-std::atomic<bool> gStop{false};
-volatile std::sig_atomic_t gStopSignal = 0;
-
-void OnStopSignal(int signal) {
-  gStopSignal = signal;
-  gStop.store(true);
-}
-
-// A second signal of the same kind ends the program at once, as it would without these.
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-// The status of a program a signal ended, as the shell gives it.
-int StoppedStatus() {
-  return 128 + gStopSignal;
-}
-
-std::string SignalName() {
-  return gStopSignal == SIGINT ? "SIGINT" : "SIGTERM";
-}
 constexpr int kProgressWidth = 40;
 
 // A line on standard error, where nothing can be done if it fails.
 void Say(const std::string& text) {
-  std::fputs(("velmoria-stats: " + text + "\n").c_str(), stderr);
+  velmoria::toolkit::SayLine("velmoria-stats", text);
 }
 
 // Standard output in whole lines, with every write checked: a run whose results were not
@@ -73,10 +50,18 @@ void Say(const std::string& text) {
 class TResults {
  public:
   // Known at once when standard output is closed, before a long run.
-  bool Open() { return Out.Open(); }
-  void Write(std::string_view text) { Out.Write(text); }
+  bool Open() {
+    Out.StopWith(StopDescriptor());
+    return Out.Open();
+  }
+  // A deal's line or a whole report.
+  void Write(std::string_view text) { Out.WriteRecord(text); }
   // No write has failed yet.
   bool Writing() const { return Out.Reason().empty(); }
+  // Whether a stop dropped what a slow reader had no room for.
+  bool Cut() const { return Out.Cut(); }
+  // The deals' lines or reports that went out whole.
+  std::int64_t RecordsOut() const { return Out.RecordsOut(); }
   // Writes what is left; false, with the reason said, when anything was lost.
   bool Finish() {
     if (!Out.Finish()) Say("cannot write the results: " + Out.Reason());
@@ -107,16 +92,43 @@ int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
 }
 
-// A report is written whole even when a won line did not win in the game; the status says it
-// failed, and standard error why.
+// A report is written whole even when a won line did not win in the game, or the greedy
+// player won a deal that perfect play lost; the status says it failed, and standard error why.
 int Reported(TResults& results, const TReport& report) {
-  const int status = Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  const bool faulty = report.LineFailed() || report.GreedyBeatSolver();
+  const int status = Finished(results, faulty ? kExitFailure : kExitOk);
   std::size_t failed = 0;
   for (const auto* player : {&report.Greedy, &report.Solver}) {
     if (player->has_value()) failed += (*player)->LinesFailed.size();
   }
   if (failed > 0) Say(fmt::format("{} won lines did not win when played through the game", failed));
+  if (report.GreedyBeatSolver()) {
+    Say(
+        fmt::format("the greedy player won {} deals that perfect play lost (seeds {}): the "
+                    "solver or the greedy player is at fault",
+                    report.GreedyOnly->Deals(), fmt::join(report.GreedyOnly->FirstSeeds(), ", ")));
+  }
   return status;
+}
+
+// The threads a run takes unless told: the CPUs Slurm gave the task (which task/none does not
+// bind it to), else those the process may use.
+int DefaultThreads() {
+  if (const char* slurm = std::getenv("SLURM_CPUS_PER_TASK")) {
+    if (const auto cpus = velmoria::cli::ParseNumber(std::string_view(slurm), 1, kMostThreads)) {
+      return *cpus;
+    }
+  }
+  return velmoria::toolkit::UsableCpus();
+}
+
+// Whether the report in options.Done is the whole report of the run the options ask for, the
+// reason said when it is not.
+int CheckDone(const TOptions& options) {
+  std::string why;
+  if (IsRunReport(options.Done, options, why)) return kExitOk;
+  Say(why);
+  return kExitFailure;
 }
 
 int SolveOne(const TOptions& options, TResults& results) {
@@ -161,15 +173,19 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   part.Runs.push_back({first, played, threads});
   part.Greedy = result.Greedy;
   part.Solver = result.Solver;
+  part.GreedyOnly = result.GreedyOnly;
+  part.Part = options.Part;
   if (!before) return part;
   TReport done;
   std::string error;
   // Separate seeds of the same players, checked as the checkpoint was read; only sums past
   // what fits, from a checkpoint made up by hand, fail here.
-  if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
+  const std::string resumed = velmoria::replay::QuotedName(options.Resume);
+  if (!MergeReports({*before, part}, {resumed, "this run"}, done, error)) {
     throw std::runtime_error(
-        fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
+        fmt::format("{}: this run does not add up with the checkpoint: {}", resumed, error));
   }
+  done.Part = options.Part;
   return done;
 }
 
@@ -185,6 +201,14 @@ bool Checkpointed(const TOptions& options, const TReport& done) {
 
 int Run(const TOptions& options, TResults& results) {
   std::optional<TReport> before;
+  // Known before a deal is played: a run must not end in a checkpoint it cannot write.
+  if (!options.Checkpoint.empty()) {
+    if (const std::error_code error = velmoria::toolkit::CheckReplaceable(options.Checkpoint)) {
+      Say(fmt::format("cannot write the checkpoint {}: {}",
+                      velmoria::replay::QuotedName(options.Checkpoint), error.message()));
+      return Finished(results, kExitFailure);
+    }
+  }
   if (!options.Resume.empty()) {
     const TCheckpointPlan plan{options.Seed, options.Deals, options.Greedy, options.Solver};
     TReport read;
@@ -199,9 +223,7 @@ int Run(const TOptions& options, TResults& results) {
   TRunOptions run;
   run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
   run.Deals = options.Deals - resumed;
-  run.Threads = options.Threads > 0
-                    ? options.Threads
-                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.Threads = options.Threads > 0 ? options.Threads : DefaultThreads();
   run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
@@ -231,7 +253,7 @@ int Run(const TOptions& options, TResults& results) {
   if (terminal || options.Progress) {
     run.Progress = [&progress](const TProgress& now) { progress.Show(now); };
   }
-  run.Stop = &gStop;
+  run.Stop = &StopRequested();
   // A checkpoint of the whole run leaves nothing to play.
   const TRunResult result = run.Deals > 0 ? RunStats(run) : TRunResult{};
   progress.End();
@@ -260,21 +282,25 @@ int Run(const TOptions& options, TResults& results) {
   const std::optional<TReport> done =
       DoneReport(before, options, run.FirstSeed, played, threads, result);
   const bool kept = !done || Checkpointed(options, *done);
-  if (result.Interrupted) {
-    const std::int64_t finished = resumed + played;
+  // A stop that cut the list short for a slow reader ends the run there, whatever was played.
+  if (result.Interrupted || results.Cut()) {
+    const std::int64_t listed = results.RecordsOut();
+    const std::int64_t finished = options.List ? listed : resumed + played;
     Say(fmt::format(
-        "stopped by {}: {} of {} deals finished{}", SignalName(), finished, options.Deals,
+        "stopped by {}: {} of {} deals finished{}", StopSignalName(), finished, options.Deals,
         finished == 0  ? ""
         : options.List ? fmt::format(", seeds {} ... {} listed", run.FirstSeed,
-                                     static_cast<std::uint32_t>(run.FirstSeed + played - 1))
+                                     static_cast<std::uint32_t>(run.FirstSeed + listed - 1))
                        : ", their figures written as a partial report"));
     // A report of no deals would not read back: there is nothing to write.
     if (done && !options.List) {
       TReport report = *done;
-      report.Interrupted = TInterruption{SignalName(), {options.Seed, options.Deals, threads}};
+      report.Interrupted = TInterruption{StopSignalName(), {options.Seed, options.Deals, threads}};
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
-    return Finished(results, StoppedStatus());
+    // The signal's status, even when the report found no terminal left to go to.
+    results.Finish();
+    return StoppedStatus();
   }
 
   if (!options.List) {
@@ -287,26 +313,22 @@ int Run(const TOptions& options, TResults& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
-  // than the signal ending the program halfway through its output.
-  std::signal(SIGXFSZ, SIG_IGN);
+  velmoria::toolkit::StartTool();
   CatchStopSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
-    return kExitBadArguments;
+    return velmoria::toolkit::BadArguments("velmoria-stats", error);
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
-  if (options.Help) {
-    results.Write(Usage());
-    return Finished(results, kExitOk);
-  }
+  if (options.Help) return velmoria::toolkit::PrintUsage("velmoria-stats", Usage());
+  if (options.CheckOnly) return Finished(results, kExitOk);
   try {
     if (options.Merge) return Merge(options, results);
     if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
+    if (!options.Done.empty()) return Finished(results, CheckDone(options));
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {
