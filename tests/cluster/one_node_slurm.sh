@@ -64,6 +64,8 @@ SchedulerType=sched/backfill
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 ReturnToService=2
+# Room for a campaign of 1,024 parts in one array (the default stops at 1,000 tasks).
+MaxArraySize=100001
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 NodeName=$node NodeHostname=$(hostname) NodeAddr=127.0.0.1 $hardware State=UNKNOWN

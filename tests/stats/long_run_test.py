@@ -174,6 +174,18 @@ def check_resume():
     same_report("finished checkpoint", run(*run_options, "--resume", checkpoint), resumed)
 
 
+def sealed(report):
+    """The report with the checksum a checkpoint ends in: FNV-1a (64 bits) of the rest as
+    compact JSON with its keys sorted."""
+    report.pop("checksum", None)
+    text = json.dumps(report, sort_keys=True, separators=(",", ":"), ensure_ascii=False)
+    digest = 0xcbf29ce484222325
+    for byte in text.encode():
+        digest = ((digest ^ byte) * 0x100000001b3) % 2**64
+    report["checksum"] = f"fnv1a64:{digest:016x}"
+    return report
+
+
 def check_refused():
     small = ["--seed", "100", "--deals", "300", "--player", "greedy", "--json"]
     checkpoint = os.path.join(WORK, "small.checkpoint")
@@ -182,10 +194,10 @@ def check_refused():
         good = json.load(file)
     report = write("plain.json", run(*small))
 
-    def altered(name, change):
+    def altered(name, change, reseal=True):
         edited = json.loads(json.dumps(good))
         change(edited)
-        return write(name, json.dumps(edited))
+        return write(name, json.dumps(sealed(edited) if reseal else edited))
 
     cases = [
         ("another player", checkpoint, ["--player", "both"]),
@@ -193,19 +205,30 @@ def check_refused():
         ("another deal count", checkpoint, ["--deals", "301"]),
         ("a report", report, []),
         ("another format",
-         altered("format.checkpoint", lambda c: c["checkpoint"].update(format=2)), []),
+         altered("format.checkpoint",
+                 lambda c: c["checkpoint"].update(format=c["checkpoint"]["format"] - 1)), [],
+         "its checkpoint format is not"),
+        ("a seed changed after it was written",
+         altered("changed.checkpoint",
+                 lambda c: c["greedy"]["first_won_seeds"].__setitem__(0, 101), reseal=False), [],
+         'its "checksum" is not that of its contents'),
+        ("a won seed that is not won",
+         altered("lost.checkpoint",
+                 lambda c: c["greedy"]["first_won_seeds"].__setitem__(0, 101)), [],
+         '"first_won_seeds" holds 101, a seed the greedy player does not win'),
         ("seeds not from the first",
          altered("seeds.checkpoint",
                  lambda c: c["runs"][0].update(first_seed=101)), []),
         ("no file", os.path.join(WORK, "none.checkpoint"), []),
     ]
-    for what, path, change in cases:
+    for what, path, change, *wanted in cases:
         arguments = small[:]
         for option, value in zip(change[::2], change[1::2]):
             arguments[arguments.index(option) + 1] = value
         done = subprocess.run([STATS, *arguments, "--resume", path], capture_output=True,
                               text=True, check=False)
-        if done.returncode != 1 or done.stdout or path not in done.stderr:
+        if done.returncode != 1 or done.stdout or path not in done.stderr or \
+                not all(reason in done.stderr for reason in wanted):
             fail(f"resume from {what}: status {done.returncode}, wants 1, no output and a "
                  f"message naming {path}; got\n{done.stdout}{done.stderr}")
 
@@ -218,11 +241,12 @@ def check_refused():
         edited = json.load(file)
     edited["checkpoint"]["deals"] = 20
     edited["solver"]["states_searched"] = 2**63 - 1
-    write("states.checkpoint", json.dumps(edited))
+    write("states.checkpoint", json.dumps(sealed(edited)))
     solver[solver.index("--deals") + 1] = "20"
     done = subprocess.run([STATS, *solver, "--resume", path], capture_output=True, text=True,
                           check=False)
-    if done.returncode != 1 or done.stdout or path not in done.stderr:
+    if done.returncode != 1 or done.stdout or \
+            f"'{path}': \"states_searched\" {2**63 - 1}, with" not in done.stderr:
         fail(f"states past what fits: status {done.returncode}\n{done.stdout}{done.stderr}")
 
     # A checkpoint that cannot be written fails the run, and says where.

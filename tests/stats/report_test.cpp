@@ -57,6 +57,34 @@ TEST(ReportJson, ReadsBackAsItWasWritten) {
   }
 }
 
+// The deals the greedy player won and perfect play did not read back, add up over parts in
+// the order of the run, and are said in the text as the fault they are.
+TEST(ReportJson, GreedyOnlyWinsReadBackAndAddUp) {
+  TReport low = Report(4294967290u, 6, true, true);
+  low.GreedyOnly->Add(4294967293u, true, false);
+  TReport high = Report(0, 10, true, true);
+  high.GreedyOnly->Add(0, true, false);
+  high.GreedyOnly->Add(7, true, false);
+  TReport read;
+  std::string error;
+  ASSERT_TRUE(ReadReport(Parsed(low), read, error)) << error;
+  ASSERT_TRUE(read.GreedyOnly.has_value());
+  EXPECT_EQ(read.GreedyOnly->Deals(), 1);
+  EXPECT_TRUE(read.GreedyBeatSolver());
+  TReport merged;
+  ASSERT_TRUE(MergeReports({high, low}, {"high", "low"}, merged, error)) << error;
+  EXPECT_EQ(merged.GreedyOnly->Deals(), 3);
+  EXPECT_EQ(merged.GreedyOnly->FirstSeeds(), (std::vector<std::uint32_t>{4294967293u, 0, 7}));
+  EXPECT_NE(ReportText(merged).find("Won by the greedy player, lost by perfect play: 3 (a fault: "
+                                    "seeds 4294967293, 0, 7)\n"),
+            std::string::npos)
+      << ReportText(merged);
+  EXPECT_NE(ReportText(Report(1, 5, true, true)).find("lost by perfect play: 0\n"),
+            std::string::npos);
+  EXPECT_FALSE(Report(1, 5, true, true).GreedyBeatSolver());
+  EXPECT_FALSE(Parsed(Report(1, 5, true, false)).contains("greedy_won_solver_lost"));
+}
+
 TEST(ReadReport, RefusesWhatIsNoReport) {
   const json good = Parsed(Report(1, 30, true, false));
   struct TCase {
@@ -91,11 +119,12 @@ TEST(ReadReport, RefusesWhatIsNoReport) {
                    "\"games_by_cards_not_laid\" does not match its games and wins"});
   json negative = good;
   negative["greedy"]["lines_checked"] = -1;
-  cases.push_back({"a negative count", negative, "\"lines_checked\" is not a count of 0 ... 4"});
+  cases.push_back({"a negative count", negative,
+                   "\"lines_checked\" is not a count of 0 ... 9223372036854775807"});
   json fraction = good;
   fraction["runs"][0]["deals"] = 30.5;
   cases.push_back(
-      {"a fraction of a deal", fraction, "\"deals\" is not a count of 0 ... 4294967296"});
+      {"a fraction of a deal", fraction, "\"deals\" is not a count of 1 ... 4294967296"});
   json seed = good;
   seed["runs"][0]["first_seed"] = 4294967296;
   cases.push_back({"a seed too large", seed, "\"first_seed\" holds something other than a seed"});
@@ -129,9 +158,17 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
   ASSERT_TRUE(MergeReportFiles({high, low}, merged, error)) << error;
   ExpectSamePlayer(*merged.Greedy, *whole.Greedy);
   ExpectSamePlayer(*merged.Solver, *whole.Solver);
-  ASSERT_EQ(merged.Runs.size(), 2u);
+  // One run, as the run over both wrote it: they follow each other on as many threads.
+  ASSERT_EQ(merged.Runs.size(), 1u);
   EXPECT_EQ(merged.Runs[0].FirstSeed, 4294967000u) << "in the order of their seeds";
+  EXPECT_EQ(merged.Runs[0].Deals, 300);
   EXPECT_DOUBLE_EQ(merged.Greedy->Seconds, 3.0);
+  // On other threads they stay two runs.
+  TReport other = Report(4294967100u, 200, true, true);
+  other.Runs[0].Threads = 3;
+  ASSERT_TRUE(MergeReportFiles({Written("other", other), low}, merged, error)) << error;
+  ASSERT_EQ(merged.Runs.size(), 2u);
+  EXPECT_EQ(merged.Runs[1].FirstSeed, 4294967100u);
 
   const std::string touching = Written("touching", Report(4294967099u, 1, true, true));
   EXPECT_FALSE(MergeReportFiles({low, touching}, merged, error));
@@ -149,6 +186,33 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
   EXPECT_TRUE(
       MergeReportFiles({Written("after", Report(4, 5, true, true)), wrapping}, merged, error))
       << error;
+}
+
+// The deals the greedy player won and perfect play did not read back, add up over parts in
+// the order of the run, and are said in the text as the fault they are.
+TEST(ReportJson, GreedyOnlyWinsReadBackThroughTheTableAndAddUp) {
+  TReport low = Report(4294967290u, 6, true, true);
+  low.GreedyOnly.emplace();
+  low.GreedyOnly->Add(4294967293u, true, false);
+  TReport high = Report(0, 10, true, true);
+  high.GreedyOnly.emplace();
+  high.GreedyOnly->Add(0, true, false);
+  high.GreedyOnly->Add(7, true, false);
+  TReport read;
+  std::string error;
+  ASSERT_TRUE(ReadReport(Parsed(low), read, error)) << error;
+  ASSERT_TRUE(read.GreedyOnly.has_value());
+  EXPECT_EQ(read.GreedyOnly->Deals(), 1);
+  EXPECT_TRUE(read.GreedyBeatSolver());
+  TReport merged;
+  ASSERT_TRUE(MergeReports({high, low}, {"high", "low"}, merged, error)) << error;
+  EXPECT_EQ(merged.GreedyOnly->Deals(), 3);
+  EXPECT_EQ(merged.GreedyOnly->FirstSeeds(), (std::vector<std::uint32_t>{4294967293u, 0, 7}));
+  EXPECT_NE(ReportText(merged).find("Won by the greedy player, lost by perfect play: 3 (a fault: "
+                                    "seeds 4294967293, 0, 7)\n"),
+            std::string::npos)
+      << ReportText(merged);
+  EXPECT_FALSE(Parsed(Report(1, 5, true, false)).contains("greedy_won_solver_lost"));
 }
 
 TEST(ReportText, SaysWhatEachPlayerDid) {

@@ -16,8 +16,8 @@ function(expect_bad)
   endif()
 endfunction()
 
-foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
-            "--deals;4294967297;--player;greedy" "--deals;100000001;--player;solver" "--seed;4294967296"
+foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--seed;0;--deals;10;--part;0/0"
+            "--deals;4294967297;--player;greedy" "--deals;10;--part;1/2" "--seed;4294967296"
             "--seed;x" "--threads;0" "--threads;1025" "--player;lazy" "--player" "--fast" "extra"
             "--memory;63" "--memory" "--list;--json" "--merge" "--merge;--json"
             # Options that mean nothing with --solve or --merge are refused, not ignored.
@@ -177,6 +177,29 @@ foreach(refused
     ERROR_VARIABLE err)
   if(NOT status EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "^velmoria-stats: [^\n]*${wanted}")
     message(FATAL_ERROR "--merge ${names_shown}: status ${status}, wants 1 and '${wanted}'\n${err}")
+  endif()
+endforeach()
+
+# A won seed is played again by the player the report names: changed to a seed that player
+# does not win, the report is refused; as written, it merges.
+file(WRITE ${WORK}/won_solver.json "${solver}")
+run_ok(solver_alone --merge ${WORK}/won_solver.json --json)
+expect_json("${solver_alone}" 134 solver first_won_seeds 0)
+string(REPLACE "\"first_won_seeds\":[60,81]" "\"first_won_seeds\":[60,82]" lost_greedy "${greedy}")
+string(REPLACE "\"first_won_seeds\":[134]" "\"first_won_seeds\":[133]" lost_solver "${solver}")
+foreach(lost "greedy|82, a seed the greedy player" "solver|133, a seed the solver")
+  string(REPLACE "|" ";" parts "${lost}")
+  list(GET parts 0 player)
+  list(GET parts 1 wanted)
+  if(lost_${player} STREQUAL "${${player}}")
+    message(FATAL_ERROR "the ${player} report's won seeds are not those this test changes:\n${${player}}")
+  endif()
+  file(WRITE ${WORK}/lost_${player}.json "${lost_${player}}")
+  execute_process(COMMAND ${STATS} --merge ${WORK}/lost_${player}.json RESULT_VARIABLE status
+    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT out STREQUAL ""
+     OR NOT err MATCHES "^velmoria-stats: [^\n]*lost_${player}.json': not a velmoria-stats report: \"first_won_seeds\" holds ${wanted} does not win\n$")
+    message(FATAL_ERROR "--merge of a ${player} seed that is not won: status ${status}\n${err}")
   endif()
 endforeach()
 

@@ -9,33 +9,80 @@
 #include "script/message_text.h"
 #include "toolkit/whole_file.h"
 #include "tools/stats/merge.h"
+#include "tools/stats/report_fields.h"
+#include "tools/stats/report_format.h"
 
 namespace velmoria::stats {
 
 namespace {
 
-// Marks the part of a report that makes it a checkpoint, and its layout.
+using fields::json;
+using fields::ordered_json;
+using fields::TKind;
+using fields::TNotAReport;
+
+// Marks the part of a report that makes it a checkpoint.
 constexpr const char* kCheckpointKey = "checkpoint";
-constexpr int kCheckpointFormat = 1;
 
 std::string PlayersName(bool greedy, bool solver) {
   if (greedy && solver) return "both";
   return greedy ? "greedy" : "solver";
 }
 
-std::string RunText(std::uint32_t first, std::int64_t deals, bool greedy, bool solver) {
-  return fmt::format("{} deals from seed {}, player {}", deals, first, PlayersName(greedy, solver));
+std::string RunText(const TCheckpointPlan& plan) {
+  return fmt::format("{} deals from seed {}, player {}", plan.Deals, plan.FirstSeed,
+                     PlayersName(plan.Greedy, plan.Solver));
+}
+
+const std::string& FormatRefusal() {
+  static const std::string text =
+      fmt::format("its checkpoint format is not {}, this program's", kCheckpointFormat);
+  return text;
+}
+
+// The checkpoint's mark: the run it belongs to.
+const std::vector<fields::TField<TCheckpointPlan, TCheckpointPlan>>& MarkFields() {
+  static const std::vector<fields::TField<TCheckpointPlan, TCheckpointPlan>> table = {
+      {.Key = "format",
+       .Kind = TKind::Count,
+       .Least = kCheckpointFormat,
+       .Most = kCheckpointFormat,
+       .Write = [](const TCheckpointPlan&) { return ordered_json(kCheckpointFormat); },
+       .Refusal = FormatRefusal()},
+      {.Key = "first_seed",
+       .Kind = TKind::Seed,
+       .Write = [](const TCheckpointPlan& plan) { return ordered_json(plan.FirstSeed); },
+       .Read = [](TCheckpointPlan& plan,
+                  const json& v) { plan.FirstSeed = v.get<std::uint32_t>(); }},
+      {.Key = "deals",
+       .Kind = TKind::Count,
+       .Least = 1,
+       .Most = kSeeds,
+       .Write = [](const TCheckpointPlan& plan) { return ordered_json(plan.Deals); },
+       .Read = [](TCheckpointPlan& plan, const json& v) { plan.Deals = v.get<std::int64_t>(); }},
+      {.Key = "player",
+       .Kind = TKind::Word,
+       .Words = kPlayerWords,
+       .Write =
+           [](const TCheckpointPlan& plan) {
+             return ordered_json(PlayersName(plan.Greedy, plan.Solver));
+           },
+       .Read =
+           [](TCheckpointPlan& plan, const json& v) {
+             plan.Greedy = v != "solver";
+             plan.Solver = v != "greedy";
+           }},
+  };
+  return table;
 }
 
 }  // namespace
 
 bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckpointPlan& plan,
                      std::string& error) {
-  nlohmann::ordered_json json = ReportJson(done);
-  json[kCheckpointKey] = {{"format", kCheckpointFormat},
-                          {"first_seed", plan.FirstSeed},
-                          {"deals", plan.Deals},
-                          {"player", PlayersName(plan.Greedy, plan.Solver)}};
+  ordered_json json = ReportJson(done);
+  json[kCheckpointKey] = fields::Written(MarkFields(), plan);
+  fields::Seal(json);
   if (const std::error_code failed = toolkit::WriteWholeFile(path, json.dump() + "\n")) {
     error = fmt::format("cannot write the checkpoint {}: {}", replay::QuotedName(path),
                         failed.message());
@@ -45,9 +92,9 @@ bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckp
 }
 
 bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TReport& done,
-                    std::string& error) {
+                    std::string& error, const TWonCheck& won) {
   nlohmann::json object;
-  if (!ReadReportAt(path, done, object, error)) return false;
+  if (!ReadReportAt(path, done, object, error, won)) return false;
   auto refuse = [&](const std::string& why) {
     error = fmt::format("{}: {}", replay::QuotedName(path), why);
     return false;
@@ -55,23 +102,21 @@ bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TRepor
   if (!object.contains(kCheckpointKey) || !object[kCheckpointKey].is_object()) {
     return refuse("a report, not a checkpoint of velmoria-stats --checkpoint");
   }
-  const nlohmann::json& mark = object[kCheckpointKey];
-  if (!mark.contains("format") || !mark["format"].is_number_integer() ||
-      mark["format"] != kCheckpointFormat) {
+  TCheckpointPlan mark;
+  try {
+    fields::ReadRows(MarkFields(), object[kCheckpointKey], mark,
+                     [](const TCheckpointPlan& read) -> const TCheckpointPlan& { return read; });
+  } catch (const TNotAReport& reason) {
+    if (reason.what() == FormatRefusal()) return refuse(reason.what());
     return refuse(
-        fmt::format("its checkpoint format is not {}, this program's", kCheckpointFormat));
+        fmt::format("its checkpoint does not say the run it belongs to: {}", reason.what()));
   }
-  const bool known = mark.contains("first_seed") && mark["first_seed"].is_number_unsigned() &&
-                     mark.contains("deals") && mark["deals"].is_number_integer() &&
-                     mark.contains("player") && mark["player"].is_string();
-  if (!known) return refuse("its checkpoint does not say the run it belongs to");
-  const std::string wanted = RunText(plan.FirstSeed, plan.Deals, plan.Greedy, plan.Solver);
+  // A byte changed in a checkpoint would change the run resumed from it.
+  if (std::string reason; !fields::SealHolds(object, reason)) return refuse(reason);
   const std::string player = PlayersName(plan.Greedy, plan.Solver);
-  if (mark["first_seed"] != plan.FirstSeed || mark["deals"] != plan.Deals ||
-      mark["player"] != player) {
-    return refuse(fmt::format("a checkpoint of {} deals from seed {}, player {}, not of {}",
-                              mark["deals"].dump(), mark["first_seed"].dump(),
-                              mark["player"].get<std::string>(), wanted));
+  if (mark.FirstSeed != plan.FirstSeed || mark.Deals != plan.Deals || mark.Greedy != plan.Greedy ||
+      mark.Solver != plan.Solver) {
+    return refuse(fmt::format("a checkpoint of {}, not of {}", RunText(mark), RunText(plan)));
   }
   if (done.Greedy.has_value() != plan.Greedy || done.Solver.has_value() != plan.Solver) {
     return refuse("its figures are not those of player " + player);

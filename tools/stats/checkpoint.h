@@ -4,11 +4,14 @@
 #include <string>
 
 #include "tools/stats/report.h"
+#include "tools/stats/report_format.h"
 
 namespace velmoria::stats {
 
 // How often a long run writes its checkpoint unless told otherwise.
 inline constexpr int kCheckpointSeconds = 60;
+// The checkpoint's own layout: 2 ends in a checksum.
+inline constexpr int kCheckpointFormat = 2;
 
 // The run a checkpoint belongs to: the seeds and players asked for.
 struct TCheckpointPlan {
@@ -26,8 +29,10 @@ bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckp
 
 // Reads a checkpoint that WriteCheckpoint wrote for `plan`: the report of the seeds from
 // plan.FirstSeed on that were finished. Refuses, with a one-line reason naming the file, a
-// file that is no checkpoint, one of another format, of other players or of another run.
+// file that is no checkpoint, one of another format, of other players or of another run, and
+// one changed after it was written (it ends in a checksum of the rest). With `won`, each of
+// its first won seeds is played again and must win.
 bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TReport& done,
-                    std::string& error);
+                    std::string& error, const TWonCheck& won = {});
 
 }  // namespace velmoria::stats

@@ -4,23 +4,28 @@
 #include <vector>
 
 #include "tools/stats/report.h"
+#include "tools/stats/report_format.h"
 
 namespace velmoria::stats {
 
-// Reads a report that ReportJson wrote; false, with the reason, for anything else.
-bool ReadReport(const nlohmann::json& json, TReport& report, std::string& error);
+// Reads a report that ReportJson wrote; false, with the reason, for anything else. With
+// `won`, each of its first won seeds is played again and must win.
+bool ReadReport(const nlohmann::json& json, TReport& report, std::string& error,
+                const TWonCheck& won = {});
 
 // Reads and adds up the reports of runs over separate seeds, in the order of their seeds.
 // Refuses, with a one-line reason naming the file, a file that cannot be read or is no
-// report, reports of different players, and runs whose seeds overlap.
-bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error);
+// report, reports of different players, runs whose seeds overlap, and parts that are not
+// exactly the parts of one run.
+bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error,
+                      const TWonCheck& won = {});
 
 // Reads the report in the file at `path`, and the JSON object it is, as MergeReportFiles does.
 bool ReadReportAt(const std::string& path, TReport& report, nlohmann::json& object,
-                  std::string& error);
+                  std::string& error, const TWonCheck& won = {});
 
 // Adds up reports read already, `paths` naming each in the messages (quoted already), as
-// MergeReportFiles does.
+// MergeReportFiles does; runs that follow each other on as many threads are joined into one.
 bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
                   TReport& merged, std::string& error);
 

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+
+#include "tools/stats/report_format.h"
 
 namespace velmoria::stats {
 
@@ -12,24 +15,6 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr int kBarWidth = 50;
-// Marks a JSON object as a velmoria-stats report of this layout.
-constexpr std::string_view kProgram = "velmoria-stats";
-constexpr int kReportFormat = 1;
-
-// 0 for a time too short to tell a rate by, so that the JSON never holds an infinity.
-double PerSecond(const TPlayerRun& run) {
-  const double rate = run.Seconds > 0 ? static_cast<double>(run.Tally.Games()) / run.Seconds : 0;
-  return std::isfinite(rate) ? rate : 0;
-}
-
-// To `digits` decimals, so that the JSON shows no more digits than the figure has; a figure
-// too large for that has no decimals to lose.
-double Rounded(double value, int digits) {
-  const double scale = std::pow(10.0, digits);
-  const double scaled = value * scale;
-  return std::isfinite(scaled) ? std::round(scaled) / scale : value;
-}
-
 std::string SeedList(const std::vector<std::uint32_t>& seeds) {
   return seeds.empty() ? "none" : fmt::format("{}", fmt::join(seeds, ", "));
 }
@@ -81,34 +66,6 @@ std::string ChecksText(std::string_view what, const TPlayerRun& run) {
                             SeedList(run.LinesFailed));
 }
 
-ordered_json PlayerJson(const TPlayerRun& run, bool solver) {
-  const TPlayerTally& tally = run.Tally;
-  const TInterval interval = WilsonInterval(tally.Wins(), tally.Games());
-  ordered_json json;
-  json["games"] = tally.Games();
-  json["won"] = tally.Wins();
-  json["fraction"] = tally.WinFraction();
-  json["interval95"] = {interval.Low, interval.High};
-  if (tally.CountsCards()) {
-    json["mean_cards_laid"] = Rounded(tally.MeanLaid(), 4);
-    ordered_json rows = ordered_json::array();
-    for (const THistogramRow& row : tally.Histogram()) {
-      rows.push_back({{"from", row.From}, {"to", row.To}, {"games", row.Count}});
-    }
-    json["cards_not_laid"] = rows;
-  }
-  // Exact, for adding reports up: games by cards not laid, 0 ... 88; a game whose count is
-  // not known (a deal the solver cannot win) is in none.
-  json["games_by_cards_not_laid"] = tally.CardsNotLaid();
-  json["seconds"] = Rounded(run.Seconds, 3);
-  json["deals_per_second"] = Rounded(PerSecond(run), 1);
-  json["first_won_seeds"] = tally.FirstWins();
-  if (solver) json["states_searched"] = run.StatesSearched;
-  json["lines_checked"] = run.LinesChecked;
-  json["lines_failed"] = run.LinesFailed;
-  return json;
-}
-
 }  // namespace
 
 std::int64_t TReport::Deals() const {
@@ -117,16 +74,24 @@ std::int64_t TReport::Deals() const {
   return deals;
 }
 
+std::int64_t TReport::RunCount() const {
+  return std::max(RunsAddedUp, std::ssize(Runs));
+}
+
 bool TReport::LineFailed() const {
   return (Greedy && !Greedy->LinesFailed.empty()) || (Solver && !Solver->LinesFailed.empty());
 }
 
+bool TReport::GreedyBeatSolver() const {
+  return GreedyOnly && GreedyOnly->Deals() > 0;
+}
+
 std::string ReportText(const TReport& report) {
-  const bool merged = report.Runs.size() > 1;
+  const bool merged = report.RunCount() > 1;
   std::string text =
       fmt::format("velmoria-stats: {} deals, seeds {}", report.Deals(), SeedRanges(report.Runs));
   if (merged) {
-    text += fmt::format(", {} runs added up\n", report.Runs.size());
+    text += fmt::format(", {} runs added up\n", report.RunCount());
   } else if (!report.Runs.empty()) {
     text += fmt::format(", {} threads\n", report.Runs.front().Threads);
   }
@@ -152,28 +117,18 @@ std::string ReportText(const TReport& report) {
         report.Solver->StatesSearched);
     text += ChecksText("winning lines", *report.Solver);
   }
+  if (report.GreedyOnly) {
+    text += fmt::format(
+        "\nWon by the greedy player, lost by perfect play: {}{}\n", report.GreedyOnly->Deals(),
+        report.GreedyBeatSolver()
+            ? fmt::format(" (a fault: seeds {})", SeedList(report.GreedyOnly->FirstSeeds()))
+            : "");
+  }
   return text;
 }
 
 ordered_json ReportJson(const TReport& report) {
-  ordered_json json;
-  json["program"] = kProgram;
-  json["format"] = kReportFormat;
-  json["deals"] = report.Deals();
-  ordered_json runs = ordered_json::array();
-  for (const TSeedRun& run : report.Runs) {
-    runs.push_back({{"first_seed", run.FirstSeed}, {"deals", run.Deals}, {"threads", run.Threads}});
-  }
-  json["runs"] = runs;
-  if (report.Interrupted) {
-    const TSeedRun& planned = report.Interrupted->Planned;
-    json["partial"] = {{"signal", report.Interrupted->Signal},
-                       {"planned_first_seed", planned.FirstSeed},
-                       {"planned_deals", planned.Deals}};
-  }
-  if (report.Greedy) json["greedy"] = PlayerJson(*report.Greedy, false);
-  if (report.Solver) json["solver"] = PlayerJson(*report.Solver, true);
-  return json;
+  return ReportObject(report);
 }
 
 ordered_json DealJson(const TDealRecord& deal, bool greedy, bool solver) {

@@ -47,7 +47,7 @@ int StopDescriptor() {
 }
 
 int StoppedStatus() {
-  return 128 + gStopSignal;
+  return kStoppedStatusBase + gStopSignal;
 }
 
 std::string StopSignalName() {

@@ -17,7 +17,9 @@ const std::atomic<bool>& StopRequested();
 // A descriptor that becomes readable with the first stop signal, for a wait to end on; -1 when
 // none could be made.
 int StopDescriptor();
-// The status of a program the signal ended, as the shell gives it: 128 + its number.
+// A program a signal ended has the status 128 + its number, as the shell gives it.
+inline constexpr int kStoppedStatusBase = 128;
+// The status of a program the signal ended.
 int StoppedStatus();
 // "SIGINT", "SIGTERM" or "SIGHUP".
 std::string StopSignalName();
