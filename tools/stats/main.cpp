@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/bad_argument.h"
@@ -22,6 +23,7 @@
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
+#include "tools/stats/period.h"
 #include "tools/stats/progress_line.h"
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
@@ -31,8 +33,6 @@ namespace {
 
 using namespace velmoria::stats;
 using namespace velmoria::solver;
-
-constexpr double kQuietSeconds = 1.0;
 
 // Set by SIGINT or SIGTERM: the run ends after the deals in hand, and reports those finished.
 std::atomic<bool> gStop{false};
@@ -61,7 +61,6 @@ int StoppedStatus() {
 std::string SignalName() {
   return gStopSignal == SIGINT ? "SIGINT" : "SIGTERM";
 }
-constexpr int kProgressWidth = 40;
 
 // A line on standard error, where nothing can be done if it fails.
 void Say(const std::string& text) {
@@ -207,18 +206,17 @@ int Run(const TOptions& options, TResults& results) {
     };
   }
   if (!options.Checkpoint.empty()) {
-    auto last = std::chrono::steady_clock::now();
-    run.WindowDone = [&, last](const TRunResult& sofar) mutable {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - last < std::chrono::seconds(options.CheckpointSeconds)) return true;
-      last = now;
+    TPeriod due(SteadyNow, std::chrono::seconds(options.CheckpointSeconds));
+    run.WindowDone = [&, due](const TRunResult& sofar) mutable {
+      if (!due.Due()) return true;
       const std::optional<TReport> done = DoneReport(
           before, options, run.FirstSeed, sofar.DealsPlayed, std::max(1, sofar.Threads), sofar);
       return !done || Checkpointed(options, *done);
     };
   }
-  const bool terminal = isatty(STDERR_FILENO) == 1;
-  TProgressLine progress(terminal);
+  TProgressOutput standardError = StandardError();
+  const bool terminal = standardError.Terminal;
+  TProgressLine progress(std::move(standardError), SteadyNow);
   if (terminal || options.Progress) {
     run.Progress = [&progress](const TProgress& now) { progress.Show(now); };
   }
