@@ -73,12 +73,13 @@ TEST(Winnable, ReadsTheRandomDealsColumnsAndItsLineWinsThere) {
 }
 
 TEST(Winnable, UnknownWhenTheTimeRunsOut) {
-  // Deals that take hundreds of milliseconds to decide: a millisecond is not enough.
+  // Deals that take millions of states to decide, given no time at all: the deadline has passed
+  // when the search first looks at the clock, at any machine's speed.
   for (const TWinnableCase& c : {TWinnableCase{6067, false, TWinnable::Unknown},
                                  TWinnableCase{2748, true, TWinnable::Unknown}}) {
     TQuietView view;
     const auto game = Dealt(view, c);
-    EXPECT_EQ(ProveWinnable(*game, milliseconds(1)), TWinnable::Unknown) << CaseName(c);
+    EXPECT_EQ(ProveWinnable(*game, milliseconds(0)), TWinnable::Unknown) << CaseName(c);
   }
 }
 
