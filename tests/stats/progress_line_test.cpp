@@ -154,10 +154,11 @@ TEST_F(ProgressLineTest, AShortRunEndsWithItsLastLineOnAPipeAndNothingOnATermina
   }
 }
 
-// One row of a terminal `Width` columns wide, as the line's writes leave it.
+// One row of a terminal `Width` columns wide, as the line's writes leave it: a terminal that
+// goes to a new row as soon as its last column is filled.
 struct TRow {
   explicit TRow(std::size_t width) : Width(width) {}
-  // Fails on a new row: a line break, or a character past the last column.
+  // Fails on a new row: a line break, or a character in the last column.
   void Apply(const std::string& text) {
     for (const char c : text) {
       if (c == '\r') {
@@ -165,7 +166,7 @@ struct TRow {
         continue;
       }
       ASSERT_NE(c, '\n') << "a new row";
-      ASSERT_LT(Column, Width) << "wrapped to a new row at " << Text;
+      ASSERT_LT(Column + 1, Width) << "wrapped to a new row at " << Text;
       if (Text.size() <= Column) Text.resize(Column + 1, ' ');
       Text[Column++] = c;
     }
@@ -202,6 +203,9 @@ TEST_F(ProgressLineTest, WritesOverTheLineBeforeWithinTheTerminalsWidth) {
     for (; applied < Written.size(); ++applied) row.Apply(Written[applied]);
     EXPECT_EQ(row.Shown(), "") << "width " << width;
     EXPECT_EQ(row.Column, 0u) << "width " << width;
+    // Taken away once: the run's end takes it away again, before its messages.
+    line.End();
+    EXPECT_EQ(Written.size(), applied) << "width " << width;
   }
 }
 
@@ -217,6 +221,15 @@ TEST_F(ProgressLineTest, FollowsATerminalMadeNarrower) {
   EXPECT_LE(Written[1].size(), 1 + 29u) << Written[1];
   line.End();
   EXPECT_LE(Written.back().size(), 2 + 29u);
+  // Made narrower after the last line: the spaces that take it away fit the new width.
+  Written.clear();
+  Columns = 200;
+  At(milliseconds(1500));
+  line.Show({"greedy", 2700000, 10000000, 12500, 2.0});
+  Columns = 30;
+  line.End();
+  ASSERT_EQ(Written.size(), 2u);
+  EXPECT_EQ(Written[1], "\r" + std::string(29, ' ') + "\r");
 }
 
 // A checkpoint after the window in which its period has gone by since the run began or since

@@ -75,8 +75,7 @@ void TProgressLine::Show(const TProgress& progress) {
     return;
   }
   // The last line to a pipe or a file is the whole run's, at any time.
-  const bool last = ended && !Output.Terminal;
-  if (!last && (Now() - Start < kQuiet || !Cadence.Due())) return;
+  if (!ended && (Now() - Start < kQuiet || !Cadence.Due())) return;
   if (!Output.Terminal) {
     Output.Put(ProgressText(progress) + "\n");
     return;
