@@ -245,7 +245,7 @@ def check_resume():
     checkpoint = os.path.join(WORK, "run.checkpoint")
     # Enough deals that the first checkpoint, a second in, comes before the end; a machine
     # that plays them all first gets a plan four times as long, until one does.
-    deals = 1000000 if SANITIZED else 6000000
+    deals = 400000 if SANITIZED else 6000000
     while True:
         if os.path.exists(checkpoint):
             os.remove(checkpoint)
