@@ -157,6 +157,11 @@ int TWinnableDealsAhead::ReadyVerdicts() const {
   return Ready;
 }
 
+void TWinnableDealsAhead::WaitUntilAhead() {
+  std::unique_lock lock(Mutex);
+  Changed.wait(lock, [this] { return LineToExtend() < 0; });
+}
+
 int TWinnableDealsAhead::VerdictsSearchedHere() const {
   const std::lock_guard lock(Mutex);
   return SearchedHere;
