@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace velmoria {
+
+// The seed that deals a game: the same seed gives the same deal in the window and every tool.
+using TSeed = std::uint32_t;
+inline constexpr TSeed kLeastSeed = 0;
+inline constexpr TSeed kMostSeed = std::numeric_limits<TSeed>::max();
 
 // The game's one random source: a 64-bit linear congruential generator. Its exact steps are
 // part of the game, since the same seed must always give the same deals. Written inline, so

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cards/random_source.h"
+
 namespace velmoria::cli {
 
-// The seed that deals a game: the same seed gives the same deal in the window and every tool.
-using TSeed = std::uint32_t;
-inline constexpr TSeed kLeastSeed = 0;
-inline constexpr TSeed kMostSeed = std::numeric_limits<TSeed>::max();
+// The seeds are the random source's (cards/random_source.h); the command lines name them so.
+using velmoria::kLeastSeed;
+using velmoria::kMostSeed;
+using velmoria::TSeed;
 
 // A seed in decimal digits only, or nothing.
 std::optional<TSeed> ParseSeed(std::string_view text);

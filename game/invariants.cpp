@@ -310,7 +310,7 @@ std::string CheckPictures(const TTablePictures& drawn) {
   for (std::size_t place = 0; place < drawn.size(); ++place) {
     if (drawn[place] < 0 || drawn[place] >= kPictureKinds) {
       return "place " + std::to_string(place) + " was drawn with picture " +
-             std::to_string(drawn[place]) + ", outside 0...55";
+             std::to_string(drawn[place]) + ", outside 0..." + std::to_string(kPictureKinds - 1);
     }
   }
   return {};
@@ -323,11 +323,11 @@ std::string CheckInvariants(const TGame& game, const TTablePictures& lastDrawn) 
 
 std::string ExpectedPanelText(const TGame& game, int panel) {
   switch (panel) {
-    case 0:
+    case kDealsLeftPanel:
       return std::string(texts::kDealsLeftPrefix) + std::to_string(game.GetDealsLeft());
-    case 1:
+    case kDeckCountPanel:
       return std::string(texts::kDeckCountPrefix) + std::to_string(game.GetDeckCount());
-    case 2:
+    case kWasteCountPanel:
       return std::string(texts::kWasteCountPrefix) + std::to_string(game.GetWasteCount());
     default:
       return std::string(game.GetStrictDeal() ? texts::kStrictDealMode : texts::kRandomDealMode);

@@ -11,14 +11,6 @@ namespace velmoria {
 
 namespace {
 
-constexpr std::array<std::string_view, kRankCount> kRankNames = {
-    "туз",       "двойка",  "тройка",  "четвёрка", "пятёрка", "шестёрка", "семёрка",
-    "восьмёрка", "девятка", "десятка", "валет",    "дама",    "король"};
-// Clubs, diamonds, hearts, spades, as the suit follows the rank.
-constexpr std::array<std::string_view, kSuitCount> kSuitNames = {"треф", "бубён", "червей", "пик"};
-
-static_assert(kPassesPerGame == 2, "the empty deck's names count up to two passes");
-
 // 1 карта, 2 карты, 5 карт, 11 карт, 21 карта, 22 карты ...
 std::string_view CardsWord(std::int32_t count) {
   const std::int32_t lastTwo = count % 100;
@@ -28,11 +20,16 @@ std::string_view CardsWord(std::int32_t count) {
   return "карт";
 }
 
+constexpr std::array<std::string_view, kRankCount> kRankNames = {
+    "туз",       "двойка",  "тройка",  "четвёрка", "пятёрка", "шестёрка", "семёрка",
+    "восьмёрка", "девятка", "десятка", "валет",    "дама",    "король"};
+// Clubs, diamonds, hearts, spades, as the suit follows the rank.
+constexpr std::array<std::string_view, kSuitCount> kSuitNames = {"треф", "бубён", "червей", "пик"};
+
+static_assert(kPassesPerGame == 2, "the empty deck's names count up to two passes");
+
 std::string DeckName(const TGame& game) {
-  if (game.GetDeck().HasCards()) {
-    return "Колода: " + std::to_string(game.GetDeckCount()) + " " +
-           std::string(CardsWord(game.GetDeckCount()));
-  }
+  if (game.GetDeck().HasCards()) return "Колода: " + CountedCards(game.GetDeckCount());
   // The passes through the deck still to come, as the empty deck's ring and cross show them.
   switch (game.GetDealsLeft()) {
     case 2:
@@ -45,6 +42,10 @@ std::string DeckName(const TGame& game) {
 }
 
 }  // namespace
+
+std::string CountedCards(std::int32_t count) {
+  return std::to_string(count) + " " + std::string(CardsWord(count));
+}
 
 std::string SpokenCardName(TCard card) {
   return std::string(kRankNames[card.Rank]) + " " + std::string(kSuitNames[card.Suit]);

@@ -16,7 +16,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr const char* kSeedRange = "seed needs 0...4294967295";
+const std::string kSeedRange =
+    "seed needs " + std::to_string(kLeastSeed) + "..." + std::to_string(kMostSeed);
 
 }  // namespace
 
@@ -77,12 +78,10 @@ class TTableBuilder {
 
 namespace {
 
-// Both packs in a new deck's fixed order: slot i holds suit (i mod 52) div 13, rank i mod 13.
+// Both packs in a new deck's fixed order.
 std::vector<TCard> NewDeckOrder() {
   std::vector<TCard> cards;
-  for (std::int32_t i = 0; i < kDeckSize; ++i) {
-    cards.emplace_back((i % kPackSize) / kRankCount, i % kRankCount);
-  }
+  for (std::int32_t i = 0; i < kDeckSize; ++i) cards.push_back(FixedOrderCard(i));
   return cards;
 }
 

@@ -10,6 +10,11 @@ namespace velmoria {
 
 static_assert(kCardsPerDeal == 1, "a click on the deck deals one card");
 
+void TGame::EndPickUp() {
+  SelSuit = -1;
+  SelRank = -1;
+}
+
 void TGame::Click(TMouseButton button, std::int32_t x, std::int32_t y) {
   DstSuit = -1;
   DstRank = -1;

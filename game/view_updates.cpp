@@ -43,9 +43,4 @@ void TGame::ShowDealMode() {
   View.SetPanelText(kDealModePanel, StrictDeal ? texts::kStrictDealMode : texts::kRandomDealMode);
 }
 
-void TGame::EndPickUp() {
-  SelSuit = -1;
-  SelRank = -1;
-}
-
 }  // namespace velmoria

@@ -5,7 +5,6 @@
 #include "game/game.h"
 #include "game/geometry.h"
 #include "game/quiet_view.h"
-#include "script/replay_line.h"
 
 namespace velmoria::solver {
 
@@ -22,16 +21,6 @@ std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line
     clicks.push_back(PileClickPoint(row, deal.Columns[move.Pair][move.Side]));
   }
   return clicks;
-}
-
-std::string LineScript(const TDeal& deal, const std::vector<TMove>& line) {
-  std::string script;
-  for (const TPoint& click : LineClicks(deal, line)) {
-    const replay::TCommand command{replay::TCommandKind::Click, TMouseButton::mbLeft, click.X,
-                                   click.Y};
-    script += replay::FormatCommand(command) + "\n";
-  }
-  return script;
 }
 
 namespace {

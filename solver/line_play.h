@@ -15,9 +15,6 @@ namespace velmoria::solver {
 // a lay.
 std::vector<TPoint> LineClicks(const TDeal& deal, const std::vector<TMove>& line);
 
-// The line as a script for `velmoria-replay --seed <deal's seed>`.
-std::string LineScript(const TDeal& deal, const std::vector<TMove>& line);
-
 // What the real game did with a line.
 struct TLinePlay {
   // Every lay of the line moved the waste's card onto the pile.

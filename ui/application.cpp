@@ -35,8 +35,7 @@ TVelmoriaApplication::TVelmoriaApplication(int& argc, char** argv) : QApplicatio
   setApplicationVersion(QString::fromLatin1(kVersion));
   // Lets a desktop match the window to its menu entry and icon.
   setDesktopFileName(QStringLiteral("org.velmoria.Velmoria"));
-  // The product version is a text of its own and need not follow the file version.
-  setProperty("productVersion", QStringLiteral("1.0.0.0"));
+  setProperty("productVersion", QString::fromLatin1(kProductVersion));
   setWindowIcon(QIcon(QPixmap::fromImage(IconImage())));
 }
 

@@ -17,6 +17,7 @@
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
 #include "ui/table_widget.h"
+#include "ui/takes_input.h"
 
 namespace velmoria {
 
@@ -38,15 +39,9 @@ TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage
   Game = std::make_unique<TGame>(*this, seed, dealCheck);
 }
 
+// The game is dealt last in the constructor; a paint before that has nothing to ask.
 void TForm1::FormPaint() {
-  Game->Paint();
-}
-
-// Qt keeps the mouse and the keys of the window system from a window behind a modal box, but
-// not a screen reader's press, a timer's click or an item triggered from outside: those reach
-// these handlers while the box's own message loop runs, in the middle of the game's turn.
-bool TForm1::TakesInput() const {
-  return QApplication::activeModalWidget() == nullptr;
+  if (Game) Game->Paint();
 }
 
 void TForm1::FormMouseUp(TMouseButton button, int x, int y) {
@@ -110,25 +105,11 @@ void TForm1::ShowBox(std::string_view text, std::string_view caption) {
 
 void TForm1::DrawTable(const TTablePictures& pictures) {
   Shown = pictures;
-  if (Painter != nullptr) {
-    for (int i = 0; i < kTablePlaceCount; ++i)
-      DrawPicture(*Painter, Strip, kTablePlaces[i], Shown[i]);
-    return;
-  }
-  // Qt paints only inside a paint event, so a draw from a click or a command repaints the
-  // table at once with these pictures. Before the window is first shown this does nothing,
-  // and the first paint shows the table.
-  Table->RepaintShown();
+  Table->ShowPictures();
 }
 
-void TForm1::PaintTable(QPainter& painter, bool shownOnly) {
-  Painter = &painter;
-  if (shownOnly || !Game) {
-    DrawTable(Shown);
-  } else {
-    FormPaint();
-  }
-  Painter = nullptr;
+void TForm1::PaintTable(QPainter& painter) const {
+  for (int i = 0; i < kTablePlaceCount; ++i) DrawPicture(painter, Strip, kTablePlaces[i], Shown[i]);
 }
 
 void TForm1::SetDealChecks(bool strict, bool random) {

@@ -61,9 +61,8 @@ class TForm1 final : public QMainWindow, public TView {
   void SetDealChecks(bool strict, bool random) override;
   void Terminate() override;
 
-  // The table widget's paint: the game's Paint, or with `shownOnly` the pictures the game
-  // last sent, once more.
-  void PaintTable(QPainter& painter, bool shownOnly);
+  // Paints the pictures the game last sent with DrawTable.
+  void PaintTable(QPainter& painter) const;
 
   void setVisible(bool visible) override;
 
@@ -92,7 +91,6 @@ class TForm1 final : public QMainWindow, public TView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool TakesInput() const;
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
@@ -105,9 +103,8 @@ class TForm1 final : public QMainWindow, public TView {
   void RestoreDealChecks();
 
   const QImage Strip;
+  // What the game last told the window to show.
   TTablePictures Shown{};
-  // Set while the table widget paints; the game's DrawTable then draws through it.
-  QPainter* Painter = nullptr;
   bool StrictChecked = false;
   bool RandomChecked = false;
   bool ShownBefore = false;

@@ -14,16 +14,15 @@
 #include <QWindow>
 
 #include "ui/normal_size_keeper.h"
+#include "ui/takes_input.h"
 
 namespace velmoria {
 
 namespace {
 
-// A window behind a modal box takes no input from the window system; a screen reader's press
-// on a button is kept out the same way.
-bool TakesInput() {
-  return QApplication::activeModalWidget() == nullptr;
-}
+// The buttons' names, which the window's menu repeats in words.
+const QString kMinimiseText = QStringLiteral("Свернуть");
+const QString kCloseText = QStringLiteral("Закрыть");
 
 // The side of a button's mark.
 constexpr int kMarkSize = 12;
@@ -48,12 +47,12 @@ TOwnFrame::TOwnFrame(QWidget& window, TFrameButtons buttons) : QWidget(&window),
   // A screen reader names the buttons' group.
   setAccessibleName(QStringLiteral("Заголовок окна"));
   if (buttons == TFrameButtons::MinimiseAndClose) {
-    MinimiseButton = AddButton(QStringLiteral("Свернуть"));
+    MinimiseButton = AddButton(kMinimiseText);
     connect(MinimiseButton, &QToolButton::clicked, this, [this] {
       if (TakesInput()) Window.showMinimized();
     });
   }
-  CloseButton = AddButton(QStringLiteral("Закрыть"));
+  CloseButton = AddButton(kCloseText);
   // The same close as the window system's: the window's close event, then the end. A box's
   // own close button answers it, as its Esc does.
   connect(CloseButton, &QToolButton::clicked, this, [this] {
@@ -187,8 +186,8 @@ QMenu* TOwnFrame::OpenSystemMenu(QPoint at) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   if (MinimiseButton != nullptr)
-    menu->addAction(QStringLiteral("Свернуть"), MinimiseButton, &QToolButton::click);
-  menu->addAction(QStringLiteral("Закрыть"), CloseButton, &QToolButton::click);
+    menu->addAction(kMinimiseText, MinimiseButton, &QToolButton::click);
+  menu->addAction(kCloseText, CloseButton, &QToolButton::click);
   menu->popup(mapToGlobal(at));
   return menu;
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <cmath>
 
@@ -23,10 +24,10 @@ TTableWidget::TTableWidget(TForm1& form, QWidget* parent) : QWidget(parent), For
   InstallTableAccessibility();
 }
 
-void TTableWidget::RepaintShown() {
-  ShownOnly = true;
-  repaint();
-  ShownOnly = false;
+void TTableWidget::ShowPictures() {
+  // Told from inside a paint, they are painted by it. Before the window is first shown a
+  // repaint does nothing, and the first paint shows them.
+  if (!Painting) repaint();
   NoteChange();
 }
 
@@ -45,10 +46,16 @@ void TTableWidget::ClickPlace(int place) {
 }
 
 void TTableWidget::paintEvent(QPaintEvent*) {
+  // The window's paint handler asks the game, which tells the window its pictures: every
+  // paint shows the state of that moment, also under an open box. Then they are painted.
+  {
+    const QScopedValueRollback painting(Painting, true);
+    Form.FormPaint();
+  }
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.fillRect(rect(), QColor(kTableGreen));
-  Form.PaintTable(painter, ShownOnly);
+  Form.PaintTable(painter);
 }
 
 void TTableWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -14,9 +14,9 @@ class TTableWidget final : public QWidget {
  public:
   TTableWidget(TForm1& form, QWidget* parent);
 
-  // Paints what the window has last been told to show, at once and without asking the game,
-  // the way a draw from inside a click handler goes straight onto the screen.
-  void RepaintShown();
+  // The window has been told new pictures: they go onto the screen at once, the way a draw
+  // from inside a click handler does. Every paint paints the pictures last told.
+  void ShowPictures();
 
   // A left click in the middle of a place (numbered as the table's pictures), as a key or a
   // screen reader asks for it.
@@ -33,8 +33,9 @@ class TTableWidget final : public QWidget {
   void NoteChange();
 
   TForm1& Form;
-  bool ShownOnly = false;
   bool NamesDue = false;
+  // While a paint asks the game for the pictures, which it paints next.
+  bool Painting = false;
 };
 
 }  // namespace velmoria

@@ -60,18 +60,19 @@ TEST_F(PlaceNamesTest, EveryRankAndSuitHasItsName) {
   }
 }
 
-TEST_F(PlaceNamesTest, TheDeckCountsItsCardsInRussian) {
+TEST(CountedCards, CountCardsInRussian) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {1, "Колода: 1 карта"},    {2, "Колода: 2 карты"},     {4, "Колода: 4 карты"},
-      {5, "Колода: 5 карт"},     {11, "Колода: 11 карт"},    {12, "Колода: 12 карт"},
-      {14, "Колода: 14 карт"},   {21, "Колода: 21 карта"},   {22, "Колода: 22 карты"},
-      {25, "Колода: 25 карт"},   {71, "Колода: 71 карта"},   {83, "Колода: 83 карты"},
-      {88, "Колода: 88 карт"},   {101, "Колода: 101 карта"}, {111, "Колода: 111 карт"},
-      {112, "Колода: 112 карт"}, {122, "Колода: 122 карты"}};
-  for (const auto& [count, name] : cases) {
-    TGameDamage(*game).DeckCount = count;  // past the deck's size too, where no game goes
-    EXPECT_EQ(PlaceName(*game, 17), name);
-  }
+      {1, "1 карта"},    {2, "2 карты"},    {4, "4 карты"},   {5, "5 карт"},      {11, "11 карт"},
+      {12, "12 карт"},   {14, "14 карт"},   {21, "21 карта"}, {22, "22 карты"},   {25, "25 карт"},
+      {71, "71 карта"},  {83, "83 карты"},  {88, "88 карт"},  {101, "101 карта"}, {111, "111 карт"},
+      {112, "112 карт"}, {122, "122 карты"}};
+  for (const auto& [count, name] : cases) EXPECT_EQ(CountedCards(count), name) << count;
+}
+
+TEST_F(PlaceNamesTest, TheDeckSaysHowManyCardsItHolds) {
+  EXPECT_EQ(PlaceName(*game, 17), "Колода: 87 карт");
+  game->Click(TMouseButton::mbLeft, kDeckClick.X, kDeckClick.Y);
+  EXPECT_EQ(PlaceName(*game, 17), "Колода: 86 карт");
 }
 
 TEST_F(PlaceNamesTest, TheEmptyDeckSaysWhatIsLeft) {

@@ -8,8 +8,8 @@
 #include "game/quiet_view.h"
 #include "greedy/greedy_player.h"
 #include "solver/line_play.h"
-#include "solver/model_play.h"
 #include "solver/table_model.h"
+#include "tests/solver/model_play.h"
 
 namespace velmoria::solver {
 namespace {

@@ -5,16 +5,28 @@
 #include <vector>
 
 #include "game/texts.h"
+#include "script/replay_line.h"
 #include "script/replay_run.h"
 #include "solver/line_play.h"
-#include "solver/model_play.h"
 #include "solver/solver.h"
 #include "solver/table_model.h"
+#include "tests/solver/model_play.h"
 
 namespace velmoria::solver {
 namespace {
 
 constexpr std::int32_t kHearts = 2;
+
+// Clicks as a script for `velmoria-replay --seed <deal's seed>`.
+std::string ClickScript(const std::vector<TPoint>& clicks) {
+  std::string script;
+  for (const TPoint& click : clicks) {
+    script += replay::FormatCommand(
+                  {replay::TCommandKind::Click, TMouseButton::mbLeft, click.X, click.Y}) +
+              "\n";
+  }
+  return script;
+}
 
 // A smaller deal that keeps only the cards of some pairs, in the order the seed's deck has them.
 TDeal Reduced(std::uint32_t seed, unsigned pairs, int passes = 2) {
@@ -76,7 +88,7 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   std::vector<TMove> line;
   ASSERT_TRUE(solver.Solve(deal, &line));
 
-  std::istringstream script(LineScript(deal, line));
+  std::istringstream script(ClickScript(LineClicks(deal, line)));
   std::ostringstream trace;
   std::ostringstream errors;
   ASSERT_EQ(replay::RunReplay(script, trace, errors, 684), replay::kExitOk) << errors.str();

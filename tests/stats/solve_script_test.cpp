@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/place_names.h"
+#include "script/replay_line.h"
 #include "solver/line_play.h"
 
 namespace velmoria::stats {
@@ -81,7 +82,13 @@ TEST(DescribedScript, SaysEachMoveBeforeItsClicksAndNamesTheCardsTheGameShows) {
     }
   }
   EXPECT_EQ(at, lines.size()) << "nothing after the last move";
-  EXPECT_EQ(clicks, solver::LineScript(deal, line));
+  std::string lineClicks;
+  for (const TPoint& click : solver::LineClicks(deal, line)) {
+    lineClicks += replay::FormatCommand(
+                      {replay::TCommandKind::Click, TMouseButton::mbLeft, click.X, click.Y}) +
+                  "\n";
+  }
+  EXPECT_EQ(clicks, lineClicks);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class TStartupTest : public QObject {
 void TStartupTest::applicationIdentity() {
   QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velmoria"));
   QCOMPARE(QCoreApplication::applicationVersion(), QString::fromLatin1(kVersion));
-  QCOMPARE(qApp->property("productVersion").toString(), QStringLiteral("1.0.0.0"));
+  QCOMPARE(qApp->property("productVersion").toString(), QString::fromLatin1(kProductVersion));
   const QIcon icon = QApplication::windowIcon();
   QVERIFY(!icon.isNull());
   const QImage shown = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);

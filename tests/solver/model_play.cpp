@@ -1,4 +1,4 @@
-#include "solver/model_play.h"
+#include "tests/solver/model_play.h"
 
 #include "solver/table_model.h"
 
