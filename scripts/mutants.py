@@ -396,12 +396,9 @@ class Worker:
         self.build = base / f"build{index}"
         self.jobs = jobs
         self.log = base / f"worker{index}.log"
-        # The tests' own temporary files, apart from those of the other copies' tests.
-        self.temporary = base / f"tmp{index}"
 
     def prepare(self):
         sync_tree(self.source)
-        self.temporary.mkdir(parents=True, exist_ok=True)
         with open(self.log, "w") as log:
             subprocess.run(["cmake", "-S", str(self.source), "-B", str(self.build),
                             "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DVELMORIA_WITH_UI=OFF",
@@ -427,8 +424,7 @@ class Worker:
                                   "-j", str(self.jobs), "--timeout", str(SUITE.test_timeout),
                                   "--stop-on-failure", "-Q"],
                                  stdout=log, stderr=subprocess.STDOUT,
-                                 timeout=SUITE.run_timeout,
-                                 env=dict(os.environ, TEST_TMPDIR=str(self.temporary)))
+                                 timeout=SUITE.run_timeout)
         except subprocess.TimeoutExpired:
             return "timeout"
         return "passed" if run.returncode == 0 else "failed"
