@@ -4,6 +4,7 @@ that is exactly the unbroken run over the seeds it says it finished, and a check
 killed twice and resumed to the report of an unbroken run.
 
 usage: long_run_test.py STATS SAME_REPORT WORK [SANITIZED]"""
+import contextlib
 import json
 import os
 import pty
@@ -57,6 +58,7 @@ class Watchdog:
         self.fired = False
         self.awaited = awaited
         self.timer = threading.Timer(SAFETY_SECONDS, self.fire, [process])
+        self.timer.daemon = True
         self.timer.start()
 
     def fire(self, process):
@@ -69,6 +71,30 @@ class Watchdog:
             fail(f"no {self.awaited} within {SAFETY_SECONDS} s; standard error so far:\n{seen}")
 
 
+@contextlib.contextmanager
+def ended_on_failure(process):
+    """A failure while the run plays ends it: no run of every seed is left behind."""
+    try:
+        yield
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
+
+
+def read_until(process, ready, on_line):
+    """Standard error's lines up to the first progress line for which ready(player, done)
+    holds, or after which on_line() does; and whether one came before the end."""
+    seen = []
+    for line in process.stderr:
+        seen.append(line)
+        progress = PROGRESS.fullmatch(line.rstrip("\n"))
+        if (progress and ready(progress.group(1), int(progress.group(2)))) or \
+                (on_line and on_line()):
+            return seen, True
+    return seen, False
+
+
 def stopped_at(arguments, signal_number, ready, awaited, on_line=None, may_end=False):
     """Runs velmoria-stats with --progress to a pipe and sends `signal_number` at the first
     progress line for which ready(player, done) holds, or on_line() does: at whatever speed the
@@ -77,22 +103,15 @@ def stopped_at(arguments, signal_number, ready, awaited, on_line=None, may_end=F
     process = subprocess.Popen([STATS, *arguments, "--progress"], stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
     watchdog = Watchdog(process, awaited)
-    seen = []
-    for line in process.stderr:
-        seen.append(line)
-        progress = PROGRESS.fullmatch(line.rstrip("\n"))
-        if progress and ready(progress.group(1), int(progress.group(2))):
-            break
-        if on_line and on_line():
-            break
-    else:
-        watchdog.done("".join(seen))
+    with ended_on_failure(process):
+        seen, found = read_until(process, ready, on_line)
+    watchdog.done("".join(seen))
+    if not found:
         out, err = process.communicate()
         if may_end:
             return out, "".join(seen) + err, process.returncode
         fail(f"{' '.join(arguments)}: the run ended (status {process.returncode}) before "
              f"{awaited}:\n{''.join(seen)}{err}")
-    watchdog.done()
     process.send_signal(signal_number)
     out, err = process.communicate(timeout=SAFETY_SECONDS)
     return out, "".join(seen) + err, process.returncode
@@ -191,15 +210,26 @@ def identity(path):
 
 
 def killed_at_checkpoint(arguments, checkpoint, may_end=False):
-    """Runs until the checkpoint is written anew, then SIGTERM: the deals it holds, which are
-    those of the partial report (it is written again as the signal stops the run), and the
-    report; None when the run ended first. The checkpoint is looked at as each progress line
-    comes, a quarter of a second apart."""
+    """Runs until the checkpoint is written anew, then SIGTERM (which writes it again, with
+    the deals of the partial report): the output, standard error and status. The checkpoint is
+    looked at as each progress line comes, a quarter of a second apart."""
     before = identity(checkpoint)
-    out, err, status = stopped_at(arguments, signal.SIGTERM, lambda _p, _d: False,
-                                  f"checkpoint written to {checkpoint}",
-                                  lambda: identity(checkpoint) != before, may_end)
-    return out, err, status
+    period = int(arguments[arguments.index("--checkpoint-seconds") + 1])
+    # It is written no sooner than its period after the start, by the program's clock, which
+    # began after `start`. The file's time is the system's coarse clock, up to a tick behind.
+    start = time.time_ns()
+
+    def written():
+        now = identity(checkpoint)
+        if now == before:
+            return False
+        seconds = (now[1] - start) / 1e9
+        if seconds < period - 0.05:
+            fail(f"{checkpoint} written {seconds:.3f} s after the start, every {period} s asked")
+        return True
+
+    return stopped_at(arguments, signal.SIGTERM, lambda _p, _d: False,
+                      f"checkpoint written to {checkpoint}", written, may_end)
 
 
 def kept_deals(name, arguments, checkpoint):
@@ -361,6 +391,25 @@ FITTED = re.compile(r"(greedy|solver) (\d+/\d+ deals \()?\d+%\)?(, \d+ deals/s)?
                     r"ETA (\d+:\d\d:\d\d|\?)")
 
 
+def read_updates(terminal, count, start):
+    """What the terminal shows up to `count` whole lines (each begins with a carriage return,
+    so the last is whole when one more begins), and when the first came, in seconds from
+    `start`; None when the run ended first."""
+    shown = b""
+    first_seconds = None
+    while shown.count(b"\r") <= count:
+        try:
+            chunk = os.read(terminal, 4096)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            return shown, None
+        if first_seconds is None:
+            first_seconds = time.monotonic() - start
+        shown += chunk
+    return shown, first_seconds
+
+
 def check_terminal():
     """On a terminal by itself: one line written over within the terminal's width, nothing in
     its first second, and taken away before the message of a signal that stops the run."""
@@ -371,22 +420,11 @@ def check_terminal():
                                stdout=subprocess.PIPE, stderr=other)
     os.close(other)
     watchdog = Watchdog(process, "two progress lines on the terminal")
-    shown = b""
-    first_seconds = None
-    # Two whole lines: each begins with a carriage return, so the second is whole when a
-    # third begins.
-    while shown.count(b"\r") < 3:
-        try:
-            chunk = os.read(terminal, 4096)
-        except OSError:
-            chunk = b""
-        if not chunk:
-            watchdog.done(shown.decode(errors="replace"))
-            fail(f"progress on a terminal: the run ended first, showing {shown!r}")
-        if first_seconds is None:
-            first_seconds = time.monotonic() - start
-        shown += chunk
-    watchdog.done()
+    with ended_on_failure(process):
+        shown, first_seconds = read_updates(terminal, 2, start)
+    watchdog.done(shown.decode(errors="replace"))
+    if first_seconds is None:
+        fail(f"progress on a terminal: the run ended first, showing {shown!r}")
     process.send_signal(signal.SIGINT)
     while True:
         try:
