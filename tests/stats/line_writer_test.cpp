@@ -93,6 +93,20 @@ TEST(LineWriter, EveryWriteEndsAtALineBreakAndFitsAPipeWhereTheLinesAllow) {
   }
 }
 
+// A closed standard output is known before a long run, not at its first write.
+TEST(LineWriter, OpenSaysWhetherTheDescriptorIsOpen) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  TLineWriter open(ends[1]);
+  EXPECT_TRUE(open.Open());
+  EXPECT_EQ(open.Reason(), "");
+  ::close(ends[0]);
+  ::close(ends[1]);
+  TLineWriter closed(ends[1]);
+  EXPECT_FALSE(closed.Open());
+  EXPECT_EQ(closed.Reason(), "Bad file descriptor");
+}
+
 // A window's lines given at once, or one by one as a list writes them, with a line break just
 // below, at and just past a pipe write's size: each write but the last holds the most whole
 // lines that fit one, and the first ends at the last break within it.

@@ -38,6 +38,22 @@ TEST(ProgressText, SaysDealsRateWinsAndTheTimeLeftAtThatRate) {
       {"the end",
        {"greedy", 1000, 1000, 9, 2.0},
        "greedy 1000/1000 deals (100%), 500 deals/s, 9 won, ETA 0:00:00"},
+      // The hours' carry at its edge.
+      {"an hour less a second left",
+       {"greedy", 1, 3600, 0, 1.0},
+       "greedy 1/3600 deals (0%), 1 deals/s, 0 won, ETA 0:59:59"},
+      {"an hour left",
+       {"greedy", 1, 3601, 0, 1.0},
+       "greedy 1/3601 deals (0%), 1 deals/s, 0 won, ETA 1:00:00"},
+      {"deals done in no time yet: no rate",
+       {"greedy", 5, 1000, 1, 0.0},
+       "greedy 5/1000 deals (0%), 0 deals/s, 1 won, ETA ?"},
+      {"nothing done in no time",
+       {"greedy", 0, 1, 0, 0.0},
+       "greedy 0/1 deals (0%), 0 deals/s, 0 won, ETA ?"},
+      {"a run of no deals is done",
+       {"solver", 0, 0, 0, 0.0},
+       "solver 0/0 deals (100%), 0 deals/s, 0 won, ETA ?"},
   };
   for (const TProgressCase& c : cases) {
     EXPECT_EQ(ProgressText(c.Progress), c.Text) << c.What;
