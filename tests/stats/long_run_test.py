@@ -3,7 +3,8 @@
 that is exactly the unbroken run over the seeds it says it finished, and a checkpointed run
 killed twice and resumed to the report of an unbroken run.
 
-usage: long_run_test.py STATS SAME_REPORT WORK [SANITIZED]"""
+usage: long_run_test.py STATS SAME_REPORT WORK SANITIZED [CHECK]...
+where CHECK is one of signals, progress, terminal, resume, refused (all when none is named)."""
 import contextlib
 import json
 import os
@@ -158,8 +159,7 @@ def some_done(_player, done):
     return done > 0
 
 
-def main():
-    os.makedirs(WORK, exist_ok=True)
+def check_signals():
     for signal_number in (signal.SIGINT, signal.SIGTERM):
         check_partial(f"greedy, {signal_number.name}", LONG + ["--player", "greedy"],
                       signal_number, some_done, "progress line with deals done")
@@ -381,7 +381,6 @@ def check_progress():
     if quiet.stderr:
         fail(f"progress to a pipe that did not ask for it:\n{quiet.stderr}")
 
-    check_terminal()
 
 
 # A terminal 60 columns wide: the 76 characters of the whole line would wrap.
@@ -454,8 +453,13 @@ def check_terminal():
         fail(f"the message after the progress line: {text!r}")
 
 
-main()
-check_progress()
-check_resume_past_the_last_seed()
-check_resume()
-check_refused()
+def check_resumes():
+    check_resume_past_the_last_seed()
+    check_resume()
+
+
+CHECKS = {"signals": check_signals, "progress": check_progress, "terminal": check_terminal,
+          "resume": check_resumes, "refused": check_refused}
+os.makedirs(WORK, exist_ok=True)
+for check in sys.argv[5:] or CHECKS:
+    CHECKS[check]()
