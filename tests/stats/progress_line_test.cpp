@@ -215,7 +215,9 @@ TEST_F(ProgressLineTest, WritesOverTheLineBeforeWithinTheTerminalsWidth) {
       if (HasFatalFailure()) return;
       EXPECT_EQ(row.Shown(), ProgressText(progress, width - 1)) << "width " << width;
     }
-    line.End();
+    // The player's last deal takes the line away.
+    At(milliseconds(ms += 10));
+    line.Show({"greedy", 10000000, 10000000, 13000, 3.0});
     for (; applied < Written.size(); ++applied) row.Apply(Written[applied]);
     EXPECT_EQ(row.Shown(), "") << "width " << width;
     EXPECT_EQ(row.Column, 0u) << "width " << width;

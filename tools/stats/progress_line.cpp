@@ -64,8 +64,8 @@ TProgressLine::TProgressLine(TProgressOutput output, TNow now)
 std::size_t TProgressLine::Most() const {
   // A column short of the width: the cursor never waits past the edge, where a terminal
   // would wrap the next character to a new row.
-  const std::size_t columns = Output.Columns ? Output.Columns() : 0;
-  return columns > 0 ? columns - 1 : std::string::npos;
+  const std::size_t columns = Output.Columns();
+  return columns == 0 ? std::string::npos : columns - 1;
 }
 
 void TProgressLine::Show(const TProgress& progress) {

@@ -18,6 +18,7 @@ namespace velmoria::stats {
 std::string ProgressText(const TProgress& progress, std::size_t most = std::string::npos);
 
 // Where the progress line goes: standard error in the program, a test's record in its tests.
+// Both functions are given.
 struct TProgressOutput {
   bool Terminal = false;
   // The terminal's width in columns, 0 when it is not known; asked each time a line is
