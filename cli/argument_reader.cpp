@@ -18,6 +18,7 @@ TArgumentReader::TArgumentReader() {
 void TArgumentReader::Flag(const std::string& name, bool& given) {
   App.add_flag("--" + name, given)->disable_flag_override();
   Flags.push_back(name);
+  Options.push_back(name);
 }
 
 void TArgumentReader::Value(const std::string& name, std::optional<std::string>& value,
@@ -28,12 +29,14 @@ void TArgumentReader::Value(const std::string& name, std::optional<std::string>&
                             ->expected(0, 1)
                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   ValueOptions.push_back({option, std::move(missing)});
+  Options.push_back(name);
 }
 
 void TArgumentReader::Values(const std::string& name, std::vector<std::string>& values,
                              std::string missing) {
   CLI::Option* option = App.add_option("--" + name, values)->expected(0, -1);
   ValueOptions.push_back({option, std::move(missing)});
+  Options.push_back(name);
 }
 
 std::optional<std::string> TArgumentReader::Read(const std::vector<std::string>& arguments) {
@@ -54,6 +57,14 @@ std::optional<std::string> TArgumentReader::Read(const std::vector<std::string>&
   }
   const std::vector<std::string> extras = App.remaining();
   if (!extras.empty()) return UnknownArgument(extras.front());
+  // Counted on the arguments themselves: CLI11 counts a list's values, not its options.
+  for (const std::string& name : Options) {
+    const auto given = std::count_if(
+        arguments.begin(), arguments.end(), [option = "--" + name](const std::string& argument) {
+          return argument == option || argument.starts_with(option + "=");
+        });
+    if (given > 1) return GivenTwice("--" + name);
+  }
   for (const TValueOption& value : ValueOptions) {
     const std::vector<std::string>& results = value.Option->results();
     const bool empty = std::all_of(results.begin(), results.end(),

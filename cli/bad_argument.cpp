@@ -16,6 +16,10 @@ std::string UnknownArgument(std::string_view argument) {
   return "unknown argument " + replay::Excerpt(argument);
 }
 
+std::string GivenTwice(std::string_view option) {
+  return std::string(option) + " given more than once";
+}
+
 std::string OptionAsGiven(const std::vector<std::string>& arguments, std::string_view name) {
   for (const std::string_view argument : arguments) {
     const std::string_view option = argument.substr(0, argument.find('='));

@@ -13,6 +13,10 @@ std::string BadArgumentLine(std::string_view program, std::string_view message);
 // escaped.
 std::string UnknownArgument(std::string_view argument);
 
+// How a message names an option given twice, which every program refuses: "--seed given more
+// than once".
+std::string GivenTwice(std::string_view option);
+
 // An option as the command line wrote it, dashes and all ("--seeds", "-x"), for a parser that
 // names it bare ("seeds"): the first argument that is `name` after its dashes and before any
 // '='; `name` itself when none is.

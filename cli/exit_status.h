@@ -3,8 +3,8 @@
 namespace velmoria::cli {
 
 // The exit statuses of every program of the game, the window and the tools alike. The script
-// layer's run of a script, below this module, returns the same three (velmoria-replay checks
-// that they agree).
+// layer's run of a script, below this module, says how it ended (replay::TReplayEnd), and
+// velmoria-replay turns that into one of these.
 inline constexpr int kExitOk = 0;
 // What the program was asked for could not be done: a file or the display could not be opened,
 // read or written, memory ran out, or a result did not hold up.

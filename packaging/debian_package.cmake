@@ -20,10 +20,11 @@ pile of its suit: the top row is built down from the five to the ace and then
 the king, the bottom row up from the six to the queen. The waste is turned
 over once for a second pass. The interface is Russian.
 
-The package also holds two command-line tools: velmoria-replay, which plays
-a script of clicks on a game without a window and prints what the window is
-told, and velmoria-stats, which plays many deals automatically and reports
-how often they come out.")
+The package also holds three command-line tools: velmoria-replay, which
+plays a script of clicks on a game without a window and prints what the
+window is told; velmoria-stats, which plays many deals automatically and
+reports how often they come out; and velmoria-cards, which writes the card
+pictures and the icon as PNG files.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

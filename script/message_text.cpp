@@ -114,4 +114,8 @@ std::string Excerpt(std::string_view text) {
   return "'" + Escaped(text.substr(0, kept)) + (kept < text.size() ? "'..." : "'");
 }
 
+std::string QuotedName(std::string_view name) {
+  return "'" + Escaped(name) + "'";
+}
+
 }  // namespace velmoria::replay

@@ -20,4 +20,8 @@ std::string Escaped(std::string_view text);
 // single quotes, with "..." when something was cut.
 std::string Excerpt(std::string_view text);
 
+// A name the user gave (a file, a folder) whole, escaped, between single quotes: a message
+// names it in full, unlike an excerpt of a bad field.
+std::string QuotedName(std::string_view name);
+
 }  // namespace velmoria::replay

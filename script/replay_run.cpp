@@ -94,13 +94,15 @@ class TWritesThrow {
 };
 
 // The trace so far goes out before the message, so the two read in order on a terminal.
-int BadLine(std::ostream& out, std::ostream& err, long number, std::string_view reason) {
+TReplayEnd BadLine(std::ostream& out, std::ostream& err, std::string_view program, long number,
+                   std::string_view reason) {
   out.flush();
-  err << "velmoria-replay: line " << number << ": " << reason << '\n';
-  return kExitBadInput;
+  err << program << ": line " << number << ": " << reason << '\n';
+  return TReplayEnd::BadLine;
 }
 
-int Play(std::streambuf& in, std::ostream& out, std::ostream& err, std::uint32_t seed) {
+TReplayEnd Play(std::streambuf& in, std::ostream& out, std::ostream& err, std::uint32_t seed,
+                std::string_view program) {
   TRecordingView view(out);
   const auto game = std::make_unique<TGame>(view, seed);
 
@@ -111,30 +113,31 @@ int Play(std::streambuf& in, std::ostream& out, std::ostream& err, std::uint32_t
     if (read.Kind == TReadKind::End) break;
     if (read.Kind == TReadKind::Failed) {
       out.flush();
-      err << "velmoria-replay: cannot read the script: " << read.Error.message() << '\n';
-      return kExitInputOutput;
+      err << program << ": cannot read the script: " << read.Error.message() << '\n';
+      return TReplayEnd::CannotReadOrWrite;
     }
-    if (read.Kind == TReadKind::TooLong) return BadLine(out, err, number, "line too long");
+    if (read.Kind == TReadKind::TooLong) return BadLine(out, err, program, number, "line too long");
     const TParsedLine parsed = ParseLine(line);
-    if (parsed.Kind == TLineKind::Error) return BadLine(out, err, number, parsed.Error);
+    if (parsed.Kind == TLineKind::Error) return BadLine(out, err, program, number, parsed.Error);
     if (parsed.Kind == TLineKind::Skip) continue;
     out << "> " << parsed.Echo << '\n';
     Apply(*game, parsed.Command);
   }
   out.flush();
-  return kExitOk;
+  return TReplayEnd::Finished;
 }
 
 }  // namespace
 
-int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::uint32_t seed) {
+TReplayEnd RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::uint32_t seed,
+                     std::string_view program) {
   try {
     const TWritesThrow writesThrow(out);
     std::stringbuf nothing;
-    return Play(in.rdbuf() != nullptr ? *in.rdbuf() : nothing, out, err, seed);
+    return Play(in.rdbuf() != nullptr ? *in.rdbuf() : nothing, out, err, seed, program);
   } catch (const std::system_error& error) {
-    err << "velmoria-replay: cannot write the trace: " << error.code().message() << '\n';
-    return kExitInputOutput;
+    err << program << ": cannot write the trace: " << error.code().message() << '\n';
+    return TReplayEnd::CannotReadOrWrite;
   }
 }
 

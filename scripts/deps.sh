@@ -14,12 +14,17 @@ run_packages=(qt6-qpa-plugins fonts-dejavu-core)
 # Wayland compositor through Qt's Wayland plugin. The window is checked under the openbox window
 # manager and the weston compositor.
 build_packages+=(libxcb1-dev)
+# A held key's repeats come as presses alone once XKB's detectable auto-repeat is on.
+build_packages+=(libxcb-xkb-dev)
 run_packages+=(qt6-wayland)
 test_packages+=(openbox qt6-wayland weston)
 # Under Wayland the window is driven through the accessibility bus, in a session bus of its own.
 test_packages+=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The keyboard's end-to-end check switches the X server to the Russian layout.
 test_packages+=(x11-xkb-utils)
+# A held key is tried on a busy machine (stress-ng keeps the cores busy for a bounded time),
+# with the X server's auto-repeat set by xset.
+test_packages+=(stress-ng x11-xserver-utils)
 # A split statistics run is tried on a one-node Slurm cluster (its daemons and munge's) and with
 # GNU parallel.
 test_packages+=(slurm-wlm munge parallel)

@@ -14,6 +14,8 @@ wm_pid=""
 app_pid=""
 bus_pid=""
 atspi_pid=""
+root_watch_pid=""
+root_marks=0
 
 # Starts Xvfb once on `$1` (a display number, or empty to let it choose); true once it serves.
 session_try_xvfb() {
@@ -96,16 +98,36 @@ session_find_window() {
   echo "$found" | head -n1
 }
 
+# Clicks at `$2`, `$3` in window `$1` (an item of its menu bar) and waits, up to `$4` seconds,
+# for a menu to open: a window of its own that no window manager frames (override-redirect),
+# mapped on the root after the click. Keys sent then reach the menu. False when none opens.
+session_open_menu() {
+  local window=$1 x=$2 y=$3 seconds=$4 before tries=0
+  [[ -n $root_watch_pid ]] || session_watch_root || return 1
+  session_root_events_now || return 1
+  before=$(grep -c '^MapNotify event' "$session_dir/root_events")
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  until (($(session_popups_mapped_after "$before") > 0)); do
+    ((++tries > seconds * 20)) && return 1
+    sleep 0.05
+  done
+}
+
+# The override-redirect windows mapped on the root after its first `$1` maps.
+session_popups_mapped_after() {
+  awk -v skip="$1" '/^MapNotify event/ {n++; getline; if (n > skip && /override YES/) popups++}
+    END {print popups + 0}' "$session_dir/root_events"
+}
+
 # Chooses "Игра" > "Выход" (the first item of the menu bar, the second of its menu) and waits
-# for the program to end. A slow machine may open the menu after the keys have gone by: then
-# the menu is shut and the choice made again. Arguments: the window, the menu bar's middle row,
-# the seconds the menu gets to open, the number of tries, the tenths of a second to wait for
-# the end. Fails when the program still runs.
+# for the program to end. The keys go once the menu has opened; should it not, the menu is
+# shut and the choice made again. Arguments: the window, the menu bar's middle row, the
+# seconds the menu gets to open, the number of tries, the tenths of a second to wait for the
+# end. Fails when the program still runs.
 session_exit_through_menu() {
   local window=$1 menu_y=$2 settle=$3 tries=$4 wait_tenths=$5
   for _ in $(seq "$tries"); do
-    xdotool mousemove --window "$window" 15 "$menu_y" click 1
-    sleep "$settle"
+    session_open_menu "$window" 15 "$menu_y" "$settle" || { xdotool key Escape Escape; continue; }
     xdotool key Down Down Return
     for _ in $(seq "$wait_tenths"); do
       kill -0 "$app_pid" 2>/dev/null || break
@@ -139,10 +161,10 @@ session_fail() {
 }
 
 # Prints the places that window `$2` shows, as table probe `$1` reads them from a screenshot,
-# once they are `$3` (or what they are after five seconds).
+# once they are `$3` (or what they are after some 200 looks, 20 s or more).
 session_places_become() {
   local probe=$1 window=$2 want=$3 got=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
       got=$("$probe" "$session_dir/shot.png" 2>/dev/null | sed -n 's/^places //p')
     [[ "$got" == "$want" ]] && break
@@ -151,7 +173,31 @@ session_places_become() {
   echo "$got"
 }
 
+# Notes the root window's events from now on (windows made, mapped, moved and resized on the
+# screen, and the root's properties) in $session_dir/root_events, as xev prints them; false
+# when xev does not start.
+session_watch_root() {
+  stdbuf -oL xev -root -event substructure -event property >"$session_dir/root_events" 2>&1 &
+  root_watch_pid=$!
+  session_root_events_now
+}
+
+# Returns once every event of the root window before now is in $session_dir/root_events: a
+# mark set on the root now comes after them. It is set again until it comes, as a watch just
+# started may not yet listen. False when the mark does not come.
+session_root_events_now() {
+  local mark="_VELMORIA_MARK_$((++root_marks))" tries=0
+  until xprop -root -f "$mark" 8s -set "$mark" 1 && grep -q "($mark)" "$session_dir/root_events" 2>/dev/null; do
+    if ! kill -0 "$root_watch_pid" 2>/dev/null || ((++tries > 200)); then
+      echo "the root window's watch did not see its mark $mark" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 session_cleanup() {
+  [[ -n "$root_watch_pid" ]] && kill "$root_watch_pid" 2>/dev/null
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; fi
   [[ -n "$atspi_pid" ]] && kill "$atspi_pid" 2>/dev/null
   [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null

@@ -8,16 +8,33 @@ namespace velmoria::solver {
 
 namespace {
 
-// Heights 0 ... 6 of the two piles of a pair, written high * 7 + low.
-constexpr int kHeightCodes = 49;
+// The heights of the two piles of a pair, as one code.
+constexpr int kHeightCodes = kPileHeights * kPileHeights;
+constexpr int kHeightCodeBits = 6;
+static_assert(kHeightCodes <= 1 << kHeightCodeBits);
+constexpr int kPairBits = 3;
+static_assert(kPairCount <= 1 << kPairBits);
 constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
 constexpr std::size_t kLongestProbe = 8;
-// A key of TogetherNowCache: two pairs (3 bits each) and for each its heights at the
-// turn-over (6 bits), cards dealt (4) and laid (12).
-constexpr int kTogetherNowKeyBits = 50;
+// A small game's state: its cards dealt, and a bit for each card laid.
+constexpr int kDealtBits = 6;
+static_assert(kMostSmallGameCards < 1 << kDealtBits);
+static_assert(kMostSmallGameCards + kDealtBits <= 64);
+// A pair's state in the last pass for MovedPairClearable: its heights at the turn-over,
+// its cards dealt (4 bits) and laid (a bit each).
+constexpr int kPairDealtBits = 4;
+static_assert(kMostPairCards < 1 << kPairDealtBits);
+constexpr int kPairNowBits = kHeightCodeBits + kPairDealtBits + kMostPairCards;
+// A key of TogetherNowCache: two pairs and each one's state.
+constexpr int kTogetherNowKeyBits = 2 * kPairBits + 2 * kPairNowBits;
+static_assert(kPairBits + kPairNowBits <= 32, "the key about one pair fits a word");
 constexpr std::uint64_t kTogetherNowYes = std::uint64_t{1} << 63;
 constexpr std::uint32_t kTogetherNowStamps = 1u << (63 - kTogetherNowKeyBits);
+// A key of ThreeCache: three pairs and their heights; then the deal's stamp and the answer.
+constexpr int kThreeKeyBits = kMostSmallGamePairs * (kPairBits + kHeightCodeBits);
+constexpr std::uint64_t kThreeYes = std::uint64_t{1} << 63;
+constexpr std::uint64_t kThreeStamps = std::uint64_t{1} << (63 - kThreeKeyBits);
 
 int PairPairIndex(int pair, int other) {
   // pair < other
@@ -46,6 +63,10 @@ void TPairGames::Reset(const TTable& table) {
     TogetherNowCache.assign(std::size_t{1} << kTogetherNowBits, 0);
     TogetherNowStamp = 1;
   }
+  if (++ThreeStamp == kThreeStamps || ThreeCache.empty()) {
+    ThreeCache.assign(std::size_t{1} << kThreeBits, 0);
+    ThreeStamp = 1;
+  }
   Laid[kFoundation] = 2;
   TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
   if (Seen.empty()) {
@@ -55,6 +76,8 @@ void TPairGames::Reset(const TTable& table) {
   for (int pair = 0; pair < kPairCount; ++pair) {
     AloneKnown[pair].fill(0);
     AloneAllowed[pair].fill(0);
+    AsDealtKnown[pair].fill(0);
+    AsDealtAllowed[pair].fill(0);
   }
 }
 
@@ -104,35 +127,96 @@ void TPairGames::LearnAlone(int pair, int high, int low) {
   if (Clearable(0, 0)) AloneAllowed[pair][high] |= bit;
 }
 
+void TPairGames::LearnAsDealt(int pair, int high, int low) {
+  Count = 0;
+  AddSecondPass(pair, high, low);
+  bool asDealt = true;
+  for (int i = 0; i < Count && asDealt; ++i) {
+    asDealt = Fits(Cards[i]);
+    ++Laid[Cards[i].Kind];
+  }
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+  AsDealtKnown[pair][high] |= bit;
+  if (asDealt) AsDealtAllowed[pair][high] |= bit;
+}
+
 bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh, int otherLow) {
   if (pair > other) {
     std::swap(pair, other);
     std::swap(high, otherHigh);
     std::swap(low, otherLow);
   }
-  const std::size_t entry =
-      (static_cast<std::size_t>(PairPairIndex(pair, other)) * kHeightCodes + high * 7 + low) *
-          kHeightCodes +
-      otherHigh * 7 + otherLow;
+  const std::size_t entry = (static_cast<std::size_t>(PairPairIndex(pair, other)) * kHeightCodes +
+                             HeightCode(high, low)) *
+                                kHeightCodes +
+                            HeightCode(otherHigh, otherLow);
   std::uint8_t& byte = TogetherKnown[entry / 4];
   const int shift = 2 * static_cast<int>(entry % 4);
   const int known = (byte >> shift) & 3;
   if (known != 0) return known == 2;
+  const bool clearable = TogetherSearch(pair, high, low, other, otherHigh, otherLow);
+  byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
+  return clearable;
+}
 
+bool TPairGames::TogetherSearch(int pair, int high, int low, int other, int otherHigh,
+                                int otherLow) {
+  // A pair whose cards each fit as they come (LaidAsDealt) is laid as it is dealt: its cards
+  // never lie over the other's, so the two are cleared together exactly when the other can
+  // be alone (and a line of the two, kept to the other's cards, is one of the other alone).
+  if (LaidAsDealt(pair, high, low)) return Alone(other, otherHigh, otherLow);
+  if (LaidAsDealt(other, otherHigh, otherLow)) return Alone(pair, high, low);
   Count = 0;
   AddSecondPass(pair, high, low);
   const int mine = Count;
   AddSecondPass(other, otherHigh, otherLow);
   // Both pairs' cards in the order of the deck, from each pair's in that order: Twin holds
   // the position for now.
-  std::array<TSmallGameCard, 24> both;
+  std::array<TSmallGameCard, kMostSmallGameCards> both;
   std::merge(Cards.begin(), Cards.begin() + mine, Cards.begin() + mine, Cards.begin() + Count,
              both.begin(),
              [](const TSmallGameCard& a, const TSmallGameCard& b) { return a.Twin < b.Twin; });
   std::copy(both.begin(), both.begin() + Count, Cards.begin());
   Load();
+  return Clearable(0, 0);
+}
+
+bool TPairGames::Together(const std::array<TPairHeights, kMostSmallGamePairs>& pairs) {
+  std::uint64_t key = 0;
+  for (const TPairHeights& p : pairs) {
+    key = key << (kPairBits + kHeightCodeBits) |
+          static_cast<std::uint64_t>(p.Pair << kHeightCodeBits | HeightCode(p.High, p.Low));
+  }
+  std::uint64_t& entry = ThreeCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kThreeBits)];
+  const std::uint64_t known = key | ThreeStamp << kThreeKeyBits;
+  if ((entry & ~kThreeYes) == known) return (entry & kThreeYes) != 0;
+  // As for two pairs, one laid as it is dealt leaves the other two to clear together.
+  for (int i = 0; i < kMostSmallGamePairs; ++i) {
+    if (!LaidAsDealt(pairs[i].Pair, pairs[i].High, pairs[i].Low)) continue;
+    const TPairHeights& p = pairs[i == 0 ? 1 : 0];
+    const TPairHeights& q = pairs[i == 2 ? 1 : 2];
+    const bool clearable = Together(p.Pair, p.High, p.Low, q.Pair, q.High, q.Low);
+    entry = known | (clearable ? kThreeYes : 0);
+    return clearable;
+  }
+
+  // Each pair's cards in the order of the deck, merged into one: Twin holds the position
+  // for now.
+  auto byPosition = [](const TSmallGameCard& a, const TSmallGameCard& b) {
+    return a.Twin < b.Twin;
+  };
+  std::array<TSmallGameCard, kMostSmallGameCards> merged;
+  Count = 0;
+  for (const TPairHeights& p : pairs) {
+    const int before = Count;
+    AddSecondPass(p.Pair, p.High, p.Low);
+    std::merge(Cards.begin(), Cards.begin() + before, Cards.begin() + before, Cards.begin() + Count,
+               merged.begin(), byPosition);
+    std::copy(merged.begin(), merged.begin() + Count, Cards.begin());
+  }
+  Load();
   const bool clearable = Clearable(0, 0);
-  byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
+  entry = known | (clearable ? kThreeYes : 0);
   return clearable;
 }
 
@@ -148,7 +232,7 @@ void TPairGames::NewLastPass(const TTable& table) {
   for (int pair = 0; pair < kPairCount; ++pair) {
     const int high = std::max(table.Height(pair, 0), table.Height(pair, 1));
     const int low = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    NowHeights[pair] = static_cast<std::uint8_t>(high * 7 + low);
+    NowHeights[pair] = static_cast<std::uint8_t>(HeightCode(high, low));
   }
 }
 
@@ -186,14 +270,14 @@ void TPairGames::LoadNow(const TTable& table, std::initializer_list<int> pairs) 
   Load();
 }
 
-bool TPairGames::ClearableNow(int dealt, std::uint32_t laidMask) {
+bool TPairGames::ClearableNow(int dealt, std::uint64_t laidMask) {
   for (int i = 0; i < dealt; ++i) {
     if (((laidMask >> i) & 1) == 0) Waste[WasteSize++] = static_cast<std::uint8_t>(i);
   }
   return Clearable(dealt, laidMask);
 }
 
-bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
+bool TPairGames::MovedPairClearable(const TTable& table, int pair, bool withOthers) {
   // A pair's state in its small game is how many of its cards were dealt and which of them
   // were laid. Its last pass, the order of its cards and what lay on its piles at the
   // turn-over, follows from its heights then (TTable::TurnOver), so the answers hold for every
@@ -202,9 +286,11 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
   const std::array<TPairNow, kPairCount> now = PairsNow(pass);
   std::array<std::uint64_t, kPairCount> codes{};
   for (int p = 0; p < kPairCount; ++p) {
-    codes[p] = static_cast<std::uint64_t>(NowHeights[p] | now[p].Dealt << 6 | now[p].Laid << 10);
+    codes[p] = static_cast<std::uint64_t>(NowHeights[p]) |
+               static_cast<std::uint64_t>(now[p].Dealt) << kHeightCodeBits |
+               static_cast<std::uint64_t>(now[p].Laid) << (kHeightCodeBits + kPairDealtBits);
   }
-  const std::uint32_t aloneKey = static_cast<std::uint32_t>(pair | codes[pair] << 3);
+  const auto aloneKey = static_cast<std::uint32_t>(pair | codes[pair] << kPairBits);
   TNowEntry& alone = NowCache[(aloneKey * 0x9E3779B1u) >> (32 - kNowBits)];
   if (alone.Key != aloneKey || (alone.Stamp >> 1) != NowStamp) {
     LoadNow(table, {pair});
@@ -212,13 +298,15 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
     alone = {aloneKey, NowStamp << 1 | (clearable ? 1u : 0u)};
   }
   if ((alone.Stamp & 1) == 0) return false;
+  if (!withOthers) return true;
 
   for (int other = 0; other < kPairCount; ++other) {
     if (other == pair) continue;
     const int first = std::min(pair, other);
     const int second = std::max(pair, other);
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(first | second << 3) | codes[first] << 6 | codes[second] << 28;
+    const std::uint64_t key = static_cast<std::uint64_t>(first | second << kPairBits) |
+                              codes[first] << (2 * kPairBits) |
+                              codes[second] << (2 * kPairBits + kPairNowBits);
     // An entry is the key, the answer and the deal's stamp in one word.
     std::uint64_t& entry = TogetherNowCache[(key * 0x9E3779B97F4A7C15u) >> (64 - kTogetherNowBits)];
     const std::uint64_t known = key | std::uint64_t{TogetherNowStamp} << kTogetherNowKeyBits;
@@ -226,13 +314,13 @@ bool TPairGames::MovedPairClearable(const TTable& table, int pair) {
       LoadNow(table, {first, second});
       // The two pairs' laid cards, in the merged order.
       int dealt = 0;
-      std::uint32_t laidMask = 0;
+      std::uint64_t laidMask = 0;
       for (int i = 0, f = 0, s = 0; i < Count; ++i) {
         const bool mine = PairOf(Cards[i].Kind) == first;
         const int place = mine ? f++ : s++;
         const TPairNow& state = now[mine ? first : second];
         if (place < state.Dealt) ++dealt;
-        if ((state.Laid >> place) & 1) laidMask |= 1u << i;
+        if ((state.Laid >> place) & 1) laidMask |= std::uint64_t{1} << i;
       }
       const bool clearable = ClearableNow(dealt, laidMask);
       entry = known | (clearable ? kTogetherNowYes : 0);
@@ -251,7 +339,7 @@ TPairGames::TSmallGameCard TPairGames::SmallGameCard(int kind, int twin) {
           static_cast<std::uint8_t>(under)};
 }
 
-bool TPairGames::Visit(std::uint32_t key) {
+bool TPairGames::Visit(std::uint64_t key) {
   const std::size_t mask = kSeenSlots - 1;
   const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
   for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
@@ -268,7 +356,7 @@ bool TPairGames::Visit(std::uint32_t key) {
   return true;
 }
 
-bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
+bool TPairGames::Clearable(int dealt, std::uint64_t laidMask) {
   // While the top card fits nowhere, dealing is the only move: those deals are made in a row,
   // and only a state with a choice, or a lay that must be made, goes on. The states searched
   // and lost are remembered only where there is a choice: a state without one leads to a
@@ -291,7 +379,7 @@ bool TPairGames::Clearable(int dealt, std::uint32_t laidMask) {
   return won;
 }
 
-bool TPairGames::LayOrDeal(int dealt, std::uint32_t laidMask) {
+bool TPairGames::LayOrDeal(int dealt, std::uint64_t laidMask) {
   // The top card fits. Laid at once, as in the whole game's last pass (see solver.cpp): once
   // the deck is empty; a card whose twin is laid or whose pair's piles are level; a card over
   // its twin.
@@ -301,10 +389,10 @@ bool TPairGames::LayOrDeal(int dealt, std::uint32_t laidMask) {
   const bool before = Laid[Cards[top].Under] == 2;
   const bool twinUnder = twin >= 0 && twin < dealt && ((laidMask >> twin) & 1) == 0;
   const bool onlyLay = dealt == Count || before || twinUnder;
-  if (!onlyLay && !Visit(static_cast<std::uint32_t>(dealt) | laidMask << 5)) return false;
+  if (!onlyLay && !Visit(static_cast<std::uint64_t>(dealt) | laidMask << kDealtBits)) return false;
   --WasteSize;
   ++Laid[kind];
-  bool won = Clearable(dealt, laidMask | 1u << top);
+  bool won = Clearable(dealt, laidMask | std::uint64_t{1} << top);
   --Laid[kind];
   Waste[WasteSize++] = static_cast<std::uint8_t>(top);
   if (won || onlyLay) return won;

@@ -5,9 +5,25 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cards/deck.h"
 #include "solver/table_model.h"
 
 namespace velmoria::solver {
+
+// Heights a pile can stand at, 0 ... kMostCardsToLay cards laid on its founding card.
+inline constexpr int kPileHeights = kMostCardsToLay + 1;
+// The cards a pair takes: both copies of each of its kinds.
+inline constexpr int kMostPairCards = kPackCount * kMostCardsToLay;
+// The small games take up to three pairs.
+inline constexpr int kMostSmallGamePairs = 3;
+inline constexpr int kMostSmallGameCards = kMostSmallGamePairs * kMostPairCards;
+
+// A pair and the heights of its two piles, the higher first.
+struct TPairHeights {
+  int Pair;
+  int High;
+  int Low;
+};
 
 // The small games of one or two pairs alone: the deal with every card of the other pairs
 // taken out. Keep, of any line of the whole game, only the deals and lays of the cards of a
@@ -32,17 +48,21 @@ class TPairGames {
   }
   // The same for two pairs together.
   bool Together(int pair, int high, int low, int other, int otherHigh, int otherLow);
+  // The same for three pairs together, given in increasing order of the pair.
+  bool Together(const std::array<TPairHeights, kMostSmallGamePairs>& pairs);
 
   // Called at each turn-over, before MovedPairClearable is asked about its last pass.
   void NewLastPass(const TTable& table);
   // Within the last pass of `table`: can the pair alone still be cleared from here, and
-  // together with each other pair?
-  bool MovedPairClearable(const TTable& table, int pair);
+  // (`withOthers`) together with each other pair?
+  bool MovedPairClearable(const TTable& table, int pair, bool withOthers);
 
-  // Entries of the answers about two pairs within last passes.
+  // Entries of the answers about two pairs within last passes, and about three pairs.
   static constexpr int kTogetherNowBits = 15;
+  static constexpr int kThreeBits = 14;
   // The bytes this object holds, for the memory budget.
-  static constexpr std::size_t kBytes = 64 * 1024 + (std::size_t{8} << kTogetherNowBits);
+  static constexpr std::size_t kBytes =
+      96 * 1024 + (std::size_t{8} << kTogetherNowBits) + (std::size_t{8} << kThreeBits);
 
  private:
   // One card of a small game: its kind, where its twin lies in the game (-1: none), and the
@@ -54,14 +74,16 @@ class TPairGames {
     std::uint8_t Under;
   };
   static TSmallGameCard SmallGameCard(int kind, int twin);
+  // The two heights of a pair in one number below kPileHeights * kPileHeights.
+  static constexpr int HeightCode(int high, int low) { return high * kPileHeights + low; }
   // Laid's entry that always reads two cards laid.
   static constexpr int kFoundation = kKindCount;
   // Searches a last pass: `cards` in the order they come, the first `dealt` of them dealt
   // and those not in `laidMask` on the waste in that order; `laid` holds the cards laid of
   // each kind.
-  bool Clearable(int dealt, std::uint32_t laidMask);
+  bool Clearable(int dealt, std::uint64_t laidMask);
   // Clearable's step when the top card fits: lay it, or deal over it.
-  bool LayOrDeal(int dealt, std::uint32_t laidMask);
+  bool LayOrDeal(int dealt, std::uint64_t laidMask);
   bool Fits(const TSmallGameCard& card) const { return Laid[card.Kind] < Laid[card.Under]; }
   // A pair's part of the last pass: its cards dealt, and which of them were laid.
   struct TPairNow {
@@ -72,10 +94,11 @@ class TPairGames {
   // Starts a search of the small game of these pairs in the last pass of `table`.
   void LoadNow(const TTable& table, std::initializer_list<int> pairs);
   // Searches it from the state with `dealt` of its cards dealt and `laidMask` laid.
-  bool ClearableNow(int dealt, std::uint32_t laidMask);
+  bool ClearableNow(int dealt, std::uint64_t laidMask);
   // Starts a search of the small game in Cards, with an empty waste.
   void Load();
-  bool Visit(std::uint32_t key);
+  bool Visit(std::uint64_t key);
+  bool TogetherSearch(int pair, int high, int low, int other, int otherHigh, int otherLow);
   // Cards of the second pass for heights (high, low) of a pair, in the order they come.
   void AddSecondPass(int pair, int high, int low);
   void LinkTwins();
@@ -85,26 +108,42 @@ class TPairGames {
   struct TPairCard {
     std::uint8_t Position, Kind, Index, Copy;
   };
-  std::array<std::array<TPairCard, 12>, kPairCount> PairPositions{};
+  std::array<std::array<TPairCard, kMostPairCards>, kPairCount> PairPositions{};
   std::array<int, kPairCount> PairCards{};
   const TTable* Table = nullptr;
 
   void LearnAlone(int pair, int high, int low);
+  // Whether each card of the pair's last pass, from these heights, fits as it comes: the pair
+  // can then be cleared without ever leaving a card on the waste.
+  bool LaidAsDealt(int pair, int high, int low) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << low);
+    if ((AsDealtKnown[pair][high] & bit) == 0) LearnAsDealt(pair, high, low);
+    return (AsDealtAllowed[pair][high] & bit) != 0;
+  }
+  void LearnAsDealt(int pair, int high, int low);
   // Alone's answers for the deal, as bit `low` of row `high`: those searched, and of them
   // those that can be cleared.
-  std::array<std::array<std::uint8_t, 7>, kPairCount> AloneKnown{};
-  std::array<std::array<std::uint8_t, 7>, kPairCount> AloneAllowed{};
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AloneKnown{};
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AloneAllowed{};
+  // LaidAsDealt's answers, the same way.
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtKnown{};
+  std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtAllowed{};
   // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes.
   std::vector<std::uint8_t> TogetherKnown;
+  // Answers about three pairs: for most heights at each turn-over there are too many to
+  // keep them all, so each entry holds its key, the deal's stamp and the answer in one word,
+  // and an answer forgotten is searched again.
+  std::vector<std::uint64_t> ThreeCache;
+  std::uint64_t ThreeStamp = 0;
 
   // The small game being searched.
-  std::array<TSmallGameCard, 24> Cards{};
+  std::array<TSmallGameCard, kMostSmallGameCards> Cards{};
   int Count = 0;
   std::array<std::uint8_t, kKindCount + 1> Laid{};
-  std::array<std::uint8_t, 24> Waste{};
+  std::array<std::uint8_t, kMostSmallGameCards> Waste{};
   int WasteSize = 0;
   // States of the small game already searched and lost, by generation.
-  std::vector<std::uint32_t> Seen;
+  std::vector<std::uint64_t> Seen;
   std::vector<std::uint32_t> SeenGeneration;
   std::uint32_t Generation = 0;
 
@@ -120,11 +159,11 @@ class TPairGames {
   std::vector<std::uint64_t> TogetherNowCache;
   std::uint32_t TogetherNowStamp = 0;
   // Each pair's positions in the last pass, in order.
-  std::array<std::array<std::uint8_t, 12>, kPairCount> NowPositions{};
+  std::array<std::array<std::uint8_t, kMostPairCards>, kPairCount> NowPositions{};
   std::array<std::uint8_t, kPairCount> NowCards{};
   // Each pair's cards before each position.
   std::array<std::array<std::uint8_t, kPairCount>, kDealtCards + 1> NowDealtBefore{};
-  // Each pair's heights at the turn-over, high * 7 + low.
+  // Each pair's heights at the turn-over, as HeightCode gives them.
   std::array<std::uint8_t, kPairCount> NowHeights{};
 };
 

@@ -44,9 +44,10 @@ namespace velmoria::solver {
 // Otherwise A' turns over B's waste less X, and in the second pass the last-pass proof for (a)
 // or (c) applies with X already laid. So a card kept for the turn-over must end under such a
 // top card: all kept cards are of one kind, a card of the next kind must remain that can still
-// end above them, and the turn-over must come with one on top. Case (b) gets no such rule: if
-// B keeps both cards of the kind, the second pass may lay its first one on P while P2 is low,
-// and A', whose P already holds X, would have to hold that card back.
+// end above them (not laid, not under the floor, and with every card dealt after it laid by
+// the turn-over: KeptCanPay), and the turn-over must come with one on top. Case (b) gets no such
+// rule: if B keeps both cards of the kind, the second pass may lay its first one on P while P2 is
+// low, and A', whose P already holds X, would have to hold that card back.
 //
 // The relaxed game. The search first plays a game in which the player may stop the forced
 // lays before the turn-over; it allows everything the real game does, so a deal it loses is
@@ -54,18 +55,18 @@ namespace velmoria::solver {
 // the first pass too. A line it wins without stopping early is a line of the real game; when
 // its line stopped early, the real game is searched.
 //
-// The small games of one or two pairs alone (pair_games.h) must each be clearable in the last
-// pass for the whole game to be won. They cut at the turn-over (C1, C1': SecondPassCanClear),
-// in the last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach
-// before the turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair
-// can reach is bounded by the floors, cards that stay on the waste until the turn-over
-// (StaysForThePass, FloorAt); the first pass's state key forgets what lies under the floor
-// (FirstPassKey). Each is argued where it is computed, and each holds in the relaxed game too:
-// its last pass is the real one, and a floor stays there as well. None of these is a memo of
-// the relaxed game's search: the small games' answers are facts about the deal, true in both
-// games, while every set of states searched is emptied before the real game is searched (a
-// state on the relaxed game's winning line is in its set, and read by the real game's search
-// it would lose a win).
+// The small games of one, two or three pairs alone (pair_games.h) must each be clearable in the
+// last pass for the whole game to be won, and each pair alone over both passes (pair_passes.h;
+// C0, before the search). They cut at the turn-over (C1, C1', C1'': SecondPassCanClear), in the
+// last pass (C3, C3': DeadEnd) and, through the heights each pair can still reach before the
+// turn-over, in the first pass (C2, C2': PairCanReach, PairsCanReach). What a pair can reach is
+// bounded by the floors, cards that stay on the waste until the turn-over (StaysForThePass,
+// FloorAt); the first pass's state key forgets what lies under the floor (FirstPassKey). Each is
+// argued where it is computed, and each holds in the relaxed game too: its last pass is the real
+// one, and a floor stays there as well. None of these is a memo of the relaxed game's search: the
+// small games' answers are facts about the deal, true in both games, while every set of states
+// searched is emptied before the real game is searched (a state on the relaxed game's winning
+// line is in its set, and read by the real game's search it would lose a win).
 
 namespace {
 
@@ -76,6 +77,22 @@ constexpr std::uint64_t kReservedCode = 3;
 // Two bits a position fill the first two words and the low bits of the third, below the bits
 // a state set keeps for itself.
 static_assert(2 * kDealtCards <= 128 + kStateStampShift);
+
+// States a last pass searches before each move's pair is also checked against each other
+// pair (DeadEnd).
+constexpr std::int64_t kLastPassStatesBeforePairs = 512;
+
+// Every three pairs, in increasing order.
+constexpr auto kTrios = [] {
+  std::array<std::array<int, 3>, kPairCount*(kPairCount - 1) * (kPairCount - 2) / 6> trios{};
+  std::size_t n = 0;
+  for (int p = 0; p < kPairCount; ++p) {
+    for (int q = p + 1; q < kPairCount; ++q) {
+      for (int r = q + 1; r < kPairCount; ++r) trios[n++] = {p, q, r};
+    }
+  }
+  return trios;
+}();
 
 }  // namespace
 
@@ -110,23 +127,45 @@ TSolver::TSolver(std::unique_ptr<TMemoryBudget> own, TMemoryBudget* shared, bool
       FirstSeen(Budget, kFirstSlots, kMostSlots, kKeptSlots),
       LastSeen(Budget, kFirstSlots, kMostLastSlots),
       LostRemainders(Budget, kFirstSlots, kMostLastSlots) {
-  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes);
+  Budget.Charge(sizeof(TSolver) + TPairGames::kBytes + TPairPasses::kBytes);
 }
 
 TSolver::~TSolver() {
-  Budget.Give(sizeof(TSolver) + TPairGames::kBytes);
+  Budget.Give(sizeof(TSolver) + TPairGames::kBytes + TPairPasses::kBytes);
 }
 
 bool TSolver::Solve(const TDeal& deal, std::vector<TMove>* line) {
   NodeCount = 0;
   TimedOut = false;
+  ProvedLost = false;
+  Deal = &deal;
   FirstNodeCount = 0;
   LastPassCount = 0;
   Table.emplace(deal);
-  if (Prune) Games.Reset(*Table);
+  if (Prune) {
+    Games.Reset(*Table);
+    PairPasses.Reset(*Table);
+  }
   if (++BoxStamp == (1u << 31)) {
     BoxAnswers.fill({});
     BoxStamp = 1;
+  }
+  // Cut C0: every pair alone, and every two pairs together, must be clearable over both
+  // passes (pair_passes.h). More than half of all deals fail it for some pair, and half the
+  // first-pass states of the rest lie under a state that fails it for two; it costs less than
+  // the first states of the search, whose cuts see a pair's cards only through what its
+  // piles can still reach.
+  if (Prune && !Table->LastPass()) {
+    // The bottom row's pairs first: with a card more each, they fail about three times as
+    // often.
+    for (int i = kPairCount - 1; i >= 0; --i) {
+      if (!PairPasses.CanClear(*Table, {i}, Games)) return false;
+    }
+    for (int pair = 0; pair < kPairCount; ++pair) {
+      for (int other = pair + 1; other < kPairCount; ++other) {
+        if (!PairPasses.CanClear(*Table, {pair, other}, Games)) return false;
+      }
+    }
   }
   // First the relaxed game, which is quicker to search: a deal it loses is lost, and a line
   // it wins without stopping the forced lays early is a line of the real game.
@@ -152,8 +191,19 @@ void TSolver::SetDeadline(std::chrono::steady_clock::time_point deadline) {
   HasDeadline = true;
 }
 
+bool TSolver::TriosCanClear(const TDeal& deal) {
+  // Cut C0 for every three pairs, asked only of a deal whose search has gone on for a while:
+  // it costs more than most deals' whole search, and about as much as a few thousand states.
+  const TTable start(deal);
+  for (const auto& [p, q, r] : kTrios) {
+    if (!PairPasses.CanClear(start, {p, q, r}, Games)) return false;
+  }
+  return true;
+}
+
 bool TSolver::Stopped() {
   // The clock is read once in a thousand states or so.
+  if (ProvedLost) return true;
   if (!TimedOut && (NodeCount & 1023) == 0 && (HasDeadline || StopFlag != nullptr)) {
     TimedOut = (StopFlag != nullptr && StopFlag->load(std::memory_order_relaxed)) ||
                (HasDeadline && std::chrono::steady_clock::now() >= Deadline);
@@ -260,17 +310,51 @@ bool TSolver::MayLayTop() const {
   return true;
 }
 
-bool TSolver::KeptCanPay() const {
-  // A kept card pays only if a card of the next kind ends the pass
-  // on top of the waste, above it.
+bool TSolver::KeptCanPay() {
+  // A kept card pays only if a card of the next kind ends the pass on top of the waste
+  // (KeptPaid): one not laid yet, and not under the floor, since the floor and every card
+  // under it stay until the turn-over.
   if (KeptCount == 0) return true;
   if (HeightOf(KeptKind) == LastHeight(PairOf(KeptKind))) return false;
   const TTable& table = *Table;
   const TPass& pass = table.Current();
   for (int position : table.FirstPositions(KeptKind + 1)) {
-    if (position > KeptTop && !pass.Laid.Has(position)) return true;
+    if (position > KeptTop && position >= FloorPosition && !pass.Laid.Has(position) &&
+        AllAfterCanBeLaid(position)) {
+      return true;
+    }
   }
   return false;
+}
+
+bool TSolver::AllAfterCanBeLaid(int top) {
+  // For the card at `top` to be on top at the turn-over, every card dealt after it must be
+  // laid in this pass. Each such card not laid yet raises the cards of its kind on the piles
+  // at the turn-over by one: two piles of heights a >= b hold [a > k] + [b > k] cards of
+  // index k, so a pair whose index-k cards must number at least one (two) ends with a (b)
+  // above k. The box's lower corner rises so, and C2 must still hold in it.
+  const TTable& table = *Table;
+  const TPass& pass = table.Current();
+  std::array<std::uint8_t, kKindCount> must{};
+  unsigned pairs = 0;
+  for (int p = top + 1; p < pass.Length; ++p) {
+    if (pass.Laid.Has(p)) continue;
+    ++must[pass.Kind[p]];
+    pairs |= 1u << PairOf(pass.Kind[p]);
+  }
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    if (((pairs >> pair) & 1) == 0) continue;
+    TBox box = Boxes[pair];
+    for (int index = 0; index < LastHeight(pair); ++index) {
+      const int kind = KindAt(pair, index + 1);
+      const int onPiles = table.LaidOfKind(kind) + must[kind];
+      const auto above = static_cast<std::int8_t>(index + 1);
+      if (onPiles >= 1) box.High = std::max(box.High, above);
+      if (onPiles >= 2) box.Low = std::max(box.Low, above);
+    }
+    if (!PairCanReach(pair, box)) return false;
+  }
+  return true;
 }
 
 bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
@@ -329,6 +413,10 @@ bool TSolver::FirstPassChoice() {
   if (remember && !FirstSeen.Insert(key, hash)) return false;
   ++NodeCount;
   ++FirstNodeCount;
+  if (Prune && FirstNodeCount == kTriosAfterStates && !TriosCanClear(*Deal)) {
+    ProvedLost = true;
+    return false;
+  }
   // Every card dealt so far is laid: only a deal is left.
   if (pass.WasteSize == 0) return DealThen(&TSolver::FirstPass);
   const int position = pass.Waste[pass.WasteSize - 1];
@@ -596,16 +684,54 @@ bool TSolver::TurnOverThenLastPass() {
   LastSeen.ShrinkTo(kFirstSlots);
   if (Prune) Games.NewLastPass(table);
   ++LastPassCount;
+  LastPassNodes = 0;
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
     Moves.push_back({TMove::TKind::Deal, 0, 0});
     return true;
   }
+  if (Prune && LastPassLaidAsItComes()) return true;
   if (LastPass()) return true;
   table.UndoTurnOver();
   Codes = firstCodes;
   Marks = firstMarks;
+  return false;
+}
+
+bool TSolver::LastPassLaidAsItComes() {
+  // A first try at a last pass that got past the turn-over's checks: lay the top card
+  // whenever it fits, deal otherwise, with no checks on the way. It is a line of the game, and
+  // most such last passes are won by it; the search's checks after every move (DeadEnd)
+  // would cost more than the whole try. When it fails, it is undone and the search decides.
+  TTable& table = *Table;
+  const std::size_t movesBefore = Moves.size();
+  for (;;) {
+    const int side = table.FitSide();
+    if (side >= 0) {
+      const int position = table.Lay(side);
+      Forced.emplace_back(side, position);
+      Moves.push_back({TMove::TKind::Lay,
+                       static_cast<std::int8_t>(PairOf(table.Current().Kind[position])),
+                       static_cast<std::int8_t>(side)});
+    } else if (!table.DeckEmpty()) {
+      table.Deal();
+      Moves.push_back({TMove::TKind::Deal, 0, 0});
+    } else {
+      break;
+    }
+  }
+  if (table.Complete()) return true;
+  while (Moves.size() > movesBefore) {
+    if (Moves.back().Kind == TMove::TKind::Deal) {
+      table.UndoDeal();
+    } else {
+      const auto [side, position] = Forced.back();
+      Forced.pop_back();
+      table.UndoLay(side, position);
+    }
+    Moves.pop_back();
+  }
   return false;
 }
 
@@ -639,26 +765,41 @@ bool TSolver::DeadEnd() {
   } else if (pass.WasteSize > 0) {
     pair = PairOf(pass.Kind[pass.Waste[pass.WasteSize - 1]]);
   }
-  return pair >= 0 && !Games.MovedPairClearable(*Table, pair);
+  // The checks against each other pair (C3') are asked only once the last pass has gone on
+  // for a while: most last passes that get past the turn-over's checks are won, and for them
+  // the seven two-pair checks of every move are most of the cost.
+  return pair >= 0 &&
+         !Games.MovedPairClearable(*Table, pair, LastPassNodes > kLastPassStatesBeforePairs);
 }
 
 bool TSolver::SecondPassCanClear() {
-  // Cuts C1 and C1'. The last pass depends only on the heights at the turn-over; a line that
-  // wins from there clears every pair and every two pairs alone (pair_games.h). Nearly every
-  // remainder of a deal that cannot be won fails one of these.
+  // Cuts C1, C1' and C1''. The last pass depends only on the heights at the turn-over; a line
+  // that wins from there clears every pair, every two pairs and every three pairs alone
+  // (pair_games.h). Nearly every remainder of a deal that cannot be won fails one of the
+  // first two; of those that pass them, most fail the third, which is asked only then.
   const TTable& table = *Table;
-  std::array<int, kPairCount> high{};
-  std::array<int, kPairCount> low{};
+  std::array<TPairHeights, kPairCount> at{};
   for (int pair = 0; pair < kPairCount; ++pair) {
-    high[pair] = std::max(table.Height(pair, 0), table.Height(pair, 1));
-    low[pair] = std::min(table.Height(pair, 0), table.Height(pair, 1));
-    if (!Games.Alone(pair, high[pair], low[pair])) return false;
+    at[pair] = {pair, std::max(table.Height(pair, 0), table.Height(pair, 1)),
+                std::min(table.Height(pair, 0), table.Height(pair, 1))};
+    if (!Games.Alone(pair, at[pair].High, at[pair].Low)) return false;
   }
   for (int pair = 0; pair < kPairCount; ++pair) {
     for (int other = pair + 1; other < kPairCount; ++other) {
-      if (!Games.Together(pair, high[pair], low[pair], other, high[other], low[other])) {
+      if (!Games.Together(pair, at[pair].High, at[pair].Low, other, at[other].High,
+                          at[other].Low)) {
         return false;
       }
+    }
+  }
+  // The three pairs that failed last are asked first: the remainders of a deal that get this
+  // far tend to fail the same ones.
+  for (std::size_t i = 0; i < kTrios.size(); ++i) {
+    const std::size_t trio = (FirstTrio + i) % kTrios.size();
+    const auto [p, q, r] = kTrios[trio];
+    if (!Games.Together({at[p], at[q], at[r]})) {
+      FirstTrio = trio;
+      return false;
     }
   }
   return true;
@@ -684,6 +825,7 @@ bool TSolver::LastPass() {
   if (Prune && !layNext && DeadEnd()) return false;
   if (remember && !LastSeen.Insert(key, hash)) return false;
   ++NodeCount;
+  ++LastPassNodes;
   if (!mayLay) return DealThen(&TSolver::LastPass);
   if (LayThen(side, &TSolver::LastPass)) return true;
   if (!Prune) return DealThen(&TSolver::LastPass);

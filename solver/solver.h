@@ -11,6 +11,7 @@
 #include "solver/deal.h"
 #include "solver/memory_budget.h"
 #include "solver/pair_games.h"
+#include "solver/pair_passes.h"
 #include "solver/reach_box.h"
 #include "solver/state_set.h"
 #include "solver/table_model.h"
@@ -49,6 +50,9 @@ class TSolver {
   // Makes every later Solve give up, as at a deadline, once `stop` is set (by another thread
   // or a signal handler), within a thousand states or so.
   void SetStop(const std::atomic<bool>* stop) { StopFlag = stop; }
+  // First-pass states a deal's search goes through before every three pairs alone are asked
+  // whether they can be cleared over both passes (cut C0 for three pairs).
+  static constexpr std::int64_t kTriosAfterStates = 8192;
   // States looked at by the last Solve.
   std::int64_t Nodes() const { return NodeCount; }
   // Of those, the states of the first pass, and the turn-overs whose last pass was searched.
@@ -66,12 +70,14 @@ class TSolver {
 
   bool Search(const TDeal& deal, bool relaxed);
   bool Stopped();
+  bool TriosCanClear(const TDeal& deal);
   bool FirstPass();
   bool FirstPassChoice();
   bool EndOfFirstPass();
   bool RelaxedEndOfFirstPass();
   bool TurnOverThenLastPass();
   bool LastPass();
+  bool LastPassLaidAsItComes();
   bool EndOfLastPass();
   bool LayThen(int side, bool (TSolver::*next)());
   bool DealThen(bool (TSolver::*next)());
@@ -92,7 +98,8 @@ class TSolver {
   bool OnWatch() const;
   bool FloorAt(int position);
   bool MarkThen(int position, TMark mark, bool (TSolver::*next)());
-  bool KeptCanPay() const;
+  bool KeptCanPay();
+  bool AllAfterCanBeLaid(int top);
   bool KeptPaid() const;
   bool FreshRemainder();
   void SetCode(int position, std::uint64_t code);
@@ -113,16 +120,23 @@ class TSolver {
   // The remainders whose second pass has been searched and lost.
   TStateSet LostRemainders;
   std::vector<TMove> Moves;
-  // The forced lays in progress: side and deck position of each.
+  // The forced lays in progress, and those of LastPassLaidAsItComes: side and deck position
+  // of each.
   std::vector<std::pair<int, int>> Forced;
   std::int64_t NodeCount = 0;
   std::chrono::steady_clock::time_point Deadline;
   bool HasDeadline = false;
   const std::atomic<bool>* StopFlag = nullptr;
   bool TimedOut = false;
+  // The deal being solved, and whether a cut asked during its search proved it lost.
+  const TDeal* Deal = nullptr;
+  bool ProvedLost = false;
   std::int64_t FirstNodeCount = 0;
   std::int64_t LastPassCount = 0;
+  // States of the last pass being searched.
+  std::int64_t LastPassNodes = 0;
   TPairGames Games;
+  TPairPasses PairPasses;
   // PairsCanReach's answers for the deal being solved, by the two pairs and their boxes.
   struct TBoxAnswer {
     std::uint32_t Key = 0;
@@ -134,6 +148,8 @@ class TSolver {
   // The highest card of the first pass's waste known to stay there until the turn-over, and
   // with it every card under it; -1 while none is known.
   int FloorPosition = -1;
+  // Where SecondPassCanClear starts asking about three pairs.
+  std::size_t FirstTrio = 0;
   // Each pair's box (ReachBox) in the first pass's present state.
   std::array<TBox, kPairCount> Boxes{};
 

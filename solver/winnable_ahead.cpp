@@ -1,7 +1,9 @@
 #include "solver/winnable_ahead.h"
 
+#include <exception>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include "game/game.h"
 #include "game/quiet_view.h"
@@ -63,7 +65,12 @@ TWinnableDealsAhead::TWinnableDealsAhead(std::uint32_t seed, TTakes takes)
   Restart(0, true);
   // The first deal is strict.
   Lines[LineOf(false)].Finished = true;
-  Worker = std::thread([this] { Work(); });
+  try {
+    Worker = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a memory limit): every deal is searched here.
+    WorkerGone = true;
+  }
 }
 
 TWinnableDealsAhead::~TWinnableDealsAhead() {
@@ -72,7 +79,7 @@ TWinnableDealsAhead::~TWinnableDealsAhead() {
     Stopping = true;
   }
   Changed.notify_all();
-  Worker.join();
+  if (Worker.joinable()) Worker.join();
 }
 
 void TWinnableDealsAhead::Restart(std::uint64_t taken, bool strictFirst) {
@@ -92,6 +99,18 @@ int TWinnableDealsAhead::LineToExtend() const {
 }
 
 void TWinnableDealsAhead::Work() {
+  try {
+    Search();
+  } catch (const std::exception&) {
+    // Out of memory here, most likely, where the game's own thread may still have some: the
+    // deals are searched there from now on.
+    const std::lock_guard lock(Mutex);
+    WorkerGone = true;
+    Changed.notify_all();
+  }
+}
+
+void TWinnableDealsAhead::Search() {
   std::array<TShadow, 2> shadows = {TShadow(Seed, true), TShadow(Seed, false)};
   std::unique_lock lock(Mutex);
   for (;;) {
@@ -119,7 +138,7 @@ const TWinnableDealsAhead::TVerdict* TWinnableDealsAhead::FindVerdict(
   const std::size_t asked = Asked[index];
   Wanted = index;
   Changed.notify_all();
-  Changed.wait(lock, [&] { return line.Verdicts.size() > asked || line.Finished; });
+  Changed.wait(lock, [&] { return line.Verdicts.size() > asked || line.Finished || WorkerGone; });
   Wanted = -1;
   if (asked < line.Verdicts.size() && line.Verdicts[asked].Cards == game.GetDeck().Cards)
     return &line.Verdicts[asked];
@@ -159,7 +178,7 @@ int TWinnableDealsAhead::ReadyVerdicts() const {
 
 void TWinnableDealsAhead::WaitUntilAhead() {
   std::unique_lock lock(Mutex);
-  Changed.wait(lock, [this] { return LineToExtend() < 0; });
+  Changed.wait(lock, [this] { return LineToExtend() < 0 || WorkerGone; });
 }
 
 int TWinnableDealsAhead::VerdictsSearchedHere() const {

@@ -17,7 +17,9 @@ namespace velmoria {
 // and searches each until one is taken. The next new deal, whatever the mode, then finds its
 // verdicts ready. A deal the worker has not reached yet is waited for while the worker is on
 // its way to it, and searched here otherwise, so the verdicts are the ones a search in place
-// would give. The worker stops when the check is destroyed.
+// would give. The worker stops when the check is destroyed. Without a worker (no thread to be
+// had, or an exception in its search, out of memory most likely) every deal not ready yet is
+// searched here.
 //
 // It serves one game, from that game's first deal: the deals follow from the seed and from how
 // many shuffles came before, whatever the mode, and the check counts them as it is asked.
@@ -39,7 +41,7 @@ class TWinnableDealsAhead final : public TDealCheck {
   int ReadyVerdicts() const;
   int VerdictsSearchedHere() const;
   // Waits until the worker has searched as far ahead as it goes, each line to its next deal
-  // taken: the next new deal then finds its verdicts ready, not waited for.
+  // taken, or is gone: the next new deal then finds its verdicts ready, not waited for.
   void WaitUntilAhead();
 
  private:
@@ -54,7 +56,9 @@ class TWinnableDealsAhead final : public TDealCheck {
     bool Finished = false;
   };
 
+  // The worker's body: Search, and the fall-back to searching here when it throws.
   void Work();
+  void Search();
   // Begins both lines anew after the deal of shuffle `taken`, the mode in force first.
   void Restart(std::uint64_t taken, bool strictFirst);
   // The line the worker extends next, or -1 when both are finished.
@@ -74,6 +78,8 @@ class TWinnableDealsAhead final : public TDealCheck {
   std::uint64_t Generation = 0;
   bool StrictFirst = true;
   bool Stopping = false;
+  // The worker could not start, or ran out of memory: it searches no more.
+  bool WorkerGone = false;
   // The line a new deal waits on, -1 for none.
   int Wanted = -1;
   // Index 0 the strict deal, 1 the random deal.

@@ -4,8 +4,12 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
+#include "cli/exit_status.h"
 #include "drawing/card_painter.h"
 #include "game/texts.h"
 #include "solver/winnable_ahead.h"
@@ -65,9 +69,19 @@ int RunVelmoria(const TPlayOptions& options) {
     const std::uint32_t seed = options.Seed.value_or(ClockSeed());
     // Outlives the window, so that its worker stops only once the window is gone.
     std::unique_ptr<TWinnableDealsAhead> winnable;
-    if (options.Winnable) winnable = std::make_unique<TWinnableDealsAhead>(seed);
-    TForm1 form(seed, winnable.get());
-    form.show();
+    std::unique_ptr<TForm1> form;
+    try {
+      if (options.Winnable) winnable = std::make_unique<TWinnableDealsAhead>(seed);
+      form = std::make_unique<TForm1>(seed, winnable.get());
+    } catch (const std::bad_alloc&) {
+      // No window to show a box over, and none to play in: the search of --winnable, which
+      // lays out the first deal, wants some hundreds of mebibytes of address space.
+      std::fprintf(stderr, "velmoria: out of memory%s\n",
+                   options.Winnable ? " as --winnable searched the first deal" : "");
+      std::fflush(stderr);
+      std::_Exit(cli::kExitFailure);
+    }
+    form->show();
     QApplication::exec();
   });
 }

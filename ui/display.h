@@ -24,21 +24,28 @@ TPlatformChoice ChosenPlatform(const QString& commandLinePlatform);
 // there at all, Qt is left to say what it finds. Of a list, `choice` keeps the one Qt will take.
 bool PlatformKnown(TPlatformChoice& choice, const QString& pluginPath, std::ostream& err);
 
-// False, with `velmoria: cannot open the display ...` on `err`, when the window has no screen
-// to go on: neither DISPLAY nor WAYLAND_DISPLAY is set (nor Qt's -display given) and Qt is not
-// told to use a platform that needs none (-platform offscreen, QT_QPA_PLATFORM=offscreen ...).
-bool DisplayNamed(const TPlatformChoice& choice, const QString& display, std::ostream& err);
+// False, with one line `velmoria: cannot open the display ...` on `err` naming the display or
+// the variable, when the window has no screen to go on: the platform's display (X11's DISPLAY
+// or Qt's -display for xcb, WAYLAND_DISPLAY for Wayland, either for Qt's own choice) is not
+// set or cannot be opened; likewise `velmoria: cannot open the frame buffer ...` for linuxfb.
+// A platform that needs none (-platform offscreen ...) passes.
+bool DisplayReachable(const TPlatformChoice& choice, const QString& display, std::ostream& err);
 
-// While it lives, Qt's end of the program when its platform plugin cannot reach the display
-// (a fatal message, then an abort) becomes `velmoria: cannot open the display ...` and exit
-// status 1. Qt's other messages meanwhile are held back and passed on at its end, so that a
-// display that opens shows them as before.
+// While it lives, Qt's end of the program when its platform plugin cannot start (a fatal
+// message, then an abort) becomes one line, `velmoria: cannot open the display "NAME": CAUSE`
+// or `velmoria: cannot start the platform "NAME": CAUSE`, and exit status 1. Qt's other
+// messages meanwhile are held back and passed on at its end, so that a display that opens
+// shows them as before.
 class TDisplayGuard {
  public:
   TDisplayGuard();
   ~TDisplayGuard();
   TDisplayGuard(const TDisplayGuard&) = delete;
   TDisplayGuard& operator=(const TDisplayGuard&) = delete;
+
+  // Once the application object is built: a platform that started without a screen (linuxfb on
+  // a device that is no frame buffer) ends the program in one line, with status 1.
+  void RequireScreen() const;
 
  private:
   QtMessageHandler Previous;

@@ -10,9 +10,11 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "drawing/card_painter.h"
 #include "game/texts.h"
+#include "ui/held_keys.h"
 #include "ui/own_frame.h"
 #include "ui/qt_text.h"
 #include "ui/settled_keys.h"
@@ -22,6 +24,7 @@
 namespace velmoria {
 
 TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage()) {
+  THeldKeys::WatchFor(*QCoreApplication::instance());
   setWindowTitle(ToQString(texts::kTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -30,7 +33,21 @@ TForm1::TForm1(std::uint32_t seed, TDealCheck* dealCheck) : Strip(CardStripImage
   FrameOwnWindow(*this, TFrameButtons::MinimiseAndClose);
   // The window manager's frame depends on those flags and on the fixed size.
   FrameQuestion.Ask(*this, [this](QMargins frame) {
+    if (WaitingForFrame) {
+      WaitingForFrame = false;
+      // Out of the native event's handling, which this is called from.
+      QTimer::singleShot(0, this, [this] { show(); });
+      return;
+    }
     if (FitOuterSize(frame)) CentreOnDesktop(frame);
+  });
+  FrameWaitLimit.setSingleShot(true);
+  FrameWaitLimit.setInterval(kFrameWaitLimitMs);
+  connect(&FrameWaitLimit, &QTimer::timeout, this, [this] {
+    if (!WaitingForFrame) return;
+    WaitingForFrame = false;
+    FrameNeverTold = true;
+    show();
   });
   BuildMenu();
   BuildStatusBar();
@@ -61,11 +78,24 @@ void TForm1::mnuExitClick() {
 }
 
 void TForm1::mnuRulesClick() {
-  if (TakesInput()) Game->ShowRules();
+  PostBox([this] { Game->ShowRules(); });
 }
 
 void TForm1::nmuAuthorClick() {
-  if (TakesInput()) Game->ShowAuthor();
+  PostBox([this] { Game->ShowAuthor(); });
+}
+
+// A help box waits for the player; opened from inside the command, it would keep whoever
+// triggered the item waiting too, a screen reader's press among them. So the command only
+// posts the box, and returns. A box opened meanwhile still keeps it out.
+void TForm1::PostBox(std::function<void()> open) {
+  if (!TakesInput()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, open = std::move(open)] {
+        if (TakesInput()) open();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::mnuStrogoClick() {
@@ -89,11 +119,6 @@ void TForm1::SetPanelText(int panel, std::string_view text) {
 
 void TForm1::SetUndoEnabled(bool on) {
   mnuUndo->setEnabled(on);
-}
-
-// Disabling the menu's own item greys it on the bar and keeps its submenu shut.
-void TForm1::SetSettingsEnabled(bool on) {
-  mnu_Settings->menuAction()->setEnabled(on);
 }
 
 void TForm1::ShowBox(std::string_view text, std::string_view caption) {
@@ -144,6 +169,14 @@ void TForm1::showEvent(QShowEvent* event) {
 // A platform plugin that draws the frame itself makes it only as the window is shown, before
 // the window has shown anything. (Under Wayland the window draws its own, in its size.)
 void TForm1::setVisible(bool visible) {
+  // Shown once the window manager has told the frame it will put around the window, which is
+  // an event, however long a busy machine takes over it; the window then appears once, in its
+  // place and at its size.
+  WaitingForFrame = visible && !ShownBefore && !FrameNeverTold && FrameQuestion.Awaited();
+  if (WaitingForFrame) {
+    FrameWaitLimit.start();
+    return;
+  }
   QMainWindow::setVisible(visible);
   if (!visible || !ShownBefore || FrameToldBefore) return;
   const QMargins frame = windowHandle()->frameMargins();

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMargins>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -91,6 +93,8 @@ class TForm1 final : public QMainWindow, public TView {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Runs `open` once the command that asked for it has returned, unless a box is open.
+  void PostBox(std::function<void()> open);
   void BuildMenu();
   void BuildStatusBar();
   // Puts the window, at its outer size with the window manager's `frame`, in the middle of the
@@ -111,6 +115,13 @@ class TForm1 final : public QMainWindow, public TView {
   TFrameExtentsQuestion FrameQuestion;
   // The window manager told its frame before the window was mapped.
   bool FrameToldBefore = false;
+  // The window is to be shown as soon as the window manager tells its frame.
+  bool WaitingForFrame = false;
+  // A window manager that took the question and keeps its answer keeps the window from being
+  // mapped in any case (it maps it); after this long the window is shown without a frame.
+  static constexpr int kFrameWaitLimitMs = 10'000;
+  QTimer FrameWaitLimit;
+  bool FrameNeverTold = false;
   TLostWindowWatch LostWindowWatch{*this};
 };
 

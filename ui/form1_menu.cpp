@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -10,12 +11,30 @@
 
 namespace velmoria {
 
+namespace {
+
+// The menu's own item and every item inside it, the submenus' included.
+void EnableMenu(QMenu& menu, bool on) {
+  menu.menuAction()->setEnabled(on);
+  for (QAction* item : menu.actions()) {
+    if (item->menu() != nullptr) {
+      EnableMenu(*item->menu(), on);
+    } else {
+      item->setEnabled(on);
+    }
+  }
+}
+
+}  // namespace
+
 // No item has a shortcut or an accelerator mark, and the two deal-mode items carry plain
 // check marks, not radio ones: the game sets and clears both marks itself.
 void TForm1::BuildMenu() {
-  QMenuBar* bar = menuBar();
   // Kept inside the window even where the desktop offers a global menu, so that the table
-  // and the window's outer size stay where they are.
+  // and the window's outer size stay where they are. Said before the bar is made, Qt does not
+  // even look for a global menu, which starts its D-Bus thread on the session bus.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
   InstallMenuKeys(*bar);
 
@@ -43,6 +62,13 @@ void TForm1::BuildMenu() {
   connect(mnuUndo, &QAction::triggered, this, &TForm1::mnuUndoClick);
   connect(mnuRules, &QAction::triggered, this, &TForm1::mnuRulesClick);
   connect(nmuAuthor, &QAction::triggered, this, &TForm1::nmuAuthorClick);
+}
+
+// Disabling the menu's own item greys it on the bar and keeps its submenu shut. The items
+// inside follow it, so that a screen reader, which reaches them without opening the menu,
+// reads them as greyed too; their presses did nothing anyway.
+void TForm1::SetSettingsEnabled(bool on) {
+  EnableMenu(*mnu_Settings, on);
 }
 
 // Four plain, left-aligned, sunken panels of 150 pixels side by side; the last one reaches

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -15,11 +14,6 @@
 
 namespace velmoria {
 namespace {
-
-// A window manager answers within a turn of its event loop; one that has not within this long
-// is busy or does not answer at all, and the window is placed without a frame.
-constexpr int kAnswerWaitMs = 100;
-constexpr int kLookIntervalUs = 250;
 
 struct TFree {
   void operator()(void* reply) const { std::free(reply); }
@@ -90,14 +84,13 @@ void TFrameExtentsQuestion::Ask(QWidget& window, std::function<void(QMargins)> t
   Asked = true;
 }
 
+bool TFrameExtentsQuestion::Awaited() const {
+  return Asked && !ReadExtents();
+}
+
 std::optional<QMargins> TFrameExtentsQuestion::Answer() const {
   if (!Asked) return std::nullopt;
-  // Qt's own thread reads the connection's events, so the answer is looked for, not waited on.
-  for (int waited = 0; waited <= kAnswerWaitMs * 1000; waited += kLookIntervalUs) {
-    if (const std::optional<QMargins> frame = ReadExtents()) return frame;
-    QThread::usleep(kLookIntervalUs);
-  }
-  return std::nullopt;
+  return ReadExtents();
 }
 
 std::optional<QMargins> TFrameExtentsQuestion::ReadExtents() const {

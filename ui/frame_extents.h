@@ -15,7 +15,8 @@ namespace velmoria {
 // Asks an X11 window manager, before the window is mapped, for the frame it will put around
 // the window (_NET_REQUEST_FRAME_EXTENTS), so that the window can be sized and placed once. The
 // question goes out as soon as the window is made and the answer is read when the window is
-// shown: the window manager works on it while the rest of the window is built. A window
+// shown: the window manager works on it while the rest of the window is built, and the
+// window waits for the answer before it is shown (see TForm1::setVisible). A window
 // manager that does not take the question tells the frame only once it has framed the window;
 // that, and any later change of the frame, is passed on as it comes.
 class TFrameExtentsQuestion final : public QAbstractNativeEventFilter {
@@ -29,8 +30,9 @@ class TFrameExtentsQuestion final : public QAbstractNativeEventFilter {
   // frame the window manager tells from then on, the answer included. Does nothing when the
   // window is not an X11 window (Wayland, offscreen).
   void Ask(QWidget& window, std::function<void(QMargins)> told);
-  // The frame, waited for a short while; none when no window manager took the question or no
-  // answer came in time.
+  // A window manager took the question and has not answered yet.
+  bool Awaited() const;
+  // The frame the window manager has told; none when it took no question or has not answered.
   std::optional<QMargins> Answer() const;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/display.h"
 #include "ui/options.h"
+#include "ui/start_memory.h"
 
 namespace {
 
@@ -38,11 +39,18 @@ int main(int argc, char** argv) {
   if (line.ExitStatus) return *line.ExitStatus;
   TPlatformChoice platform = ChosenPlatform(line.Platform);
   if (!PlatformKnown(platform, line.PlatformPluginPath, std::cerr)) return cli::kExitBadArguments;
-  if (!DisplayNamed(platform, line.Display, std::cerr)) return cli::kExitFailure;
+  if (!DisplayReachable(platform, line.Display, std::cerr)) return cli::kExitFailure;
 
+  if (line.Options.Winnable && !AddressRoomFor(kWinnableRoomBytes)) {
+    std::cerr << "velmoria: out of memory: --winnable wants " << (kWinnableRoomBytes >> 20)
+              << " MiB more address space than the limit leaves\n";
+    return cli::kExitFailure;
+  }
+  WatchThreadStarts();
   try {
     auto guard = std::make_unique<TDisplayGuard>();
     TVelmoriaApplication app(argc, argv);
+    guard->RequireScreen();
     guard.reset();
     try {
       // An exception the exception box cannot show either (it reads the same style sheet)

@@ -44,9 +44,15 @@ void TNormalSizeKeeper::LiftLimits() {
 }
 
 // The window system's state event comes before the size the compositor set with the state.
+// Back in the normal state the size is answered whether or not a resize comes with it: when
+// several configures come at once, the newest may keep the size the one before it set (the
+// desktop's), and no resize follows it.
 void TNormalSizeKeeper::TakeState(const QWindow& native) {
   Configured = native.windowStates();
-  if (!HeldBig()) return;
+  if (!HeldBig()) {
+    QMetaObject::invokeMethod(this, &TNormalSizeKeeper::KeepSize, Qt::QueuedConnection);
+    return;
+  }
   QMetaObject::invokeMethod(
       this,
       [this] {
@@ -57,8 +63,13 @@ void TNormalSizeKeeper::TakeState(const QWindow& native) {
 
 void TNormalSizeKeeper::KeepSize() {
   const QSize size = Window.minimumSize();
-  if (HeldBig() || size != Window.maximumSize() || Window.size() == size) return;
-  Window.resize(size);
+  if (HeldBig() || size != Window.maximumSize()) return;
+  if (Window.size() != size) {
+    Window.resize(size);
+  } else if (Watched && Watched->size() != size) {
+    // The widget kept its size where the native window took the compositor's.
+    Watched->resize(size);
+  }
 }
 
 }  // namespace velmoria

@@ -121,7 +121,7 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::ost
   if (parser.isSet(seed)) {
     const QStringList values = parser.values(seed);
     if (values.size() > 1) {
-      line.ExitStatus = BadOption(err, "--seed given more than once");
+      line.ExitStatus = BadOption(err, cli::GivenTwice("--seed"));
       return line;
     }
     const std::string text = Bytes(values[0]);

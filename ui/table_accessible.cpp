@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "drawing/card_painter.h"
+#include "game/geometry.h"
 #include "game/place_names.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
@@ -27,7 +28,10 @@ class TPlaceAccessible final : public QAccessibleInterface, public QAccessibleAc
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? Owner.PlaceText(Place) : QString();
+    if (kind == QAccessible::Name) return Owner.PlaceText(Place);
+    if (kind == QAccessible::Description && Place == kWastePlaceIndex && Owner.WastePickedUp())
+      return QStringLiteral("карта взята");
+    return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -40,6 +44,10 @@ class TPlaceAccessible final : public QAccessibleInterface, public QAccessibleAc
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !Owner.Table()->isVisible();
+    if (Place == kWastePlaceIndex) {
+      state.selectable = true;
+      state.selected = Owner.WastePickedUp();
+    }
     return state;
   }
 
@@ -74,6 +82,7 @@ TTableAccessible::TTableAccessible(TTableWidget* table)
     QAccessible::registerAccessibleInterface(Places[place]);
     Names[place] = PlaceText(place);
   }
+  PickedUp = WastePickedUp();
 }
 
 TTableAccessible::~TTableAccessible() {
@@ -119,7 +128,26 @@ QString TTableAccessible::PlaceText(int place) const {
   return ToQString(PlaceName(*form->Game, place));
 }
 
+bool TTableAccessible::WastePickedUp() const {
+  const auto* form = dynamic_cast<const TForm1*>(Table()->window());
+  if (form == nullptr || !form->Game) return false;
+  const TGame& game = *form->Game;
+  // A pick-up from the empty waste takes up a card that is not there and fits nowhere.
+  return game.GetSelSuit() != -1 && game.PileHasCards(kWasteGroup, kWastePile);
+}
+
 void TTableAccessible::Refresh() {
+  if (const bool pickedUp = WastePickedUp(); pickedUp != PickedUp) {
+    PickedUp = pickedUp;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent selection(Places[kWastePlaceIndex], changed);
+    QAccessible::updateAccessibility(&selection);
+    // The bridge to AT-SPI passes on no change of the selected state: the description's change
+    // is what a screen reader hears of.
+    QAccessibleEvent description(Places[kWastePlaceIndex], QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+  }
   for (int place = 0; place < kTablePlaceCount; ++place) {
     QString name = PlaceText(place);
     if (name == Names[place]) continue;

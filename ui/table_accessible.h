@@ -28,12 +28,17 @@ class TTableAccessible final : public QAccessibleWidget {
   TTableWidget* Table() const;
   // The place's name as the game's state reads now.
   QString PlaceText(int place) const;
-  // Reads every name again and tells the screen reader of each one that changed.
+  // The waste's card is picked up. The table does not show it; the waste's place reads as
+  // selected, described «карта взята».
+  bool WastePickedUp() const;
+  // Reads every name and the pick-up again and tells the screen reader of each one that
+  // changed.
   void Refresh();
 
  private:
   std::array<TPlaceAccessible*, kTablePlaceCount> Places{};
   std::array<QString, kTablePlaceCount> Names;
+  bool PickedUp = false;
 };
 
 // Makes Qt build a TTableAccessible for every table widget; once for the program.

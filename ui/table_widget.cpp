@@ -43,6 +43,8 @@ void TTableWidget::NoteChange() {
 void TTableWidget::ClickPlace(int place) {
   const TPoint centre = PlaceCentre(place);
   Form.FormMouseUp(TMouseButton::mbLeft, centre.X, centre.Y);
+  // A pick-up paints nothing, yet a screen reader is told of it.
+  NoteChange();
 }
 
 void TTableWidget::paintEvent(QPaintEvent*) {
@@ -78,6 +80,7 @@ void TTableWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   Form.FormMouseUp(button, static_cast<int>(std::floor(at.x())),
                    static_cast<int>(std::floor(at.y())));
+  NoteChange();
 }
 
 void TTableWidget::keyPressEvent(QKeyEvent* event) {

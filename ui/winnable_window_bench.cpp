@@ -1,12 +1,12 @@
 // velmoria-winnable-window: the wait with --winnable through the window's own path, from the
-// menu command to the painted table. Two windows dealt from the same seed take turns: one
-// searches each deal as it is dealt, the other finds the deals searched ahead while the game
-// was played. Between commands each window is left alone for PLAY ms, the time a player spends
-// on a game, with its message loop running. Prints the median, 90th and 99th percentile and the
-// worst wait of each, over DEALS commands: new games and changes of the deal mode.
-// Usage: velmoria-winnable-window [--deals N] [--seed S] [--play MS] [Qt options]
-// Without -platform it runs on Qt's offscreen platform.
-// Built into build/bench beside the other benchmarks.
+// menu command to the painted table. Three windows dealt from the same seed take turns: one
+// searches each deal as it is dealt, one finds the deals searched ahead while the game was
+// played, and one deals without --winnable, the floor that the window's own work sets. Between
+// commands each window is left alone for PLAY ms, the time a player spends on a game, with its
+// message loop running. Prints the median, 90th and 99th percentile and the worst wait of each,
+// over DEALS commands: new games and changes of the deal mode. Usage: velmoria-winnable-window
+// [--deals N] [--seed S] [--play MS] [Qt options] Without -platform it runs on Qt's offscreen
+// platform. Built into build/bench beside the other benchmarks.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -83,9 +83,11 @@ int main(int argc, char** argv) {
   TWinnableDealsAhead ahead(seed);
   TForm1 inPlaceForm(seed, &inPlace);
   TForm1 aheadForm(seed, &ahead);
+  TForm1 plainForm(seed);
   inPlaceForm.show();
   aheadForm.show();
-  std::vector<double> inPlaceWaits, aheadWaits;
+  plainForm.show();
+  std::vector<double> inPlaceWaits, aheadWaits, plainWaits;
   int firstDiffering = -1;
   for (int deal = 0; deal < deals; ++deal) {
     const auto& command = kCommands[static_cast<std::size_t>(deal) % std::size(kCommands)];
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
     start = TClock::now();
     command(aheadForm);
     aheadWaits.push_back(TMs(TClock::now() - start).count());
+    start = TClock::now();
+    command(plainForm);
+    plainWaits.push_back(TMs(TClock::now() - start).count());
     // A search near the budget may end either side of it on a busy machine; from there on
     // the two games go their own ways.
     if (firstDiffering < 0 && inPlaceForm.Game->TablePictures() != aheadForm.Game->TablePictures())
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
   std::printf("%d commands, %d ms of play before each, seed %u\n", deals, playMs, seed);
   Report("searched when dealt", inPlaceWaits);
   Report("searched ahead", aheadWaits);
+  Report("without --winnable", plainWaits);
   std::printf("verdicts ready %d, searched in place %d\n", ahead.ReadyVerdicts(),
               ahead.VerdictsSearchedHere());
   if (firstDiffering >= 0)

@@ -82,7 +82,6 @@ TEST(ArgumentReader, ReadsFlagsValuesAndLists) {
   EXPECT_EQ(read.Seed, "5");
   EXPECT_EQ(read.Files, (std::vector<std::string>{"a.json", "b c.json"}));
 
-  EXPECT_EQ(Read({"--seed", "1", "--seed", "2"}).Seed, "2") << "the last one counts";
   EXPECT_EQ(Read({"--seed", "-1"}).Seed, "-1") << "a sign is the value's, for its own message";
   const TRead nothing = Read({});
   EXPECT_EQ(nothing.Error, std::nullopt);
@@ -110,6 +109,13 @@ TEST(ArgumentReader, RefusesInOneLineWithTheTextEscaped) {
       {{"--json=yes"}, "unexpected value after '--json'"},
       {{"--seed", "1", "--"}, "unknown argument '--'"},
       {{"--", "x"}, "unknown argument '--'"},
+      // An option given twice, of every kind and spelling: neither one counts.
+      {{"--seed", "1", "--seed", "2"}, "--seed given more than once"},
+      {{"--seed=1", "--seed", "1"}, "--seed given more than once"},
+      {{"--seed", "1", "--seed=", "--json"}, "--seed given more than once"},
+      {{"--json", "--json"}, "--json given more than once"},
+      {{"--merge", "a", "--merge", "b"}, "--merge given more than once"},
+      {{"--merge", "a", "--seed", "1", "--merge=b"}, "--merge given more than once"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.Arguments).Error, c.Error) << ::testing::PrintToString(c.Arguments);

@@ -38,7 +38,7 @@ table_y=$(/usr/bin/python3 "$here/accessibility_e2e.py" "$dealt_draw" "$dealt_de
   "$clicked_draw" "$clicked_deck") || fail "the table as a screen reader reads it"
 [[ "$table_y" =~ ^[0-9]+$ ]] || fail "no place for the table: '$table_y'"
 
-session_exit_through_menu "$window" $((table_y / 2)) 0.5 3 30 ||
+session_exit_through_menu "$window" $((table_y / 2)) 10 3 30 ||
   fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a private X server, dealt by quick presses of Space as the note before
 # the second pass comes: the greedy player's first 164 clicks of seed 127 by mouse, then Space
-# three times 0.15 s apart. The first brings the note; the other two must leave it open and the
-# table as it was, and Enter closes it once it has settled: the table is then the replay
-# driver's for the same clicks.
+# three times 0.1 s apart. The first brings the note; the other two must leave it open and the
+# table as it was, and Space closes it once it has settled: the table is then the replay
+# driver's for the same clicks. The one run of the note's half second in real time.
 # Usage: box_keys_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE GREEDY_CLICKS
 set -uo pipefail
 
@@ -57,23 +57,30 @@ got=$(session_places_become "$probe" "$window" "$played")
 echo "after $clicks greedy clicks: $got"
 
 xdotool windowfocus --sync "$window" || fail "the window takes no focus"
-xdotool key --delay 150 space space space
-sleep 0.1
-box_open || fail "the quick presses closed the note"
+# The presses' own stamps are what the note goes by: 0.1 and 0.2 s after the first, which
+# brought it, however late a busy machine handles them.
+xdotool key --delay 100 space space space
+for _ in $(seq 100); do
+  box_open && break
+  sleep 0.1
+done
+box_open || fail "no note open after the quick presses: none came, or a quick press closed it"
 import -window "$window" "$session_dir/shot.png" || fail "no screenshot"
 got=$("$probe" "$session_dir/shot.png" | sed -n 's/^places //p')
 shows_beside_box "$got" "$under_box" ||
   fail "under the note the table shows '$got', the replay '$under_box'"
-echo "the note stays after three quick presses; under it: $got"
 
+# The player waits a little longer than the half second, then presses Space once more: it
+# closes the note. Had a quick press closed it, a later Space would have dealt a card.
 sleep 0.6
-xdotool key Return
-for _ in $(seq 30); do
+xdotool key space
+for _ in $(seq 100); do
   box_open || break
   sleep 0.1
 done
-box_open && fail "Enter did not close the settled note"
+box_open && fail "Space did not close the settled note"
 got=$(session_places_become "$probe" "$window" "$answered")
-[[ "$got" == "$answered" ]] || fail "after the note the table shows '$got', the replay '$answered'"
-echo "Enter closed the note; the table: $got"
+[[ "$got" == "$answered" ]] ||
+  fail "after the note the table shows '$got', the replay '$answered': a quick press closed it"
+echo "the quick presses left the note open and a settled Space closed it; the table: $got"
 echo "PASS"

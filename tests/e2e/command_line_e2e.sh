@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version print and end with 0 without any
 # display; a bad option, or a platform Qt has no plugin for, ends with 2 and a message, and
-# opens no window; no display, or one that cannot be opened, ends with 1 and "velmoria: cannot
-# open the display" naming it, not Qt's abort; an exception from Qt's start ends with 1; and
-# --seed N shows the deal the replay driver deals for N, also with --winnable when that deal
-# can be won.
+# opens no window; no display ends with 1 and "velmoria: cannot open the display" (the other
+# ways a display fails are display_messages_e2e.sh's); an exception from Qt's start ends with
+# 1; and --seed N shows the deal the replay driver deals for N, also with --winnable when that
+# deal can be won.
 # Usage: command_line_e2e.sh VELMORIA VELMORIA_REPLAY TABLE_PROBE VERSION
 set -uo pipefail
 
@@ -69,14 +69,6 @@ status=$?
 [[ $status -eq 2 ]] && grep -q "^velmoria: unknown platform 'nosuch:x=1' in QT_QPA_PLATFORM: use " "$out/stderr" ||
   fail "QT_QPA_PLATFORM=nosuch: status $status, $(cat "$out/stderr")"
 
-# A platform that needs a display, asked for with none set, says which are missing.
-for platform in xcb "xcb:x=1" "wayland;xcb" "nosuch;xcb"; do
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
-  status=$?
-  [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set" ]] ||
-    fail "DISPLAY= -platform $platform: status $status, $(cat "$out/stderr")"
-done
-
 # An exception from Qt's start, here a style sheet read until memory runs out, is one line and
 # status 1, not an abort.
 (ulimit -v 1000000 && exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$out" "$app" \
@@ -85,29 +77,33 @@ status=$?
 [[ $status -eq 1 && "$(cat "$out/stderr")" == "velmoria: out of memory" ]] ||
   fail "-stylesheet /dev/zero: status $status, $(cat "$out/stderr")"
 
-# A display nobody serves: a socket path that does not exist.
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="unix:$out/no-such-display" "$app" \
-  >"$out/stdout" 2>"$out/stderr"
-status=$?
-[[ $status -eq 1 ]] || fail "with a display that cannot be opened the program ended with $status"
-grep -q '^velmoria: cannot open the display "unix:' "$out/stderr" ||
-  fail "with a display that cannot be opened it said: $(cat "$out/stderr")"
+# Whether process `$1` has loaded Qt's offscreen plugin and waits in its event loop's poll:
+# it has started without a display. False once it has ended.
+runs_offscreen() {
+  local pid=$1 call
+  for _ in $(seq 400); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    call=$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)
+    # poll and ppoll
+    grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null && [[ $call == 7 || $call == 271 ]] &&
+      return 0
+    sleep 0.05
+  done
+  return 1
+}
 
-# Qt's own -display names a display as DISPLAY does, with the platform chosen or not;
-# -platform offscreen needs none.
-for platform in "" xcb; do
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" "$app" -display "unix:$out/no-such-display" \
-    >"$out/stdout" 2>"$out/stderr"
-  status=$?
-  [[ $status -eq 1 ]] && grep -qF "velmoria: cannot open the display \"unix:$out/no-such-display\"" "$out/stderr" ||
-    fail "with -display that cannot be opened (platform '$platform'): status $status, $(cat "$out/stderr")"
-done
 # Qt takes a platform's name in any case, and the first of a list that it has.
 for platform in offscreen OFFSCREEN "nosuch;offscreen"; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" \
-    timeout 2 "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr"
+    "$app" -platform "$platform" >"$out/stdout" 2>"$out/stderr" &
+  offscreen_pid=$!
+  runs_offscreen "$offscreen_pid"
+  running=$?
+  kill "$offscreen_pid" 2>/dev/null
+  wait "$offscreen_pid"
   status=$?
-  [[ $status -eq 124 ]] || fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
+  [[ $running -eq 0 && $status -eq 143 ]] ||
+    fail "-platform $platform without a display ended with $status: $(cat "$out/stderr")"
 done
 
 # The 18 pictures that a window started with these options shows.
@@ -134,12 +130,13 @@ dealt_by_replay() {
 
 session_start_xvfb || fail "no X server"
 
-"$app" --seed x >"$out/stdout" 2>"$out/stderr" &
-bad_pid=$!
-sleep 0.5
-xdotool search --name "^${VELMORIA_TITLE}\$" >/dev/null 2>&1 && fail "a bad option opened a window"
-wait "$bad_pid"
+# A bad option with a display at hand: no window is ever made on the screen, to the program's
+# end (the root window's watch sees every window made on it).
+session_watch_root || fail "cannot watch the root window"
+"$app" --seed x >"$out/stdout" 2>"$out/stderr"
 [[ $? -eq 2 ]] || fail "a bad option with a display did not end with 2"
+session_root_events_now || fail "the root window's events did not all come"
+grep -q '^CreateNotify event' "$session_dir/root_events" && fail "a bad option made a window"
 
 # 684's first deal can be won, so --winnable keeps it.
 for seed in 0 684; do

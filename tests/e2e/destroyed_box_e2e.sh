@@ -19,37 +19,54 @@ trap session_cleanup EXIT
 
 fail() { session_fail "$@"; }
 
-# Prints the first visible window other than the game's own, once there is one.
+# Prints the first visible window other than the game's own, once there is one (a busy
+# machine may take seconds to deal its way there).
 find_box() {
   local box=""
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     box=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | head -n1)
     [[ -n $box ]] && { echo "$box"; return 0; }
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
     sleep 0.1
   done
   return 1
 }
 
-# Destroys the box named $1 and checks that it is gone and the program runs on.
+# Returns once the program takes input again after a box went: «Игра» opens on a click. The
+# program answers the box once it has seen the window go, from its event queue, and a click
+# that comes while the box still holds the game is dropped: then it is clicked again. A
+# second click shuts the menu (keys would leave the keyboard with the menu bar), and the keys
+# after it come to the table.
+wait_for_input() {
+  for _ in 1 2 3 4 5; do
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    if session_open_menu "$window" 15 10 5; then
+      xdotool mousemove --window "$window" 15 10 click 1
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Destroys the box named $1, checks that it is gone, and waits until the program takes input
+# again.
 destroy_box() {
   local box
   box=$(find_box) || fail "$1: no box opened"
   "$destroy" "$box" || fail "$1: cannot destroy the box"
-  sleep 0.5
-  kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
+  wait_for_input || fail "$1: the program takes no input after the box went"
   xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | grep -qx "$box" &&
     fail "$1: the box is still there"
   echo "$1: destroyed, the program runs on"
 }
 
-# Opens item $1 (1 or 2) of «Справка», the fourth menu of the bar, by keys; a slow machine
-# may open the menu after the keys have gone by, so it is tried a few times.
+# Opens item $1 (1 or 2) of «Справка», the fourth menu of the bar, by keys once the menu is
+# open; should it not open, it is tried again.
 open_help_item() {
   local downs
   downs=$(printf 'Down %.0s' $(seq "$1"))
   for _ in 1 2 3; do
-    xdotool mousemove --window "$window" 225 10 click 1
-    sleep 0.5
+    session_open_menu "$window" 225 10 10 || { xdotool key Escape Escape; continue; }
     # shellcheck disable=SC2086
     xdotool key $downs Return
     find_box >/dev/null && return 0

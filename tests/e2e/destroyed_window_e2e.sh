@@ -39,8 +39,7 @@ window=$(session_find_window) || fail "no window"
 # here; «Об авторе» is the second item of its menu. The box carries the window's title.
 box=""
 for _ in 1 2 3; do
-  xdotool mousemove --window "$window" 225 10 click 1
-  sleep 0.5
+  session_open_menu "$window" 225 10 10 || { xdotool key Escape Escape; continue; }
   xdotool key Down Down Return
   for _ in $(seq 20); do
     box=$(xdotool search --onlyvisible --name "^${VELMORIA_TITLE}\$" 2>/dev/null | grep -vx "$window" | head -n1)

@@ -18,17 +18,24 @@ from gi.repository import Atspi  # noqa: E402
 from accessibility_e2e import expected_names, fail, find, game_on_bus, wait_for  # noqa: E402
 
 
-def keys(*names):
-    """Each key once the one before has been dealt with: a menu takes the keyboard only a
-    moment after it shows."""
-    for name in names:
-        subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(0.5)
+def key(name, what, check):
+    """Presses `name`, then waits for `what`: the menu has dealt with the key, and takes the
+    next one."""
+    subprocess.run(["xdotool", "key", name], check=True)
+    wait_for(what, check)
+
+
+def has_state(node, state):
+    node.clear_cache()
+    return node.get_state_set().contains(state)
 
 
 def showing(node):
-    node.clear_cache()
-    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+    return has_state(node, Atspi.StateType.SHOWING)
+
+
+def focused(node):
+    return has_state(node, Atspi.StateType.FOCUSED)
 
 
 def main():
@@ -43,17 +50,21 @@ def main():
     game_menu = game_item.get_child_at_index(0)
     if game_menu is None or game_menu.get_role() != Atspi.Role.POPUP_MENU:
         fail("«Игра» has no menu")
+    undo_item = wait_for("«Отмена» on the menu bar", lambda: find(
+        app, lambda n: n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == "Отмена"))
     deck = table.get_child_at_index(17)
     dealt = deck.get_name()
 
-    keys("F10", "Down")
-    wait_for("«Игра» to open", lambda: showing(game_menu))
-    keys("Escape", "Escape")
-    wait_for("«Игра» to close", lambda: not showing(game_menu))
+    key("F10", "«Игра» to take the keyboard", lambda: focused(game_item))
+    key("Down", "«Игра» to open", lambda: showing(game_menu))
+    key("Escape", "«Игра» to close", lambda: not showing(game_menu))
+    key("Escape", "the menu bar to let the keyboard go", lambda: not focused(game_item))
     print("F10, Down opened «Игра»; Esc, Esc shut it", file=sys.stderr)
-    keys("space")
-    wait_for("a card dealt", lambda: deck.clear_cache() or deck.get_name() != dealt)
-    keys("F10", "Right", "Down", "Return")
+    key("space", "a card dealt", lambda: deck.clear_cache() or deck.get_name() != dealt)
+    key("F10", "«Игра» to take the keyboard", lambda: focused(game_item))
+    # «Настройки», greyed once a card is dealt, is passed over.
+    key("Right", "«Отмена» to take the keyboard", lambda: focused(undo_item))
+    subprocess.run(["xdotool", "key", "Down", "Return"], check=True)
     def names():
         places = [table.get_child_at_index(i) for i in range(18)]
         for place in places:

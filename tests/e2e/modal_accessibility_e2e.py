@@ -10,7 +10,6 @@ Usage: modal_accessibility_e2e.py WINDOW NOTE_AT VERDICT_AT FINAL_DRAW FINAL_DEC
 """
 import subprocess
 import sys
-import time
 
 import gi
 
@@ -38,21 +37,19 @@ def press(node):
         fail(f"«{node.get_name()}» took no press")
 
 
-def open_help_item(window, item, app):
-    """Item `item` of «Справка», the fourth menu of the bar, some 225 pixels from its left.
-    A slow machine may open the menu after the keys have gone by: then it is tried again."""
-    for _ in range(3):
-        subprocess.run(["xdotool", "mousemove", "--window", window, "225", "10", "click", "1"],
-                       check=True)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key"] + ["Down"] * item + ["Return"], check=True)
-        end = time.monotonic() + 3
-        while time.monotonic() < end:
-            if open_boxes(app):
-                return
-            time.sleep(0.1)
-        subprocess.run(["xdotool", "key", "Escape", "Escape"], check=True)
-    fail(f"item {item} of «Справка» did not open")
+def showing(node):
+    node.clear_cache()
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def open_help_item(window, item, app, help_menu):
+    """Item `item` of «Справка», the fourth menu of the bar, some 225 pixels from its left, by
+    keys once the menu shows."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "225", "10", "click", "1"],
+                   check=True)
+    wait_for("«Справка» to open", lambda: showing(help_menu))
+    subprocess.run(["xdotool", "key"] + ["Down"] * item + ["Return"], check=True)
+    wait_for(f"item {item} of «Справка» to open a box", lambda: open_boxes(app))
 
 
 def main():
@@ -69,49 +66,48 @@ def main():
     if new_game is None:
         fail("no «Новая игра» on the bus")
 
-    def settled_names():
-        """The places' names once the changes of the click that opened a box have all come in:
-        on a busy machine they may reach the bus after the box."""
-        names = None
-        end = time.monotonic() + 10
-        while time.monotonic() < end:
-            wait_for("the accessibility bus", lambda: True)
-            now = [p.get_name() for p in places]
-            if now == names:
-                return now
-            names = now
-            time.sleep(0.3)
-        return names
+    help_item = find(app, lambda n: n.get_role() == Atspi.Role.MENU_ITEM
+                     and n.get_name() == "Справка")
+    help_menu = help_item.get_child_at_index(0) if help_item is not None else None
+    if help_menu is None:
+        fail("«Справка» has no menu on the bus")
 
-    def try_presses_in_box(kind):
+    def names_now():
+        """The places' names as the program gives them now, not as the bus last told them."""
+        for place in places:
+            place.clear_cache()
+        return [place.get_name() for place in places]
+
+    def try_presses_in_box(kind, answer_changes_table):
+        """Presses the table and «Новая игра» behind the box, then its OK. The program clicks
+        for a press once the press's request is answered, so the OK, pressed after them, comes
+        after those clicks; a nested box would keep a box open. A box answered in the middle of
+        a turn lets the turn go on: what the presses did then shows in the final table."""
         box = wait_for(f"{kind} to open", lambda: (open_boxes(app) or [None])[0])
-        before = settled_names()
+        before = names_now()
         # The waste, then the first top-row pile (which would lay the waste's card), the deck
         # and a new game.
         for node in (places[16], places[0], places[17], new_game):
             press(node)
-        time.sleep(1)
-        after = settled_names()
-        if after != before:
-            fail(f"presses behind {kind} played: {before[15:]} became {after[15:]}")
-        if len(open_boxes(app)) != 1:
-            fail(f"{len(open_boxes(app))} boxes open behind {kind}")
         ok = find(box, lambda n: n.get_role() == Atspi.Role.PUSH_BUTTON)
         if ok is None:
             fail(f"{kind} has no button")
         press(ok)
-        wait_for(f"{kind} to close", lambda: not open_boxes(app))
+        wait_for(f"{kind} to close, with no box behind it", lambda: not open_boxes(app))
+        after = names_now()
+        if not answer_changes_table and after != before:
+            fail(f"presses behind {kind} played: {before[15:]} became {after[15:]}")
         print(f"{kind}: four presses behind it did nothing", file=sys.stderr)
 
     for item, kind in ((1, "«Правила»"), (2, "«Об авторе»")):
-        open_help_item(window, item, app)
-        try_presses_in_box(kind)
+        open_help_item(window, item, app, help_menu)
+        try_presses_in_box(kind, False)
     for _ in range(note_at):
         press(places[17])
-    try_presses_in_box("the note before the second pass")
+    try_presses_in_box("the note before the second pass", True)
     for _ in range(verdict_at - note_at):
         press(places[17])
-    try_presses_in_box("the verdict")
+    try_presses_in_box("the verdict", True)
 
     wait_for("the names of the replay", lambda: [p.get_name() for p in places] == final)
 

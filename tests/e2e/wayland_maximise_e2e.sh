@@ -53,31 +53,70 @@ fail() {
   exit 1
 }
 
+# The pointer events the program has had (WAYLAND_DEBUG), one a line.
+pointer_events() {
+  grep -E 'wl_pointer@[0-9]+\.(enter|leave|motion|button)\(' "$session_dir/app.log"
+}
+
+# Waits until the program's pointer events after its first `$1` match `$2`: the pointer has
+# come where a click is meant to land before the click goes.
+pointer_event_after() {
+  local seen=$1 pattern=$2
+  for _ in $(seq 200); do
+    pointer_events | tail -n +$((seen + 1)) | grep -qE "$pattern" && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.05
+  done
+  fail "the program's pointer never had '$pattern'; its last: $(pointer_events | tail -n 3)"
+}
+
+# Whether the program's pointer is on its window now: its last enter has had no leave since.
+pointer_inside() {
+  pointer_events | grep -E '\.(enter|leave)\(' | tail -n1 | grep -q '\.enter('
+}
+
 # Moves the pointer to `$1`, `$2` on the desktop and then, when asked, clicks there with the
 # xdotool arguments after them. Weston's X11 back end moves its own pointer by the X pointer's
 # steps, and takes the X pointer's place only as it comes into weston's window: the pointer
-# comes in from outside every time, so that the two cannot part.
+# comes in from outside every time, so that the two cannot part. (Weston's pointer stays where
+# it was while the X pointer is outside.) The move is done with once the program has had its
+# pointer's arrival: on the window (`$1`, `$2` inside 777 x 555, where the window stands at
+# the desktop's corner, or `window_down` pixels lower after a drag) an enter or a motion at
+# that place, off it a leave, should the pointer have been on it.
 point_at() {
-  local x=$1 y=$2
+  local x=$1 y=$2 seen
+  local on_x=$x on_y=$((y - window_down))
   shift 2
   xdotool mousemove "$outside_x" "$outside_y"
-  sleep 0.1
+  seen=$(pointer_events | wc -l)
   xdotool mousemove "$x" "$y"
-  sleep 0.3
+  local here_pattern="\\.(enter|motion)\\(.* $on_x\\.0+, $on_y\\.0+\\)\$"
+  if ((on_y >= 0 && on_x < 777 && on_y < 555)); then
+    # Already there (as a drag leaves it): weston's pointer does not move, and tells nothing.
+    pointer_events | grep -vE '\.button\(' | tail -n1 | grep -qE "$here_pattern" ||
+      pointer_event_after "$seen" "$here_pattern"
+  elif pointer_inside; then
+    pointer_event_after "$seen" '\.leave\('
+  fi
   (($# == 0)) || xdotool "$@"
 }
 
-# Drags with the left button from `$1`, `$2` to `$3`, `$4` on the desktop, in five steps.
+# Drags with the left button from `$1`, `$2` to `$3`, `$4` on the desktop, in five steps, the
+# player's own pace, once the program has had the press.
 drag() {
+  local seen
+  seen=$(pointer_events | wc -l)
   point_at "$1" "$2" mousedown 1
-  sleep 0.2
+  pointer_event_after "$seen" '\.button\([0-9]+, [0-9]+, 272, 1\)'
   for step in 1 2 3 4 5; do
     xdotool mousemove $(($1 + ($3 - $1) * step / 5)) $(($2 + ($4 - $2) * step / 5))
     sleep 0.05
   done
   xdotool mouseup 1
   sleep 0.3
+  window_down=$((window_down + $4 - $2))
 }
+window_down=0
 
 # The places the table shows now, read from the desktop's screenshot inside the window's frame
 # (the table probe wants the table's cloth at its left edge).
@@ -169,10 +208,14 @@ buttons=$(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок
 [[ $buttons == $'Свернуть\nЗакрыть' ]] ||
   fail "the title bar's buttons are '${buttons//$'\n'/, }', want Свернуть, Закрыть"
 
-# A click on the window gives it the compositor's keyboard focus.
+# A click on the window gives it the compositor's keyboard focus, which the program is told.
 point_at "$status_x" "$status_y" click 1
 point_at "$aside_x" "$aside_y"
-sleep 0.3
+for _ in $(seq 200); do
+  grep -qE 'wl_keyboard@[0-9]+\.enter\(' "$session_dir/app.log" && break
+  sleep 0.05
+done
+grep -qE 'wl_keyboard@[0-9]+\.enter\(' "$session_dir/app.log" || fail "the window never had the keyboard"
 xdotool key --delay 150 space space space
 shown=""
 for _ in $(seq 50); do
@@ -200,7 +243,7 @@ still_playing_after "the compositor's fullscreen" seen
 (($(big_configures) > before)) || fail "the compositor never made the window fullscreen"
 
 # A box that the compositor maximises goes back to its size too, and its own close button
-# answers it. The press on "Правила" returns only once the box is answered.
+# answers it. The press on "Правила" returns at once, with the box open.
 /usr/bin/python3 "$here/press_menu_item.py" Velmoria "Правила" 20 >"$session_dir/rules.log" 2>&1 &
 rules_pid=$!
 box_up=false
@@ -225,12 +268,18 @@ still_playing_after "the compositor's maximise of a box"
 (($(big_configures "$box") > before)) || fail "the compositor never maximised the box"
 /usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" --press Закрыть 5 ||
   fail "cannot press the box's close button"
+wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
+rules_pid=""
+# The box's title bar, with its close button alone, goes from the bus with the box.
+box_gone=false
 for _ in $(seq 50); do
-  kill -0 "$rules_pid" 2>/dev/null || break
+  if [[ $(/usr/bin/python3 "$here/frame_buttons.py" Velmoria "Заголовок окна" 1 2>/dev/null) == $'Свернуть\nЗакрыть' ]]; then
+    box_gone=true
+    break
+  fi
   sleep 0.1
 done
-kill -0 "$rules_pid" 2>/dev/null && fail "the box's close button did not answer it"
-wait "$rules_pid" || fail "the press on \"Правила\" failed: $(cat "$session_dir/rules.log")"
+$box_gone || fail "the box's close button did not answer it"
 still_playing_after "the box's close button" seen
 
 # A drag on the title moves the window, down and back up again.

@@ -87,7 +87,7 @@ done
 $changed || fail "the waste still shows $first_waste after four clicks on the deck"
 echo "after $click click(s) the waste shows ${places[16]}"
 
-session_exit_through_menu "$window" $((origin_y / 2)) 0.5 3 30 ||
+session_exit_through_menu "$window" $((origin_y / 2)) 10 3 30 ||
   fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?

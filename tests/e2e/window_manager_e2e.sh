@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program under a window manager (openbox on Xvfb): the window appears once, framed
-# at the outer size 777 x 555 and centred on the screen, and neither moves nor changes size
-# after it has appeared; "Выход" ends it with status 0.
+# The real program under a window manager (openbox on Xvfb) that is slow to answer: the window
+# appears once, framed at the outer size 777 x 555 and centred on the screen, and neither moves
+# nor changes size after it has appeared, up to its end; "Выход" ends it with status 0.
 # Usage: window_manager_e2e.sh VELMORIA
 set -uo pipefail
 
@@ -27,9 +27,33 @@ frame_geometry() {
     /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
 
+# What the root window's watch saw of the frame `$1` until it was unmapped, one a line: "map"
+# as it was mapped, "X Y WIDTH HEIGHT" as it was placed or sized.
+frame_history() {
+  awk -v frame="$1," '/^(ConfigureNotify|MapNotify|UnmapNotify|DestroyNotify) event/ {kind = $1
+      getline
+      if ($3 != "window" || $4 != frame) next
+      if (kind == "UnmapNotify" || kind == "DestroyNotify") exit
+      if (kind == "MapNotify") {print "map"; next}
+      sub(/.*window [^ ]* \(/, ""); gsub(/[(),]/, " "); print $1, $2, $4, $6}' \
+    "$session_dir/root_events"
+}
+
 session_start_xvfb || fail "no X server"
 session_start_wm || fail "no window manager"
+session_watch_root || fail "cannot watch the root window"
+# A busy window manager: openbox is held still from before the program starts until after it
+# has made its window and asked about the frame, so that the answer comes late.
+kill -STOP "$wm_pid"
 session_start_app "$app"
+for _ in $(seq 1000); do
+  xdotool search --name "^${VELMORIA_TITLE}\$" >/dev/null 2>&1 && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.01
+done
+# How long the window manager stays busy: the program must not depend on it.
+sleep 0.3
+kill -CONT "$wm_pid"
 
 # Looked at as soon as it is visible: a window that is shown first and fitted to its frame
 # afterwards is caught at its first size or place.
@@ -54,15 +78,24 @@ wanted_client="$(((1024 - 777) / 2 + left)) $(((768 - 555) / 2 + top)) $((777 - 
   fail "the window appeared at '$first_client', want '$wanted_client'"
 echo "frame $first_frame, window $first_client, extents $left $right $top $bottom"
 
-sleep 1.5
-[[ $(client_geometry "$window") == "$first_client" && $(frame_geometry "$window") == "$first_frame" ]] ||
-  fail "the window moved or changed size after it appeared: $(client_geometry "$window")"
+frame=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
 
 # The menu bar is some 20 pixels high with the fonts here.
-session_exit_through_menu "$window" 10 0.5 3 30 ||
+session_exit_through_menu "$window" 10 10 3 30 ||
   fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?
 app_pid=""
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
+
+# The frame's whole life on the screen, as the X server told it: mapped where and as large as
+# it was at the first look, and never moved or sized until the program's end. What the program
+# asked for before "Выход" is all there: it had answered those events before the menu's.
+session_root_events_now || fail "the root window's events did not all come"
+history=$(frame_history "$frame")
+grep -qx map <<<"$history" || fail "the root window's watch did not see the frame mapped"
+since_map=$(sed -n '/^map$/,$p' <<<"$history" | grep -vx map | grep -vx "$first_frame")
+at_map=$(sed '/^map$/q' <<<"$history" | grep -vx map | tail -n1)
+[[ $at_map == "$first_frame" ]] || fail "the frame appeared at '$at_map', then moved to '$first_frame'"
+[[ -z $since_map ]] || fail "the window moved or changed size after it appeared, to: $since_map"
 echo "PASS"

@@ -21,12 +21,11 @@ for new_games in 0 3; do
   window=$(session_find_window) || fail "no window"
   for _ in $(seq "$new_games"); do
     # "Игра" > "Новая игра", the first item of its menu.
-    xdotool mousemove --window "$window" 15 "$bar_y" click 1
-    sleep 0.5
+    # The keys go once the menu is open; the next menu opens once they are done with.
+    session_open_menu "$window" 15 "$bar_y" 10 || fail "«Игра» did not open"
     xdotool key Down Return
-    sleep 0.2
   done
-  session_exit_through_menu "$window" "$bar_y" 0.5 3 30 ||
+  session_exit_through_menu "$window" "$bar_y" 10 3 30 ||
     fail "the program is still running after \"Выход\" ($new_games new games)"
   wait "$app_pid"
   status=$?

@@ -17,3 +17,8 @@ grep -q '<image type="source">https://[^<]*/screenshot\.png</image>' "$metainfo"
   echo "the metainfo shows no screenshot" >&2
   exit 1
 }
+# The Russian text calls the waste as the game does (its status bar: «Карт в складе»).
+if grep -q 'сброс' "$metainfo" || ! grep -q 'склад' "$metainfo"; then
+  echo "the metainfo's Russian text does not call the waste «склад», as the game does" >&2
+  exit 1
+fi

@@ -14,6 +14,7 @@ set(layer_rows
   resources/composer
   drawing
   cli
+  toolkit
   ui
   tools/replay
   tools/stats
@@ -46,12 +47,14 @@ set(may_include_drawing cards game resources drawing)
 
 # What the programs' command lines share, just below them.
 set(may_include_cli ${core_stack} cli)
+# What the tools share: checked reads and writes, files written whole, a tool's main.
+set(may_include_toolkit script cli toolkit)
 
 # The programs: each sees the libraries and its own folder, never another program's.
 set(may_include_ui ${core_stack} resources drawing cli ui)
-set(may_include_tools/replay cards game script cli tools/replay)
-set(may_include_tools/stats ${core_stack} cli tools/stats)
-set(may_include_tools/cards_export cards resources drawing script cli tools/cards_export)
+set(may_include_tools/replay cards game script cli toolkit tools/replay)
+set(may_include_tools/stats ${core_stack} cli toolkit tools/stats)
+set(may_include_tools/cards_export cards resources drawing script cli toolkit tools/cards_export)
 set(may_include_bench ${core_stack} cli bench)
 
 # The tests: the libraries, the program they try, and their own helpers.
@@ -60,7 +63,7 @@ set(may_include_tests/cli ${core_stack} cli bench)
 set(may_include_tests/greedy ${core_stack})
 set(may_include_tests/replay ${core_stack})
 set(may_include_tests/solver ${core_stack} tests/solver)
-set(may_include_tests/stats ${core_stack} cli tools/stats tests/stats)
+set(may_include_tests/stats ${core_stack} cli toolkit tools/stats tests/stats)
 set(may_include_tests/pictures cards resources resources/composer tests/pictures)
 set(may_include_tests/ui ${core_stack} resources drawing cli ui tests/ui)
 set(may_include_tests/reliability ${core_stack} resources drawing ui tests/ui tests/reliability)

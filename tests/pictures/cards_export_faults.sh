@@ -74,10 +74,51 @@ status=$?
 expect "a folder in the file's place" 1 "velmoria-cards: cannot write '$work/taken/cards.png': Is a directory"
 no_partial_files "$work/taken" "a folder in the file's place"
 
+# Under limits on its address space the program writes every file or says in one line that
+# memory ran out; a limit too low for the program's libraries to load is not its to report.
+for limit in 80000 90000 100000 120000 150000 200000; do
+  rm -rf "$work/limited"
+  (ulimit -v "$limit" && exec "$cards" --out "$work/limited" --hicolor "$work/limited/theme" 2>"$work/err")
+  status=$?
+  if [[ $status -eq 127 ]] && grep -q "error while loading shared libraries" "$work/err"; then
+    echo "ulimit -v $limit: the libraries do not load" >&2
+  elif [[ $status -ne 0 ]]; then
+    expect "ulimit -v $limit" 1 "velmoria-cards: out of memory"
+  else
+    expect "ulimit -v $limit" 0 ""
+  fi
+done
+
 "$cards" --hicolor $'/dev/null/a\nb' 2>"$work/err"
 status=$?
 expect "a folder that cannot be made" 1 \
   "velmoria-cards: cannot write '/dev/null/a\\nb/32x32/apps': Not a directory"
+
+# A path in a file's place that is not a regular file is never replaced, and every path is
+# checked before the first file is written: nothing of the run is left.
+mkdir "$work/standing"
+mknod "$work/standing/null" c 1 3
+mkfifo "$work/standing/fifo"
+echo "someone else's file" >"$work/standing/target"
+for kind in null fifo link; do
+  rm -rf "$work/into" && mkdir "$work/into"
+  case $kind in
+    link) ln -s "$work/standing/target" "$work/into/icon.png"; reason="a symbolic link, which is never replaced or written through" ;;
+    *) ln "$work/standing/$kind" "$work/into/icon.png"; reason="not a regular file, which is never replaced" ;;
+  esac
+  "$cards" --out "$work/into" 2>"$work/err"
+  status=$?
+  expect "a $kind in a file's place" 1 "velmoria-cards: cannot write '$work/into/icon.png': $reason"
+  [[ "$(ls "$work/into")" == icon.png ]] || complain "a $kind in a file's place: the folder holds $(ls "$work/into")"
+done
+[[ -c "$work/standing/null" && -p "$work/standing/fifo" && "$(cat "$work/standing/target")" == "someone else's file" ]] ||
+  complain "a path in a file's place was replaced or written through"
+# A theme folder that cannot be made fails the run before the review files are written.
+rm -rf "$work/into" && mkdir "$work/into"
+"$cards" --out "$work/into" --hicolor "$work/standing/null/theme" 2>"$work/err"
+status=$?
+expect "a theme under a device" 1 "velmoria-cards: cannot write '$work/standing/null/theme/32x32/apps': Not a directory"
+[[ -z "$(ls "$work/into")" ]] || complain "a theme under a device: the review files were written: $(ls "$work/into")"
 
 "$cards" --help >/dev/full 2>"$work/err"
 status=$?
@@ -85,8 +126,8 @@ expect "--help to a full disk" 1 "velmoria-cards: cannot write the help: No spac
 
 "$cards" $'--o\e[2Jt' "$work/x" 2>"$work/err"
 status=$?
-expect "an option with an escape sequence" 2 "velmoria-cards: unknown option '--o\\x1B[2Jt' (try --help)"
+expect "an option with an escape sequence" 2 "velmoria-cards: unknown argument '--o\\x1B[2Jt' (try --help)"
 "$cards" --out $'\xff' --out x 2>"$work/err"
 status=$?
-expect "an option given twice" 2 "velmoria-cards: --out is given more than once (try --help)"
+expect "an option given twice" 2 "velmoria-cards: --out given more than once (try --help)"
 exit $fail

@@ -60,8 +60,8 @@ void Send(TForm1& form, const replay::TCommand& command) {
     case replay::TCommandKind::Paint:
       form.Table->repaint();
       break;
-    // A greyed item ignores its trigger; the deal-mode items are not greyed themselves, only
-    // the menu above them, so those triggers reach the window even while it is locked.
+    // A greyed item ignores its trigger; the deal-mode items are greyed with the menu above
+    // them.
     case replay::TCommandKind::MenuNew:
       form.mnuNewGame->trigger();
       break;
@@ -75,10 +75,10 @@ void Send(TForm1& form, const replay::TCommand& command) {
       form.mnuUndo->trigger();
       break;
     case replay::TCommandKind::MenuRules:
-      form.mnuRules->trigger();
+      uitest::TriggerHelpItem(form, *form.mnuRules);
       break;
     case replay::TCommandKind::MenuAuthor:
-      form.nmuAuthor->trigger();
+      uitest::TriggerHelpItem(form, *form.nmuAuthor);
       break;
     case replay::TCommandKind::MenuExit:
       form.mnuExit->trigger();

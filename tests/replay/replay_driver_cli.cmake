@@ -25,7 +25,8 @@ endif()
 expect_run(0 --seed 0)
 expect_run(0 --seed 4294967295)
 expect_run(0)
-foreach(bad "--seed;4294967296" "--seed;-1" "--seed;+1" "--seed;12x" "--seed;" "--seed" "--sed;1" "extra")
+foreach(bad "--seed;4294967296" "--seed;-1" "--seed;+1" "--seed;12x" "--seed;" "--seed" "--sed;1" "extra"
+            "--seed;1;--seed;2" "--help;--help")
   expect_run(2 ${bad})
 endforeach()
 

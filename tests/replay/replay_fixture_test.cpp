@@ -42,7 +42,8 @@ TEST_P(ReplayFixtureTest, GivesTheRecordedTraceLineForLine) {
 
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(RunReplay(script, out, err, GetParam().Seed), kExitOk) << err.str();
+  ASSERT_EQ(RunReplay(script, out, err, GetParam().Seed, "velmoria-replay"), TReplayEnd::Finished)
+      << err.str();
   std::istringstream produced(out.str());
   const std::vector<std::string> actual = Lines(produced);
 

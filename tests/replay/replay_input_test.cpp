@@ -148,7 +148,7 @@ TEST(Quoted, EscapesBackslashQuoteLineBreakAndTab) {
 }
 
 struct TRun {
-  int Status;
+  TReplayEnd Status;
   std::string Out;
   std::string Err;
 };
@@ -157,7 +157,7 @@ TRun RunScript(const std::string& script, std::uint32_t seed = 0) {
   std::istringstream in(script);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunReplay(in, out, err, seed);
+  const TReplayEnd status = RunReplay(in, out, err, seed, "velmoria-replay");
   return {status, out.str(), err.str()};
 }
 
@@ -174,14 +174,14 @@ const std::string kConstruction =
 
 TEST(ReplayRun, AnEmptyScriptShowsTheConstructionOnly) {
   const TRun run = RunScript("");
-  EXPECT_EQ(run.Status, kExitOk);
+  EXPECT_EQ(run.Status, TReplayEnd::Finished);
   EXPECT_EQ(run.Out, kConstruction);
   EXPECT_TRUE(run.Err.empty());
 }
 
 TEST(ReplayRun, AMalformedLineStopsWithItsNumberAndNothingMore) {
   const TRun run = RunScript("# start\nclick 10 10 left\n\nclick 10 10 sideways\nmenu new\n");
-  EXPECT_EQ(run.Status, kExitBadInput);
+  EXPECT_EQ(run.Status, TReplayEnd::BadLine);
   EXPECT_EQ(run.Out, kConstruction + "> click 10 10 left\n");
   EXPECT_EQ(run.Err.rfind("velmoria-replay: line 4: ", 0), 0u) << run.Err;
   EXPECT_EQ(run.Err.back(), '\n');
@@ -190,14 +190,14 @@ TEST(ReplayRun, AMalformedLineStopsWithItsNumberAndNothingMore) {
 
 TEST(ReplayRun, ExitPrintsTerminateAndReadsNoFurther) {
   const TRun run = RunScript("menu exit\nthis line is never read\n");
-  EXPECT_EQ(run.Status, kExitOk);
+  EXPECT_EQ(run.Status, TReplayEnd::Finished);
   EXPECT_EQ(run.Out, kConstruction + "> menu exit\nterminate\n");
   EXPECT_TRUE(run.Err.empty());
 }
 
 TEST(ReplayRun, GreyedMenuCommandsAreEchoedAndDoNothing) {
   const TRun run = RunScript("menu undo\nclick 655 398 left\nmenu strict\nmenu random\n");
-  EXPECT_EQ(run.Status, kExitOk);
+  EXPECT_EQ(run.Status, TReplayEnd::Finished);
   const std::string tail = run.Out.substr(kConstruction.size());
   EXPECT_EQ(tail.rfind("> menu undo\n> click 655 398 left\n", 0), 0u) << tail;
   const std::string end = "settings 0\n> menu strict\n> menu random\n";
@@ -213,7 +213,7 @@ TEST(ReplayRun, TheLastLineNeedsNoLineBreak) {
 
 TEST(ReplayRun, AScriptWithCrLfLineBreaksGivesTheTraceOfItsLfForm) {
   const TRun crlf = RunScript("# a deal\r\nclick 655 398 left\r\n\r\nmenu new\r\npaint\r\n", 5);
-  EXPECT_EQ(crlf.Status, kExitOk) << crlf.Err;
+  EXPECT_EQ(crlf.Status, TReplayEnd::Finished) << crlf.Err;
   EXPECT_EQ(crlf.Out, RunScript("# a deal\nclick 655 398 left\n\nmenu new\npaint\n", 5).Out);
 }
 

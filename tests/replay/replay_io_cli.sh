@@ -44,6 +44,9 @@ expect "reader gone, SIGPIPE ignored" 1 "velmoria-replay: cannot write the trace
 (ulimit -f 8 && exec "$replay" --seed 0 <"$work/long.script" >"$work/limited.trace" 2>"$work/err")
 status=$?
 expect "a limit on file sizes" 1 "velmoria-replay: cannot write the trace: File too large"
+# The trace in the file ends after its last whole line: the torn one is taken back.
+[[ -s "$work/limited.trace" && "$(tail -c 1 "$work/limited.trace" | od -An -tx1)" == " 0a" ]] ||
+  { echo "a limit on file sizes: the trace ends in a torn line" >&2; fail=1; }
 
 "$replay" --help >/dev/full 2>"$work/err"
 status=$?

@@ -15,7 +15,7 @@ namespace velmoria::replay {
 namespace {
 
 struct TRun {
-  int Status;
+  TReplayEnd Status;
   std::string Out;
   std::string Err;
 };
@@ -23,7 +23,7 @@ struct TRun {
 TRun Replay(std::istream& in) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunReplay(in, out, err, 0);
+  const TReplayEnd status = RunReplay(in, out, err, 0, "velmoria-replay");
   return {status, out.str(), err.str()};
 }
 
@@ -95,7 +95,7 @@ TEST(LongLine, ALineAtTheLimitIsReadAsAnyOther) {
        {std::string(kMaxLineBytes, ' '), "#" + std::string(kMaxLineBytes - 1, 'x'),
         "paint" + std::string(kMaxLineBytes - 5, '\t')}) {
     const TRun run = RunScript("paint\n" + line + "\npaint\n");
-    EXPECT_EQ(run.Status, kExitOk) << run.Err;
+    EXPECT_EQ(run.Status, TReplayEnd::Finished) << run.Err;
     const std::string echoed = line.front() == 'p' ? "paint\npaint\npaint\n" : "paint\npaint\n";
     EXPECT_EQ(run.Out, RunScript(echoed).Out);
   }
@@ -104,7 +104,7 @@ TEST(LongLine, ALineAtTheLimitIsReadAsAnyOther) {
 TEST(LongLine, OneByteMoreStopsTheRunAfterTheLinesBefore) {
   for (const std::string& tail : {std::string("\npaint\n"), std::string()}) {
     const TRun run = RunScript("paint\n\n" + kTooLong + tail);
-    EXPECT_EQ(run.Status, kExitBadInput);
+    EXPECT_EQ(run.Status, TReplayEnd::BadLine);
     EXPECT_EQ(run.Out, RunScript("paint\n").Out);
     EXPECT_EQ(run.Err, "velmoria-replay: line 3: line too long\n");
   }
@@ -114,7 +114,7 @@ TEST(LongLine, IsReadNoFurtherThanItsLimit) {
   TEndlessLine endless("paint\n");
   std::istream in(&endless);
   const TRun run = Replay(in);
-  EXPECT_EQ(run.Status, kExitBadInput);
+  EXPECT_EQ(run.Status, TReplayEnd::BadLine);
   EXPECT_EQ(run.Err, "velmoria-replay: line 2: line too long\n");
   EXPECT_EQ(endless.BytesRead, std::string("paint\n").size() + kMaxLineBytes + 1);
 }
@@ -125,7 +125,7 @@ TEST(FailedRead, IsReportedAfterTheTraceOfTheLinesRead) {
     TFailingReader failing(read);
     std::istream in(&failing);
     const TRun run = Replay(in);
-    EXPECT_EQ(run.Status, kExitInputOutput);
+    EXPECT_EQ(run.Status, TReplayEnd::CannotReadOrWrite);
     EXPECT_EQ(run.Out, RunScript(read.empty() ? "" : "paint\n").Out);
     EXPECT_EQ(run.Err, "velmoria-replay: cannot read the script: Input/output error\n");
   }
@@ -140,7 +140,7 @@ TEST(FailedWrite, StopsTheRunWithItsReason) {
     std::ostream out(&disk);
     std::istringstream in(script);
     std::ostringstream err;
-    EXPECT_EQ(RunReplay(in, out, err, 0), kExitInputOutput);
+    EXPECT_EQ(RunReplay(in, out, err, 0, "velmoria-replay"), TReplayEnd::CannotReadOrWrite);
     EXPECT_EQ(err.str(), "velmoria-replay: cannot write the trace: No space left on device\n");
     EXPECT_EQ(disk.Written, whole.substr(0, room));
     // The caller's stream is given back as it came: a bad state, but no exceptions turned on.
@@ -153,7 +153,7 @@ TEST(FailedWrite, AFailedFlushIsAFailedWrite) {
   std::ostream out(&failing);
   std::istringstream in("paint\n");
   std::ostringstream err;
-  EXPECT_EQ(RunReplay(in, out, err, 0), kExitInputOutput);
+  EXPECT_EQ(RunReplay(in, out, err, 0, "velmoria-replay"), TReplayEnd::CannotReadOrWrite);
   EXPECT_EQ(err.str().rfind("velmoria-replay: cannot write the trace: ", 0), 0u) << err.str();
 }
 
@@ -162,7 +162,7 @@ TEST(FailedWrite, AStreamThatHasFailedBeforeIsNotWrittenTo) {
   out.setstate(std::ios::badbit);
   std::istringstream in("paint\n");
   std::ostringstream err;
-  EXPECT_EQ(RunReplay(in, out, err, 0), kExitInputOutput);
+  EXPECT_EQ(RunReplay(in, out, err, 0, "velmoria-replay"), TReplayEnd::CannotReadOrWrite);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str().rfind("velmoria-replay: cannot write the trace: ", 0), 0u) << err.str();
 }
@@ -174,7 +174,7 @@ TEST(FailedWrite, ARoomyDiskTakesTheWholeTrace) {
   std::ostream out(&disk);
   std::istringstream in(script);
   std::ostringstream err;
-  EXPECT_EQ(RunReplay(in, out, err, 0), kExitOk) << err.str();
+  EXPECT_EQ(RunReplay(in, out, err, 0, "velmoria-replay"), TReplayEnd::Finished) << err.str();
   EXPECT_EQ(disk.Written, whole);
 }
 

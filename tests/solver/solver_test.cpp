@@ -8,6 +8,8 @@
 #include "script/replay_line.h"
 #include "script/replay_run.h"
 #include "solver/line_play.h"
+#include "solver/pair_games.h"
+#include "solver/pair_passes.h"
 #include "solver/solver.h"
 #include "solver/table_model.h"
 #include "tests/solver/model_play.h"
@@ -91,7 +93,9 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   std::istringstream script(ClickScript(LineClicks(deal, line)));
   std::ostringstream trace;
   std::ostringstream errors;
-  ASSERT_EQ(replay::RunReplay(script, trace, errors, 684), replay::kExitOk) << errors.str();
+  ASSERT_EQ(replay::RunReplay(script, trace, errors, 684, "velmoria-replay"),
+            replay::TReplayEnd::Finished)
+      << errors.str();
   std::vector<std::string> notes;
   std::istringstream lines(trace.str());
   for (std::string text; std::getline(lines, text);) {
@@ -101,11 +105,13 @@ TEST(Solver, Seed684CanBeWonAndItsScriptWinsInTheReplayDriver) {
   EXPECT_NE(notes[0].find("Поздравляем !"), std::string::npos) << notes[0];
 }
 
-// Winnable deals the solver settles quickly, among them every greedy win below 300, and
-// whole deals that a cut reading a stale table once lost (1484 ... 8691).
+// Winnable deals the solver settles quickly, among them every greedy win below 300, whole
+// deals that a cut reading a stale table once lost (1484 ... 8691), and deals won only by
+// the real game after the relaxed game's line stopped its forced lays early, where the cards
+// a kept card's turn-over needs laid are counted (3651 ... 15809).
 TEST(Solver, EveryWonLineWinsInTheGame) {
-  const std::uint32_t seeds[] = {60,  81,  127, 147,  180,  264,  295,  331,
-                                 333, 339, 684, 1484, 2555, 6189, 8266, 8691};
+  const std::uint32_t seeds[] = {60,  81,   127,  147,  180,  264,  295,  331,  333,   339,
+                                 684, 1484, 2555, 6189, 8266, 8691, 3651, 8629, 13241, 15809};
   for (std::uint32_t seed : seeds) {
     const TDeal deal = ReadDeal(seed);
     TSolver solver;
@@ -170,6 +176,115 @@ TEST(Solver, CutsChangeNoAnswer) {
     EXPECT_GT(won, 0) << c.Pairs << " pairs, " << c.Passes << " passes";
     EXPECT_LT(won, c.Deals);
   }
+}
+
+// The small games of one and two pairs (pair_games.h) in a deal of those pairs alone that
+// starts at its last pass: there the small game is the whole game, so its answer is the
+// search's without cuts, both ways.
+TEST(Solver, SmallGamesAnswerAsTheWholeLastPass) {
+  TSolver full(false);
+  TPairGames games;
+  for (int pairs = 1; pairs <= 2; ++pairs) {
+    int won = 0;
+    const int deals = 400;
+    for (int i = 0; i < deals; ++i) {
+      const int pair = i % kPairCount;
+      const int other = (pair + 3) % kPairCount;
+      const unsigned mask = 1u << pair | (pairs == 2 ? 1u << other : 0u);
+      const auto seed = static_cast<std::uint32_t>(5000 + i);
+      const TDeal deal = Reduced(seed, mask, 1);
+      const TTable table(deal);
+      games.Reset(table);
+      const bool answer =
+          pairs == 1 ? games.Alone(pair, 0, 0) : games.Together(pair, 0, 0, other, 0, 0);
+      ASSERT_EQ(answer, full.Solve(deal)) << "seed " << seed << ", pairs " << mask;
+      won += answer ? 1 : 0;
+    }
+    EXPECT_GT(won, 0) << pairs << " pairs";
+    EXPECT_LT(won, deals) << pairs << " pairs";
+  }
+}
+
+// One pair alone or two together over both passes, from the start of the deal
+// (pair_passes.h): in a deal of those pairs alone, they are cleared whenever the whole game
+// is won, and some lost deals fail it, which the solver then decides without searching a
+// state. Some pairs are cleared each alone but not together.
+TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
+  TSolver full(false);
+  TSolver solver;
+  TPairGames games;
+  TPairPasses passes;
+  int onlyTogetherCut = 0;
+  for (int pairs = 1; pairs <= 2; ++pairs) {
+    int cut = 0;
+    int won = 0;
+    const int deals = pairs == 1 ? 600 : 300;
+    for (int i = 0; i < deals; ++i) {
+      const int pair = i % kPairCount;
+      const int other = (pair + 1 + i / kPairCount % (kPairCount - 1)) % kPairCount;
+      const unsigned mask = 1u << pair | (pairs == 2 ? 1u << other : 0u);
+      const auto seed = static_cast<std::uint32_t>(9000 + i);
+      const TDeal deal = Reduced(seed, mask);
+      const TTable table(deal);
+      games.Reset(table);
+      passes.Reset(table);
+      const bool clearable =
+          pairs == 1
+              ? passes.CanClear(table, {pair}, games)
+              : passes.CanClear(table, {std::min(pair, other), std::max(pair, other)}, games);
+      if (full.Solve(deal)) {
+        ASSERT_TRUE(clearable) << "seed " << seed << ", pairs " << mask;
+        ++won;
+      }
+      if (!clearable) {
+        ASSERT_FALSE(solver.Solve(deal)) << "seed " << seed << ", pairs " << mask;
+        EXPECT_EQ(solver.Nodes(), 0) << "seed " << seed << ", pairs " << mask;
+        ++cut;
+        if (pairs == 2 && passes.CanClear(table, {pair}, games) &&
+            passes.CanClear(table, {other}, games)) {
+          ++onlyTogetherCut;
+        }
+      }
+    }
+    EXPECT_GT(won, 0) << pairs << " pairs";
+    EXPECT_GT(cut, 0) << pairs << " pairs";
+  }
+  EXPECT_GT(onlyTogetherCut, 0);
+}
+
+// A search that goes on long asks every three pairs over both passes: deals that fail it end
+// there, and deals that are won pass it and go on.
+TEST(Solver, ALongSearchAsksEveryThreePairsOverBothPasses) {
+  TSolver solver;
+  for (std::uint32_t seed : {83u, 1052u, 1474u}) {
+    EXPECT_FALSE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
+    EXPECT_EQ(solver.FirstPassNodes(), TSolver::kTriosAfterStates) << "seed " << seed;
+  }
+  for (std::uint32_t seed : {554u, 1392u}) {
+    EXPECT_TRUE(solver.Solve(ReadDeal(seed))) << "seed " << seed;
+    EXPECT_GT(solver.FirstPassNodes(), TSolver::kTriosAfterStates) << "seed " << seed;
+  }
+}
+
+// In a deal of three pairs alone, the small game of the three at the turn-over is the whole
+// last pass: a turn-over that passes the checks there is won, so each of a deal's two
+// searches (the relaxed game's and the real one's) searches at most one last pass, and one
+// that cannot be won at most the relaxed game's.
+TEST(Solver, ThreePairsAloneSearchOnlyLastPassesTheyWin) {
+  TSolver solver;
+  int won = 0;
+  const int deals = 300;
+  for (int i = 0; i < deals; ++i) {
+    unsigned pairs = 0;
+    for (int j = 0; j < 3; ++j) pairs |= 1u << ((i + 3 * j) % kPairCount);
+    const auto seed = static_cast<std::uint32_t>(7000 + i);
+    const bool answer = solver.Solve(Reduced(seed, pairs));
+    EXPECT_LE(solver.LastPassesSearched(), answer ? 2 : 1)
+        << "seed " << seed << ", pairs " << pairs;
+    won += answer ? 1 : 0;
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_LT(won, deals);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game.h"
@@ -78,6 +80,37 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
       EXPECT_EQ(aheadCheck.ReadyVerdicts(), 0) << name;
       EXPECT_GT(aheadCheck.VerdictsSearchedHere(), static_cast<int>(kCommands.size())) << name;
     }
+  }
+}
+
+// The worker's searches run out of memory after its first `WorkerSearchesBeforeFailing`; the
+// game's own thread has memory enough.
+std::thread::id GameThread;
+std::atomic<int> WorkerSearchesBeforeFailing{0};
+
+bool TakesUntilTheWorkerRunsOut(const TGame& game) {
+  if (std::this_thread::get_id() != GameThread && WorkerSearchesBeforeFailing.fetch_sub(1) <= 0)
+    throw std::bad_alloc();
+  return TakesSomeDeals(game);
+}
+
+TEST(WinnableAhead, AWorkerOutOfMemoryLeavesTheSearchesToTheGamesThread) {
+  GameThread = std::this_thread::get_id();
+  for (const int searches : {0, 1, 3, 12}) {
+    WorkerSearchesBeforeFailing = searches;
+    TQuietView view;
+    TInPlace inPlace;
+    TWinnableDealsAhead ahead(7, TakesUntilTheWorkerRunsOut);
+    const auto expected = std::make_unique<TGame>(view, 7, &inPlace);
+    const auto game = std::make_unique<TGame>(view, 7, &ahead);
+    const std::string name = "worker out of memory after " + std::to_string(searches);
+    ASSERT_EQ(game->GetDeck().Cards, expected->GetDeck().Cards) << name << ", first deal";
+    for (const auto& [what, command] : kCommands) {
+      command(*expected);
+      command(*game);
+      ASSERT_EQ(game->GetDeck().Cards, expected->GetDeck().Cards) << name << ", " << what;
+    }
+    EXPECT_GT(ahead.VerdictsSearchedHere(), 0) << name;
   }
 }
 

@@ -73,10 +73,10 @@ TEST(Winnable, ReadsTheRandomDealsColumnsAndItsLineWinsThere) {
 }
 
 TEST(Winnable, UnknownWhenTheTimeRunsOut) {
-  // Deals that take millions of states to decide, given no time at all: the deadline has passed
-  // when the search first looks at the clock, at any machine's speed.
-  for (const TWinnableCase& c : {TWinnableCase{6067, false, TWinnable::Unknown},
-                                 TWinnableCase{2748, true, TWinnable::Unknown}}) {
+  // Deals that take a million states or more to decide, given no time at all: the deadline has
+  // passed when the search first looks at the clock, at any machine's speed.
+  for (const TWinnableCase& c : {TWinnableCase{31128, false, TWinnable::Unknown},
+                                 TWinnableCase{13547, false, TWinnable::Unknown}}) {
     TQuietView view;
     const auto game = Dealt(view, c);
     EXPECT_EQ(ProveWinnable(*game, milliseconds(0)), TWinnable::Unknown) << CaseName(c);

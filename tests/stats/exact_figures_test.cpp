@@ -20,11 +20,11 @@ TRunResult SolverRun(int threads, std::int64_t memoryMiB) {
 }
 
 TEST(ExactFigures, TheSolversCountsHoldWhenItsTablesShareTooLittleMemory) {
-  // Seed 13547's search wants far more than 16 MiB of tables; 13543 is won. Threads take
+  // Seed 13547's search wants far more than 8 MiB of tables; 13543 is won. Threads take
   // from the budget in whatever order they come to it.
   const TRunResult ample = SolverRun(1, 1024);
   for (const int threads : {1, 4}) {
-    const TRunResult tight = SolverRun(threads, 16);
+    const TRunResult tight = SolverRun(threads, 8);
     ASSERT_TRUE(tight.Solver) << tight.Failure;
     ASSERT_GT(ample.Solver->Tally.Wins(), 0);
     EXPECT_EQ(tight.Solver->Tally.Wins(), ample.Solver->Tally.Wins()) << threads;

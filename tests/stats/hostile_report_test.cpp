@@ -64,7 +64,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
   struct TCase {
     const char* What;
     std::vector<std::string> Files;
-    // "@0" and "@1" stand for the paths of the files.
+    // "@0" and "@1" stand for the paths of the files, quoted as every message quotes them.
     std::string Error;
   };
   const std::string notReport = "@0: not a velmoria-stats report: ";
@@ -152,7 +152,7 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
           Written(std::to_string(paths.size()) + "_" + std::to_string(&c - cases), c.Files[i]));
       const std::string mark = "@" + std::to_string(i);
       if (const std::size_t at = expected.find(mark); at != std::string::npos) {
-        expected.replace(at, mark.size(), paths.back());
+        expected.replace(at, mark.size(), "'" + paths.back() + "'");
       }
     }
     TReport merged;
@@ -183,7 +183,7 @@ TEST_F(HostileReportTest, AReadErrorSaysWhatItIs) {
   TReport merged;
   std::string error;
   EXPECT_FALSE(MergeReportFiles({"/proc/self/mem"}, merged, error));
-  EXPECT_EQ(error, "cannot read /proc/self/mem: Input/output error");
+  EXPECT_EQ(error, "cannot read '/proc/self/mem': Input/output error");
 }
 
 TEST_F(HostileReportTest, TheTwoReportsOfTheCheckAboveMergeWhenTheyAddUp) {

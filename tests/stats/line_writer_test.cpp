@@ -1,11 +1,16 @@
 #include "tools/stats/line_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +147,93 @@ TEST(LineWriter, EachWriteHoldsTheMostWholeLinesThatFitAPipeWrite) {
       EXPECT_EQ(at, whole.size()) << what;
     }
   }
+}
+
+// A file that takes `limit` bytes at most (a limit on file sizes, the signal ignored), for
+// the scope of one test.
+class TLimitedFile {
+ public:
+  explicit TLimitedFile(rlim_t limit) {
+    ::getrlimit(RLIMIT_FSIZE, &Saved);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = Saved;
+    tight.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  ~TLimitedFile() {
+    ::close(Descriptor);
+    ::setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+    ::unlink(Path.c_str());
+  }
+  int Get() const { return Descriptor; }
+  std::string Text() const {
+    std::ifstream in(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  const std::string Path = ::testing::TempDir() + "line_writer_limited";
+  rlimit Saved{};
+  void (*OldHandler)(int) = SIG_DFL;
+  int Descriptor = -1;
+};
+
+TEST(LineWriter, ARecordTornByAFullFileIsTakenBack) {
+  // Records of three lines each, one write holding several; the limit falls inside the
+  // fourth record, in the middle of a line.
+  std::string record;
+  for (int line = 0; line < 3; ++line) record += Line(100, static_cast<char>('a' + line));
+  struct TCase {
+    const char* What;
+    bool AsRecords;
+    std::size_t Kept;
+  };
+  const TCase cases[] = {
+      {"records: the whole records before the torn one", true, 3 * record.size()},
+      {"plain lines: the whole lines before the torn one", false, 3 * record.size() + 200},
+  };
+  for (const TCase& c : cases) {
+    const TLimitedFile file(3 * record.size() + 250);
+    TLineWriter writer(file.Get());
+    for (int i = 0; i < 8; ++i) {
+      if (c.AsRecords) {
+        writer.WriteRecord(record);
+      } else {
+        for (int line = 0; line < 3; ++line) writer.Write(record.substr(line * 100, 100));
+      }
+    }
+    EXPECT_FALSE(writer.Finish()) << c.What;
+    EXPECT_EQ(writer.Reason(), "File too large") << c.What;
+    EXPECT_EQ(file.Text().size(), c.Kept) << c.What;
+    if (c.AsRecords) {
+      EXPECT_EQ(writer.RecordsOut(), 3) << c.What;
+    }
+  }
+}
+
+TEST(LineWriter, AStopDropsWhatWouldWaitForASlowReader) {
+  int pipeEnds[2];
+  int stopEnds[2];
+  // Non-blocking, so that a writer that does not heed the stop fails with EAGAIN instead of
+  // waiting for ever.
+  ASSERT_EQ(::pipe2(pipeEnds, O_NONBLOCK), 0);
+  ASSERT_EQ(::pipe(stopEnds), 0);
+  TLineWriter writer(pipeEnds[1]);
+  writer.StopWith(stopEnds[0]);
+  ASSERT_TRUE(writer.Open());
+  // The reader takes nothing: once the pipe is full a write would wait for ever, but the
+  // stop has come, so what does not fit is dropped.
+  ASSERT_EQ(::write(stopEnds[1], "s", 1), 1);
+  const std::string line = Line(100, 'x');
+  std::int64_t records = 0;
+  for (; records < 100000 && !writer.Cut(); ++records) writer.WriteRecord(line);
+  EXPECT_TRUE(writer.Cut());
+  EXPECT_TRUE(writer.Finish());
+  EXPECT_GT(writer.RecordsOut(), 0);
+  EXPECT_LT(writer.RecordsOut(), records);
+  for (const int end : {pipeEnds[0], pipeEnds[1], stopEnds[0], stopEnds[1]}) ::close(end);
 }
 
 }  // namespace

@@ -135,14 +135,15 @@ TEST_F(MergeTest, AddsUpRunsThatMeetAndRefusesOneSeedInCommon) {
 
   const std::string touching = Written("touching", Report(4294967099u, 1, true, true));
   EXPECT_FALSE(MergeReportFiles({low, touching}, merged, error));
-  EXPECT_EQ(error, "seeds 4294967099 ... 4294967099 of " + touching +
-                       " overlap seeds 4294967000 ... " + "4294967099 of " + low +
-                       ": the reports must cover separate seeds");
+  // Each file named whole between quotes, as every message names a file.
+  EXPECT_EQ(error, "seeds 4294967099 ... 4294967099 of '" + touching +
+                       "' overlap seeds 4294967000 ... " + "4294967099 of '" + low +
+                       "': the reports must cover separate seeds");
   // A run past the last seed goes on from seed 0.
   const std::string wrapping = Written("wrapping", Report(4294967290u, 10, true, true));
   const std::string start = Written("start", Report(3, 5, true, true));
   EXPECT_FALSE(MergeReportFiles({start, wrapping}, merged, error));
-  EXPECT_NE(error.find("seeds 3 ... 7 of " + start + " overlap seeds 0 ... 3 of " + wrapping),
+  EXPECT_NE(error.find("seeds 3 ... 7 of '" + start + "' overlap seeds 0 ... 3 of '" + wrapping),
             std::string::npos)
       << error;
   EXPECT_TRUE(

@@ -121,7 +121,7 @@ TEST(CheckpointSeeds, RunsThatGoOnPastTheLastSeedFollowEachOther) {
       ExpectSamePlayer(*read.Greedy, *c.Done.Greedy);
     } else {
       EXPECT_FALSE(resumed) << c.What;
-      EXPECT_EQ(error, path + ": " + c.Error) << c.What;
+      EXPECT_EQ(error, "'" + path + "': " + c.Error) << c.What;
     }
   }
   std::remove(path.c_str());

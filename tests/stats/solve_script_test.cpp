@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/place_names.h"
 #include "script/replay_line.h"
 #include "solver/line_play.h"
 
@@ -17,12 +16,12 @@ namespace {
 
 using solver::TMove;
 
-// The card a screen reader names so, over all 52.
+// The card the script names so, over all 52.
 std::map<std::string, TCard> CardsByName() {
   std::map<std::string, TCard> cards;
   for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
     for (std::int32_t rank = 0; rank < kRankCount; ++rank) {
-      cards[SpokenCardName(TCard(suit, rank))] = TCard(suit, rank);
+      cards[CardWords(TCard(suit, rank))] = TCard(suit, rank);
     }
   }
   return cards;
@@ -42,6 +41,11 @@ TEST(DescribedScript, SaysEachMoveBeforeItsClicksAndNamesTheCardsTheGameShows) {
   std::vector<TMove> line;
   ASSERT_TRUE(solver.Solve(deal, &line));
   const std::vector<std::string> lines = Lines(DescribedScript(deal, line));
+  // The comments are in the tool's one language, English, as its messages are.
+  for (const std::string& text : lines) {
+    for (const char byte : text)
+      ASSERT_EQ(static_cast<unsigned char>(byte) & 0x80u, 0u) << "not English: " << text;
+  }
 
   std::string clicks;
   std::size_t at = 0;
@@ -69,7 +73,7 @@ TEST(DescribedScript, SaysEachMoveBeforeItsClicksAndNamesTheCardsTheGameShows) {
         waste.pop_back();
       }
       // A top pile goes down in its suit, from the ace to the king; a bottom one up.
-      const bool topRow = comment.find(" on Верхний ряд, ") != std::string::npos;
+      const bool topRow = comment.find(" on the top row, pile ") != std::string::npos;
       EXPECT_EQ(topRow, move.Pair < 4) << comment;
       EXPECT_EQ(laid.Suit, top.Suit) << comment;
       EXPECT_EQ(laid.Rank, topRow ? (top.Rank + kRankCount - 1) % kRankCount : top.Rank + 1)

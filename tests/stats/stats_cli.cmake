@@ -26,7 +26,9 @@ foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
             "--checkpoint" "--resume" "--checkpoint;c;--checkpoint-seconds;0"
             "--checkpoint;c;--checkpoint-seconds;86401" "--checkpoint-seconds;5"
             "--list;--checkpoint;c" "--resume;c;--list" "--solve;--checkpoint;c"
-            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress")
+            "--merge;a.json;--resume;c" "--solve;--progress" "--merge;a.json;--progress"
+            # An option given twice: the last one would count unseen.
+            "--deals;10;--deals;3" "--solve;--seed;684;--seed;1" "--merge;a.json;--merge;b.json")
   expect_bad(${bad})
 endforeach()
 
@@ -77,6 +79,15 @@ expect_json("${solver}" 3 solver games)
 expect_json("${solver}" 1 solver won)
 expect_json("${solver}" 134 solver first_won_seeds 0)
 expect_json("${solver}" 1 solver lines_checked)
+
+# Without --threads, one thread a CPU the program may use: under taskset, those of its mask,
+# not the machine's. The first CPU of the suite's own mask, which may be any.
+execute_process(COMMAND sh -c "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); exec taskset -c \"$cpu\" \"$0\" --deals 40 --seed 60 --player greedy --json" ${STATS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE pinned ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velmoria-stats under taskset: status ${status}\n${err}")
+endif()
+expect_json("${pinned}" 1 runs 0 threads)
 
 # The list: a JSON object a line, in seed order.
 run_ok(list --deals 3 --seed 133 --list)
@@ -157,13 +168,13 @@ file(WRITE ${WORK}/empty.json "{}")
 file(WRITE ${WORK}/broken.json "{\"program\": ")
 file(MAKE_DIRECTORY ${WORK}/folder)
 foreach(refused
-    "first.json,first.json|first.json overlap seeds 1 ... 250 of .*first.json"
+    "first.json,first.json|first.json' overlap seeds 1 ... 250 of '.*first.json'"
     "second.json,whole.json|overlap"
-    "first.json,solver.json|solver.json has the solver only, .*first.json the greedy player only"
-    "empty.json|empty.json: not a velmoria-stats report"
-    "broken.json|broken.json: not JSON"
-    "missing.json|cannot read .*missing.json: No such file or directory"
-    "folder|cannot read .*folder: Is a directory")
+    "first.json,solver.json|solver.json' has the solver only, '.*first.json' the greedy player only"
+    "empty.json|empty.json': not a velmoria-stats report"
+    "broken.json|broken.json': not JSON"
+    "missing.json|cannot read '.*missing.json': No such file or directory"
+    "folder|cannot read '.*folder': Is a directory")
   string(REPLACE "|" ";" parts "${refused}")
   list(GET parts 0 names_shown)
   list(GET parts 1 wanted)
@@ -245,7 +256,11 @@ foreach(into ": && |> /dev/full|No space left on device" ": && |>&-|Bad file des
                     "--solve --seed 134 --json" "--merge ${WORK}/first.json" "--help")
     execute_process(COMMAND sh -c "${limit}exec \"$0\" ${arguments} ${redirection}" ${STATS}
       RESULT_VARIABLE status ERROR_VARIABLE err)
-    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write the results: ${reason}\n")
+    set(what "the results")
+    if(arguments STREQUAL "--help")
+      set(what "the help")
+    endif()
+    if(NOT status EQUAL 1 OR NOT err STREQUAL "velmoria-stats: cannot write ${what}: ${reason}\n")
       message(FATAL_ERROR "velmoria-stats ${arguments} ${redirection}: status ${status}, wants 1\n${err}")
     endif()
   endforeach()
@@ -259,6 +274,32 @@ if(NOT SANITIZED)
   if(NOT status EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory \\(the solver's tables may take --memory 1024 MiB; try less\\)\n$")
     message(FATAL_ERROR "--solve under ulimit -v: status ${status}\n${err}")
   endif()
+endif()
+
+# Under address-space limits a solver's run is whole, or ends with status 1 and one line that
+# names the cause: the threads that could not start where there were any (the line that says
+# so then is the same line), and never asks for less than the least --memory.
+if(NOT SANITIZED)
+  foreach(limit 30000 50000 70000 100000)
+    foreach(threads 1 4)
+      execute_process(COMMAND sh -c "ulimit -v ${limit} && exec \"$0\" --deals 200 --seed 1 --player solver --threads ${threads} --memory 64"
+                              ${STATS}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+      set(case "ulimit -v ${limit} --threads ${threads} --memory 64")
+      if(status EQUAL 0)
+        continue()
+      endif()
+      string(REGEX MATCHALL "\n" ends "${err}")
+      list(LENGTH ends lines)
+      if(NOT status EQUAL 1 OR NOT lines EQUAL 1 OR NOT err MATCHES "^velmoria-stats: out of memory"
+         OR err MATCHES "try less")
+        message(FATAL_ERROR "${case}: status ${status}, ${lines} lines:\n${err}")
+      endif()
+      if(err MATCHES "threads could be started|no thread of" AND NOT err MATCHES "try fewer --threads")
+        message(FATAL_ERROR "${case}: the threads are the cause, and the line does not say so:\n${err}")
+      endif()
+    endforeach()
+  endforeach()
 endif()
 
 # Threads that cannot be started: under a small address space most of a hundred threads'

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -90,6 +91,15 @@ class TBoxProber {
   QMessageBox* Trying = nullptr;
 };
 
+// A key event as the window system gives it, with its own time stamp, to a window (where the
+// program's watch of held keys sees it) or straight to a widget.
+template <typename TTarget>
+void SendKey(TTarget& target, QEvent::Type type, int key, quint64 stamp, bool repeat = false) {
+  QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+  event.setTimestamp(stamp);
+  QApplication::sendEvent(&target, &event);
+}
+
 void Release(TForm1& form, int place, Qt::MouseButton button) {
   const TPoint centre = PlaceCentre(place);
   const QPointF at(centre.X, centre.Y);
@@ -123,8 +133,8 @@ void TryEveryInput(TForm1& form) {
   for (QAction* item : {form.mnuNewGame, form.mnuUndo, form.mnuStrogo, form.mnuRazno, form.mnuRules,
                         form.nmuAuthor, form.mnuExit})
     item->trigger();
-  // The screen reader's presses click once its request is answered.
-  QTest::qWait(20);
+  // The screen reader's presses click once its request is answered, from the event queue.
+  RunQueued();
 }
 
 }  // namespace
@@ -136,6 +146,8 @@ class TBoxTest : public QObject {
   void nothingPlaysBehindABox();
   void keysAnswerOnlyASettledBox_data();
   void keysAnswerOnlyASettledBox();
+  void aKeyHeldSinceBeforeTheBoxLeavesItOpen_data();
+  void aKeyHeldSinceBeforeTheBoxLeavesItOpen();
   void theMouseAnswersABoxAtOnce();
 };
 
@@ -157,8 +169,8 @@ void TBoxTest::nothingPlaysBehindABox() {
     QCOMPARE(QString::fromStdString(CheckInvariants(*window.Game)), QString());
     ++tried;
   });
-  form->mnuRules->trigger();
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
+  TriggerHelpItem(*form, *form->nmuAuthor);
   // The deck alone plays the deal to its end: the note before the second pass, then the
   // verdict.
   for (int click = 0; click < 400; ++click) {
@@ -177,48 +189,111 @@ void TBoxTest::nothingPlaysBehindABox() {
   QVERIFY(window.isVisible());
 }
 
+// A key's moment against the box's: on a busy machine a key waits in the queues, and it is the
+// moment it was pressed that counts. Moments are milliseconds on the input clock; the box is
+// shown at 10000 (or just before the clock wraps), and a key handled at `handled`.
 void TBoxTest::keysAnswerOnlyASettledBox_data() {
   QTest::addColumn<int>("key");
-  QTest::newRow("Enter") << int(Qt::Key_Return);
-  QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-  QTest::newRow("Space") << int(Qt::Key_Space);
-  QTest::newRow("Esc") << int(Qt::Key_Escape);
+  QTest::addColumn<quint32>("shown");
+  QTest::addColumn<quint64>("stamp");
+  QTest::addColumn<quint32>("handled");
+  QTest::addColumn<bool>("closes");
+  const auto row = [](const char* name, int key, quint32 shown, quint64 stamp, quint32 handled,
+                      bool closes) {
+    QTest::newRow(name) << key << shown << stamp << handled << closes;
+  };
+  constexpr quint32 kShown = 10'000;
+  constexpr quint32 kLate = 0xFFFF'FF00;
+  row("Enter at once", Qt::Key_Return, kShown, kShown, kShown, false);
+  row("Enter at +0.499 s", Qt::Key_Return, kShown, kShown + 499, kShown + 499, false);
+  row("Enter at +0.5 s", Qt::Key_Return, kShown, kShown + 500, kShown + 500, true);
+  row("keypad Enter at +0.5 s", Qt::Key_Enter, kShown, kShown + 500, kShown + 500, true);
+  row("Space at +0.499 s", Qt::Key_Space, kShown, kShown + 499, kShown + 499, false);
+  row("Space at +0.5 s", Qt::Key_Space, kShown, kShown + 500, kShown + 500, true);
+  row("Esc at +0.499 s", Qt::Key_Escape, kShown, kShown + 499, kShown + 499, false);
+  row("Esc at +0.5 s", Qt::Key_Escape, kShown, kShown + 500, kShown + 500, true);
+  row("pressed at +0.1 s, handled at +2 s on a busy machine", Qt::Key_Return, kShown, kShown + 100,
+      kShown + 2000, false);
+  row("pressed before the box, handled at +0.6 s", Qt::Key_Return, kShown, kShown - 50,
+      kShown + 600, false);
+  row("pressed at +0.6 s, handled at +0.6 s", Qt::Key_Return, kShown, kShown + 600, kShown + 600,
+      true);
+  row("the clock wraps between the box and the key", Qt::Key_Return, kLate, kLate + 600,
+      kLate + 600, true);
+  row("the clock wraps, the key too early", Qt::Key_Return, kLate, kLate + 300, kLate + 300, false);
+  // A stamp on another clock (an X server elsewhere, a synthetic key): the key counts as
+  // pressed when it is handled.
+  constexpr quint64 kHourAhead = kShown + 3'600'000;
+  row("an hour ahead on another clock, handled at +0.4 s", Qt::Key_Return, kShown, kHourAhead,
+      kShown + 400, false);
+  row("an hour ahead on another clock, handled at +0.6 s", Qt::Key_Return, kShown, kHourAhead,
+      kShown + 600, true);
+  row("an hour behind on another clock, handled at +0.6 s", Qt::Key_Return, 5'000'000,
+      5'000'000 - 3'600'000, 5'000'000 + 600, true);
+  row("a 64-bit stamp, its low half at +0.6 s", Qt::Key_Return, kShown,
+      (quint64{7} << 32) + kShown + 600, kShown + 600, true);
 }
 
-// A player dealing with quick presses, 0.15 s apart, comes upon a box: those presses do not
-// answer it, nor does a key held down since; a press once the box has settled does.
 void TBoxTest::keysAnswerOnlyASettledBox() {
   QFETCH(int, key);
+  QFETCH(quint32, shown);
+  QFETCH(quint64, stamp);
+  QFETCH(quint32, handled);
+  QFETCH(bool, closes);
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("box"), QStringLiteral("text"),
+                  QMessageBox::Ok);
+  quint32 now = shown;
+  TSettledKeys keys(box, [&now] { return now; });
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  now = handled;
+  QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+  SendKey(*focus, QEvent::KeyPress, key, stamp);
+  SendKey(*focus, QEvent::KeyRelease, key, stamp);
+  QCOMPARE(!box.isVisible(), closes);
+}
+
+// A key held down since before the box: its repeats and its release come to the box, long
+// after it has settled, and do not answer it; a key pressed then does. Enter is held, which
+// answers a box as soon as it is pressed, and Esc is the new key.
+void TBoxTest::aKeyHeldSinceBeforeTheBoxLeavesItOpen_data() {
+  QTest::addColumn<bool>("marked");
+  QTest::newRow("repeats marked by Qt") << true;
+  QTest::newRow("repeats unmarked, as with detectable auto-repeat") << false;
+}
+
+void TBoxTest::aKeyHeldSinceBeforeTheBoxLeavesItOpen() {
+  QFETCH(bool, marked);
   auto form = ShownForm();
-  bool openAfterQuickKeys = false;
-  bool openAfterHeldKey = false;
-  bool closedBySettledKey = false;
+  bool openWhileHeld = false;
+  bool openAfterRelease = false;
+  bool closedByANewKey = false;
+  QWindow* table = form->windowHandle();
+  // Enter goes down on the table, before the box is there.
+  SendKey(*table, QEvent::KeyPress, Qt::Key_Return, MonotonicMilliseconds());
   QTimer::singleShot(0, [&] {
     QMessageBox* box = nullptr;
     if (!QTest::qWaitFor([&box] { return (box = OpenBox()) != nullptr; })) return;
     QPointer<QMessageBox> watched = box;
-    QTest::keyClick(box->windowHandle(), Qt::Key(key));
-    QTest::qWait(150);
-    QTest::keyClick(box->windowHandle(), Qt::Key(key));
-    openAfterQuickKeys = watched && watched->isVisible();
-    if (!openAfterQuickKeys) return;
-    QTest::qWait(kBoxSettleMilliseconds);
-    // A key down since before: only its repeats and its release come to the box.
-    QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
-    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(focus, &repeat);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(focus, &release);
-    openAfterHeldKey = watched && watched->isVisible();
-    if (watched) QTest::keyClick(box->windowHandle(), Qt::Key(key));
-    closedBySettledKey =
-        QTest::qWaitFor([&watched] { return !watched || !watched->isVisible(); }, 1000);
-    if (watched && watched->isVisible()) watched->button(QMessageBox::Ok)->click();
+    QWindow* window = box->windowHandle();
+    // A second after the box came up, by the keys' own stamps.
+    const quint64 settled = MonotonicMilliseconds() + 1000;
+    for (int repeat = 0; repeat < 20 && watched; ++repeat) {
+      if (marked) SendKey(*window, QEvent::KeyRelease, Qt::Key_Return, settled + repeat, true);
+      if (watched) SendKey(*window, QEvent::KeyPress, Qt::Key_Return, settled + repeat, marked);
+    }
+    openWhileHeld = watched && watched->isVisible();
+    if (watched) SendKey(*window, QEvent::KeyRelease, Qt::Key_Return, settled + 20);
+    openAfterRelease = watched && watched->isVisible();
+    if (watched) SendKey(*window, QEvent::KeyPress, Qt::Key_Escape, settled + 30);
+    if (watched) SendKey(*window, QEvent::KeyRelease, Qt::Key_Escape, settled + 30);
+    closedByANewKey = !watched || !watched->isVisible();
+    if (watched) watched->button(QMessageBox::Ok)->click();
   });
-  form->mnuRules->trigger();
-  QVERIFY(openAfterQuickKeys);
-  QVERIFY(openAfterHeldKey);
-  QVERIFY(closedBySettledKey);
+  TriggerHelpItem(*form, *form->mnuRules);
+  QVERIFY(openWhileHeld);
+  QVERIFY(openAfterRelease);
+  QVERIFY(closedByANewKey);
 }
 
 void TBoxTest::theMouseAnswersABoxAtOnce() {
@@ -233,7 +308,7 @@ void TBoxTest::theMouseAnswersABoxAtOnce() {
     closed = !watched || !watched->isVisible();
     if (!closed) ok->click();
   });
-  form->nmuAuthor->trigger();
+  TriggerHelpItem(*form, *form->nmuAuthor);
   QVERIFY(closed);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 #include <random>
 
 #include "tests/ui/ui_test_support.h"
@@ -111,6 +112,9 @@ class TKeyboardTest : public QObject {
   void otherKeysDoNothing();
   void theRowIsFoundByItsPlaceNotItsLetters();
   void theTableHasTheFocus();
+  void aHeldKeyIsOnePress_data();
+  void aHeldKeyIsOnePress();
+  void aHeldArrowMovesOnInAMenu();
 };
 
 namespace {
@@ -278,6 +282,66 @@ void TKeyboardTest::theTableHasTheFocus() {
   const std::int32_t deckBefore = form->Game->GetDeckCount();
   QTest::keyClick(form->windowHandle(), Qt::Key_Space);
   QCOMPARE(form->Game->GetDeckCount(), deckBefore - 1);
+}
+
+namespace {
+
+// Sends the window system's key events for Space, one a letter of `strokes`, to `window`,
+// where the program's watch of held keys sees them: P a press and R a release as the window
+// system sends them (a repeat, with detectable auto-repeat, is another P), p and r the halves
+// of a repeat Qt has marked as one, and I the program losing the keyboard to another.
+void Stroke(QWindow& window, const QString& strokes, int key = Qt::Key_Space, quint32 code = 65) {
+  for (const QChar stroke : strokes) {
+    if (stroke == QLatin1Char('I')) {
+      Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+      continue;
+    }
+    const bool press = stroke.toUpper() == QLatin1Char('P');
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, code, 0, 0,
+                    QString(), stroke.isLower());
+    QApplication::sendEvent(&window, &event);
+  }
+}
+
+}  // namespace
+
+// A key counts as pressed once until it is really let go, however its repeats come.
+void TKeyboardTest::aHeldKeyIsOnePress_data() {
+  QTest::addColumn<QString>("strokes");
+  QTest::addColumn<int>("dealt");
+  QTest::newRow("a press") << QStringLiteral("PR") << 1;
+  QTest::newRow("held, repeats as presses alone") << QStringLiteral("PPPPPPR") << 1;
+  QTest::newRow("held, repeats marked") << QStringLiteral("PrprprpR") << 1;
+  QTest::newRow("held, repeats of both kinds") << QStringLiteral("PPrpPrpR") << 1;
+  QTest::newRow("two presses") << QStringLiteral("PRPR") << 2;
+  QTest::newRow("held, let go, pressed again") << QStringLiteral("PPPRPPR") << 2;
+  QTest::newRow("let go while another program had the keyboard") << QStringLiteral("PPIPR") << 2;
+}
+
+void TKeyboardTest::aHeldKeyIsOnePress() {
+  QFETCH(QString, strokes);
+  QFETCH(int, dealt);
+  auto form = ShownForm();
+  const std::int32_t before = form->Game->GetDeckCount();
+  Stroke(*form->windowHandle(), strokes);
+  QCOMPARE(before - form->Game->GetDeckCount(), dealt);
+  // Another key meanwhile is a press of its own.
+  Stroke(*form->windowHandle(), QStringLiteral("P"));
+  Stroke(*form->windowHandle(), QStringLiteral("PR"), Qt::Key_Return, 36);
+  Stroke(*form->windowHandle(), QStringLiteral("PR"));
+  QCOMPARE(before - form->Game->GetDeckCount(), dealt + 1);
+}
+
+// An open menu takes a held arrow's repeats: it moves on through the items, as in any menu.
+void TKeyboardTest::aHeldArrowMovesOnInAMenu() {
+  auto form = ShownForm();
+  QMenu& menu = *form->N1;
+  menu.popup(form->mapToGlobal(QPoint(10, 10)));
+  QVERIFY(QTest::qWaitForWindowExposed(&menu));
+  Stroke(*menu.windowHandle(), QStringLiteral("PP"), Qt::Key_Down, 116);
+  QCOMPARE(menu.activeAction(), form->mnuExit);
+  Stroke(*menu.windowHandle(), QStringLiteral("R"), Qt::Key_Down, 116);
+  menu.close();
 }
 
 }  // namespace velmoria::uitest

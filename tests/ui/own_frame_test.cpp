@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "tests/ui/ui_test_support.h"
 #include "ui/normal_size_keeper.h"
 #include "ui/own_frame.h"
 
@@ -118,7 +119,8 @@ void TOwnFrameTest::doubleClickOnTheTitleChangesNothing() {
   Show(*window);
   const QPoint title(kSize.width() / 3, kOwnFrameMargins.top() / 2);
   QTest::mouseDClick(frame, Qt::LeftButton, Qt::NoModifier, title);
-  QTest::qWait(50);
+  // Whatever the double click asked for, queued or at once, is done by then.
+  RunQueued();
   QCOMPARE(window->windowState(), Qt::WindowNoState);
   QCOMPARE(window->size(), kSize);
   QVERIFY(window->isVisible());
@@ -179,7 +181,7 @@ void TOwnFrameTest::systemMenuComesByRightClickOrTheIcon() {
   frame->findChild<QMenu*>()->close();
   QTRY_VERIFY(frame->findChild<QMenu*>() == nullptr);
   QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, QPoint(1, kSize.height() / 2));
-  QTest::qWait(20);
+  RunQueued();
   QVERIFY(!menuOpen());
 }
 
@@ -195,7 +197,7 @@ void TOwnFrameTest::noButtonActsBehindAModalBox() {
   QTRY_COMPARE(QApplication::activeModalWidget(), &box);
   frame->CloseButton->click();
   frame->MinimiseButton->click();
-  QTest::qWait(50);
+  RunQueued();
   QVERIFY(window->isVisible());
   QCOMPARE(window->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
   box.close();
@@ -239,7 +241,8 @@ void TOwnFrameTest::keeperUndoesMaximiseAndFullscreen() {
   auto window = FixedWindow();
   new TNormalSizeKeeper(*window);
   Show(*window);
-  QTest::qWait(20);
+  // The keeper's own start, queued as the window was shown, is done first.
+  RunQueued();
   bool sawState = false;
   QObject::connect(window->windowHandle(), &QWindow::windowStateChanged, window.get(),
                    [&sawState, state](Qt::WindowState now) { sawState |= now == state; });

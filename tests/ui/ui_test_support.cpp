@@ -1,6 +1,7 @@
 #include "tests/ui/ui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -40,6 +41,18 @@ void TModalCatcher::Poll() {
   } else {
     box->reject();
   }
+}
+
+void RunQueued() {
+  bool reached = false;
+  QTimer::singleShot(0, QCoreApplication::instance(), [&reached] { reached = true; });
+  if (!QTest::qWaitFor([&reached] { return reached; }))
+    qWarning("a call queued did not run: the event loop is stuck");
+}
+
+void TriggerHelpItem(TForm1& form, QAction& item) {
+  item.trigger();
+  QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
 }
 
 std::unique_ptr<TForm1> ShownForm() {

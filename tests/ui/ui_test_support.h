@@ -47,6 +47,11 @@ class TModalCatcher {
   QTimer Timer;
 };
 
+// Triggers a help item of `form` and opens its box at once: the window opens it only once the
+// command has returned, and this runs what the command posted to the window (and nothing else
+// posted).
+void TriggerHelpItem(TForm1& form, QAction& item);
+
 // A window built with the tests' seed and shown (on the offscreen screen).
 std::unique_ptr<TForm1> ShownForm();
 
@@ -72,6 +77,10 @@ bool PlaceShows(const QImage& table, int x, int y, std::int32_t index, const QSt
 
 // Checks that every pixel outside the 18 places is the table green.
 bool GroundIsGreen(const QImage& table, QString& message);
+
+// Handles the events and calls queued so far, and returns once a call queued after them has
+// run: what a queued click or command did is then done.
+void RunQueued();
 
 // A click on the table widget at table coordinates.
 void ClickTable(TForm1& form, int x, int y, Qt::MouseButton button = Qt::LeftButton);

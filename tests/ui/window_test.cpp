@@ -245,10 +245,15 @@ void TWindowTest::greyedSettingsDoNotOpen() {
 
   ClickDeck(*form);
   QVERIFY(!settings->isEnabled());
+  bool opened = false;
+  for (QMenu* menu : {form->mnu_Settings, form->mnuRazdacha})
+    QObject::connect(menu, &QMenu::aboutToShow, [&opened] { opened = true; });
   ClickBarItem(*form, settings);
-  QTest::qWait(50);
-  QVERIFY(!form->mnu_Settings->isVisible());
-  QVERIFY(!form->mnuRazdacha->isVisible());
+  // A click on «Справка» after it: once its menu is open, the greyed one's click is done with.
+  ClickBarItem(*form, form->mnuHelp->menuAction());
+  QTRY_VERIFY(form->mnuHelp->isVisible());
+  form->mnuHelp->close();
+  QVERIFY(!opened);
 }
 
 void TWindowTest::undoOnTheBarActsWhenEnabled() {
@@ -295,7 +300,7 @@ void TWindowTest::helpBoxes() {
   const std::array<QString, kPanelCount> before = PanelTexts(*form);
   {
     TModalCatcher catcher;
-    (item == "rules" ? form->mnuRules : form->nmuAuthor)->trigger();
+    TriggerHelpItem(*form, *(item == "rules" ? form->mnuRules : form->nmuAuthor));
     QCOMPARE(catcher.Boxes.size(), std::size_t{1});
     const TCaughtBox& box = catcher.Boxes.front();
     QCOMPARE(box.Caption, caption);
@@ -333,7 +338,7 @@ void TWindowTest::anOpenBoxTakesNoClicks() {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, deck);
     return window->Panels[1]->text() == kDeckPanel.arg(87);
   };
-  form->mnuRules->trigger();
+  TriggerHelpItem(*form, *form->mnuRules);
   QCOMPARE(catcher.Boxes.size(), std::size_t{1});
   QVERIFY(catcher.Boxes.front().ProbeResult);
   QCOMPARE(form->Panels[1]->text(), kDeckPanel.arg(87));

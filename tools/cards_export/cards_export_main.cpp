@@ -4,37 +4,31 @@
 #include <unistd.h>
 #include <QBuffer>
 #include <QByteArray>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QImage>
-#include <QStringList>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "cli/bad_argument.h"
+#include "cli/argument_reader.h"
 #include "cli/exit_status.h"
 #include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
 #include "script/message_text.h"
+#include "toolkit/tool_main.h"
+#include "toolkit/whole_file.h"
 #include "tools/cards_export/picture_images.h"
-#include "tools/cards_export/whole_file.h"
 
 namespace {
 
-using velmoria::cli::kExitBadArguments;
 using velmoria::cli::kExitOk;
-using velmoria::replay::Escaped;
-using velmoria::replay::Excerpt;
 namespace fs = std::filesystem;
+
+constexpr std::string_view kProgram = "velmoria-cards";
 
 constexpr int kExitCannotWrite = velmoria::cli::kExitFailure;
 
@@ -57,7 +51,9 @@ std::string Usage() {
   return "usage: velmoria-cards [--out DIR] [--hicolor DIR]\n"
          "Writes the game's pictures as PNG files into DIR, which is made if need be; its name is\n"
          "taken byte for byte. Each file is written whole or not at all: an older one stays as it\n"
-         "was until the new one is complete.\n"
+         "was until the new one is complete. Every folder and file is checked before the first is\n"
+         "written; a device, a FIFO, a folder or a symbolic link in a file's place is refused,\n"
+         "never replaced or written through.\n"
          "\n"
          "Options:\n"
          "  --out DIR      cards.png (all " +
@@ -79,31 +75,17 @@ std::string Usage() {
          "standard error.\n";
 }
 
-// The arguments go to the parser as Latin-1, one character a byte, so that every byte of a
-// folder's name comes back as it was given.
-std::string Bytes(const QString& text) {
-  return text.toLatin1().toStdString();
-}
-
 std::string QuotedPath(const fs::path& path) {
-  return "'" + Escaped(path.native()) + "'";
+  return velmoria::replay::QuotedName(path.native());
 }
 
 int BadArguments(const std::string& message) {
-  std::fputs(velmoria::cli::BadArgumentLine("velmoria-cards", message).c_str(), stderr);
-  return kExitBadArguments;
+  return velmoria::toolkit::BadArguments(kProgram, message);
 }
 
 int CannotWrite(const std::string& what, const std::string& reason) {
-  std::fprintf(stderr, "velmoria-cards: cannot write %s: %s\n", what.c_str(), reason.c_str());
+  velmoria::toolkit::SayLine(kProgram, "cannot write " + what + ": " + reason);
   return kExitCannotWrite;
-}
-
-int PrintUsage() {
-  if (std::fputs(Usage().c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-    return CannotWrite("the help", std::strerror(errno));
-  }
-  return kExitOk;
 }
 
 // The folders this run made, in the order it made them: a run that fails takes away those
@@ -142,29 +124,63 @@ int TFoldersMade::MakeFolder(const fs::path& folder) {
 }
 
 int SavePng(const QImage& image, const fs::path& path) {
+  // Every picture here has pixels: a null one is one Qt had no memory for.
+  if (image.isNull()) throw std::bad_alloc();
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
     return CannotWrite(QuotedPath(path), "the picture could not be encoded as PNG");
   }
   const std::error_code error =
-      velmoria::cards_export::WriteWholeFile(path, std::string_view(png.constData(), png.size()));
+      velmoria::toolkit::WriteWholeFile(path, std::string_view(png.constData(), png.size()));
   return error ? CannotWrite(QuotedPath(path), error.message()) : kExitOk;
 }
 
-int ExportForReview(const fs::path& folder, TFoldersMade& folders) {
+constexpr const char* kReviewFiles[] = {"cards.png", "icon.png", "contact_sheet.png"};
+
+QImage ReviewImage(std::string_view name) {
   using namespace velmoria::cards_export;
+  if (name == "cards.png") return velmoria::CardStripImage();
+  if (name == "icon.png") return velmoria::IconImage();
+  return ContactSheet(kSheetScale, kSheetPerRow, kSheetGap);
+}
+
+fs::path HicolorFolder(const fs::path& theme, int factor) {
+  const std::string size = std::to_string(velmoria::kIconSize * factor);
+  return theme / (size + "x" + size) / "apps";
+}
+
+// Every folder and file the run will write, checked before the first is: a folder that
+// cannot be made, or a path in a file's place that is not a regular file, fails the run
+// before it has changed anything.
+int CheckPaths(const std::optional<std::string>& out, const std::optional<std::string>& theme) {
+  std::vector<std::pair<fs::path, fs::path>> planned;
+  if (out) {
+    for (const char* name : kReviewFiles) planned.emplace_back(*out, fs::path(*out) / name);
+  }
+  if (theme) {
+    for (const int factor : kHicolorFactors) {
+      const fs::path folder = HicolorFolder(*theme, factor);
+      planned.emplace_back(folder, folder / "velmoria.png");
+    }
+  }
+  for (const auto& [folder, file] : planned) {
+    if (const std::error_code error = velmoria::toolkit::CheckFolder(folder.native())) {
+      return CannotWrite(QuotedPath(folder), error.message());
+    }
+    std::error_code exists;
+    if (!fs::is_directory(folder, exists)) continue;
+    if (const std::error_code error = velmoria::toolkit::CheckReplaceable(file.native())) {
+      return CannotWrite(QuotedPath(file), error.message());
+    }
+  }
+  return kExitOk;
+}
+
+int ExportForReview(const fs::path& folder, TFoldersMade& folders) {
   if (const int status = folders.Make(folder); status != kExitOk) return status;
-  const struct {
-    const char* Name;
-    QImage Image;
-  } files[] = {
-      {"cards.png", velmoria::CardStripImage()},
-      {"icon.png", velmoria::IconImage()},
-      {"contact_sheet.png", ContactSheet(kSheetScale, kSheetPerRow, kSheetGap)},
-  };
-  for (const auto& file : files) {
-    if (const int status = SavePng(file.Image, folder / file.Name); status != kExitOk) {
+  for (const char* name : kReviewFiles) {
+    if (const int status = SavePng(ReviewImage(name), folder / name); status != kExitOk) {
       return status;
     }
   }
@@ -173,8 +189,7 @@ int ExportForReview(const fs::path& folder, TFoldersMade& folders) {
 
 int ExportHicolor(const fs::path& theme, TFoldersMade& folders) {
   for (const int factor : kHicolorFactors) {
-    const std::string size = std::to_string(velmoria::kIconSize * factor);
-    const fs::path folder = theme / (size + "x" + size) / "apps";
+    const fs::path folder = HicolorFolder(theme, factor);
     if (const int status = folders.Make(folder); status != kExitOk) return status;
     const QImage icon = velmoria::cards_export::EnlargedIcon(factor);
     if (const int status = SavePng(icon, folder / "velmoria.png"); status != kExitOk) {
@@ -187,50 +202,28 @@ int ExportHicolor(const fs::path& theme, TFoldersMade& folders) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
-  // than the signal ending the program halfway through its output.
-  std::signal(SIGXFSZ, SIG_IGN);
-  const std::vector<std::string> given(argv, argv + argc);
-  QStringList arguments;
-  for (const std::string& argument : given) arguments << QString::fromLatin1(argument.c_str());
-
-  QCommandLineParser parser;
-  const QCommandLineOption help(QStringList{"h", "help"});
-  const QCommandLineOption out("out", "", "DIR");
-  const QCommandLineOption hicolor("hicolor", "", "DIR");
-  parser.addOptions({help, out, hicolor});
-  if (!parser.parse(arguments)) {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty())
-      return BadArguments("unknown option " +
-                          Excerpt(velmoria::cli::OptionAsGiven(given, Bytes(unknown.first()))));
-    return BadArguments(Escaped(Bytes(parser.errorText())));
-  }
-  if (parser.isSet(help)) return PrintUsage();
-  if (!parser.positionalArguments().isEmpty()) {
-    return BadArguments("unexpected argument " +
-                        Excerpt(Bytes(parser.positionalArguments().first())));
-  }
-  if (!parser.isSet(out) && !parser.isSet(hicolor)) {
-    return BadArguments("expected --out DIR or --hicolor DIR");
-  }
-  for (const QCommandLineOption* option : {&out, &hicolor}) {
-    const QStringList values = parser.values(*option);
-    const std::string name = "--" + Bytes(option->names().first());
-    if (values.size() > 1) return BadArguments(name + " is given more than once");
-    if (values.size() == 1 && values.first().isEmpty())
-      return BadArguments(name + " needs a folder");
-  }
+  velmoria::toolkit::StartTool();
+  bool help = false;
+  std::optional<std::string> out;
+  std::optional<std::string> hicolor;
+  velmoria::cli::TArgumentReader reader;
+  reader.Flag("help", help);
+  reader.Value("out", out, "--out needs a folder");
+  reader.Value("hicolor", hicolor, "--hicolor needs a folder");
+  // Each argument as bytes, so that a folder's name comes back as it was given.
+  if (const auto bad = reader.Read(std::vector<std::string>(argv + 1, argv + argc)))
+    return BadArguments(*bad);
+  if (help) return velmoria::toolkit::PrintUsage(kProgram, Usage());
+  if (!out && !hicolor) return BadArguments("expected --out DIR or --hicolor DIR");
+  if (const int status = CheckPaths(out, hicolor); status != kExitOk) return status;
 
   TFoldersMade folders;
   int status = kExitOk;
   try {
-    if (parser.isSet(out)) status = ExportForReview(Bytes(parser.value(out)), folders);
-    if (status == kExitOk && parser.isSet(hicolor)) {
-      status = ExportHicolor(Bytes(parser.value(hicolor)), folders);
-    }
+    if (out) status = ExportForReview(*out, folders);
+    if (status == kExitOk && hicolor) status = ExportHicolor(*hicolor, folders);
   } catch (const std::bad_alloc&) {
-    std::fputs("velmoria-cards: out of memory\n", stderr);
+    velmoria::toolkit::SayLine(kProgram, "out of memory");
     status = kExitCannotWrite;
   }
   if (status != kExitOk) folders.RemoveEmpty();

@@ -1,6 +1,7 @@
 #include "tools/cards_export/picture_images.h"
 
 #include <QPainter>
+#include <new>
 
 #include "drawing/card_painter.h"
 #include "resources/card_pictures.h"
@@ -13,6 +14,8 @@ QImage ContactSheet(int scale, int perRow, int gap) {
   const int cellHeight = kPictureHeight * scale;
   QImage sheet(gap + perRow * (cellWidth + gap), gap + rows * (cellHeight + gap),
                QImage::Format_ARGB32);
+  // Qt gives a null image where it has no memory for the pixels.
+  if (sheet.isNull()) throw std::bad_alloc();
   sheet.fill(QColor(64, 64, 64));
   const QImage strip = CardStripImage();
   QPainter painter(&sheet);
@@ -27,8 +30,10 @@ QImage ContactSheet(int scale, int perRow, int gap) {
 }
 
 QImage EnlargedIcon(int factor) {
-  return IconImage().scaled(kIconSize * factor, kIconSize * factor, Qt::IgnoreAspectRatio,
-                            Qt::FastTransformation);
+  QImage icon = IconImage().scaled(kIconSize * factor, kIconSize * factor, Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+  if (icon.isNull()) throw std::bad_alloc();
+  return icon;
 }
 
 }  // namespace velmoria::cards_export

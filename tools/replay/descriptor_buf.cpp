@@ -1,19 +1,15 @@
 #include "tools/replay/descriptor_buf.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <string_view>
 #include <system_error>
+
+#include "toolkit/descriptor_io.h"
 
 namespace velmoria::replay {
 
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
-
-[[noreturn]] void ThrowErrno() {
-  throw std::system_error(errno, std::generic_category());
-}
 
 }  // namespace
 
@@ -22,15 +18,12 @@ TDescriptorReader::TDescriptorReader(int descriptor)
 
 TDescriptorReader::int_type TDescriptorReader::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  for (;;) {
-    const ssize_t got = ::read(Descriptor, Buffer.data(), Buffer.size());
-    if (got > 0) {
-      setg(Buffer.data(), Buffer.data(), Buffer.data() + got);
-      return traits_type::to_int_type(*gptr());
-    }
-    if (got == 0) return traits_type::eof();
-    if (errno != EINTR) ThrowErrno();
-  }
+  std::error_code error;
+  const std::size_t got = toolkit::ReadSome(Descriptor, Buffer.data(), Buffer.size(), error);
+  if (error) throw std::system_error(error);
+  if (got == 0) return traits_type::eof();
+  setg(Buffer.data(), Buffer.data(), Buffer.data() + got);
+  return traits_type::to_int_type(*gptr());
 }
 
 TDescriptorWriter::TDescriptorWriter(int descriptor)
@@ -39,21 +32,20 @@ TDescriptorWriter::TDescriptorWriter(int descriptor)
 }
 
 void TDescriptorWriter::WritePending() {
-  const char* from = pbase();
-  while (from < pptr()) {
-    const ssize_t written = ::write(Descriptor, from, static_cast<std::size_t>(pptr() - from));
-    if (written > 0) {
-      from += written;
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      const int error = written < 0 ? errno : EIO;
-      // What could not be written is dropped: a stream that failed stays failed.
-      setp(Buffer.data(), Buffer.data() + Buffer.size());
-      throw std::system_error(error, std::generic_category());
-    }
-  }
+  const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(Buffer.data(), Buffer.data() + Buffer.size());
+  std::size_t written = 0;
+  const std::error_code error = toolkit::WriteAll(Descriptor, pending, -1, &written);
+  const std::string_view out = pending.substr(0, written);
+  const std::size_t lastBreak = out.rfind('\n');
+  TornBytes =
+      lastBreak == std::string_view::npos ? TornBytes + out.size() : out.size() - lastBreak - 1;
+  if (!error) return;
+  // What could not be written is dropped: a stream that failed stays failed. A file ends
+  // after the last whole line.
+  toolkit::TakeBackTorn(Descriptor, TornBytes);
+  TornBytes = 0;
+  throw std::system_error(error);
 }
 
 TDescriptorWriter::int_type TDescriptorWriter::overflow(int_type c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <streambuf>
 #include <vector>
 
@@ -8,7 +9,9 @@ namespace velmoria::replay {
 // Stream buffers over an open file descriptor (standard input and output), one for each way.
 // A failed read or write throws std::system_error with the system's errno, so that the stream
 // which meets it can say why: "No space left on device", "Broken pipe", "Is a directory".
-// Nothing is written from a destructor: a caller flushes and learns the outcome.
+// Nothing is written from a destructor: a caller flushes and learns the outcome. A write that
+// fails into a regular file takes back the line it tore, so that the file ends after the last
+// whole line.
 
 class TDescriptorReader final : public std::streambuf {
  public:
@@ -35,6 +38,8 @@ class TDescriptorWriter final : public std::streambuf {
 
   int Descriptor;
   std::vector<char> Buffer;
+  // The bytes written since the last line break.
+  std::size_t TornBytes = 0;
 };
 
 }  // namespace velmoria::replay

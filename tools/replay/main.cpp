@@ -2,7 +2,6 @@
 // every operation the game performs on its view, one line each.
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -12,20 +11,16 @@
 #include <vector>
 
 #include "cli/argument_reader.h"
-#include "cli/bad_argument.h"
 #include "cli/exit_status.h"
 #include "cli/seed.h"
 #include "script/replay_run.h"
+#include "toolkit/tool_main.h"
 #include "tools/replay/descriptor_buf.h"
 
 namespace {
 
 using namespace velmoria;
 using namespace velmoria::replay;
-
-// A run's own statuses are the programs' statuses.
-static_assert(kExitOk == cli::kExitOk && kExitInputOutput == cli::kExitFailure &&
-              kExitBadInput == cli::kExitBadArguments);
 
 std::string Usage() {
   return "usage: velmoria-replay [--seed N] < SCRIPT\n"
@@ -54,28 +49,29 @@ std::string Usage() {
          " bytes. Each failure prints one line on standard error.\n";
 }
 
-int BadArguments(std::string_view message) {
-  std::cerr << cli::BadArgumentLine("velmoria-replay", message);
-  return cli::kExitBadArguments;
+constexpr std::string_view kProgram = "velmoria-replay";
+
+// How a run ends, as every program's status says it.
+int Status(TReplayEnd end) {
+  switch (end) {
+    case TReplayEnd::Finished:
+      return cli::kExitOk;
+    case TReplayEnd::CannotReadOrWrite:
+      return cli::kExitFailure;
+    case TReplayEnd::BadLine:
+      return cli::kExitBadArguments;
+  }
+  return cli::kExitFailure;
 }
 
-int PrintUsage(std::ostream& out) {
-  out.exceptions(std::ios::badbit);
-  try {
-    out << Usage() << std::flush;
-  } catch (const std::system_error& error) {
-    std::cerr << "velmoria-replay: cannot write the help: " << error.code().message() << '\n';
-    return cli::kExitFailure;
-  }
-  return cli::kExitOk;
+int BadArguments(std::string_view message) {
+  return toolkit::BadArguments(kProgram, message);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
-  // than the signal ending the program halfway through its output.
-  std::signal(SIGXFSZ, SIG_IGN);
+  toolkit::StartTool();
   // Standard input and output through buffers that say why a read or a write failed.
   TDescriptorWriter standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);
@@ -86,7 +82,7 @@ int main(int argc, char** argv) {
   reader.Value("seed", seedText, "--seed needs a number");
   if (const auto bad = reader.Read(std::vector<std::string>(argv + 1, argv + argc)))
     return BadArguments(*bad);
-  if (help) return PrintUsage(out);
+  if (help) return toolkit::PrintUsage(kProgram, Usage());
   cli::TSeed seed = cli::ClockSeed();
   if (seedText) {
     const std::optional<cli::TSeed> given = cli::ParseSeed(*seedText);
@@ -96,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     TDescriptorReader standardInput(STDIN_FILENO);
     std::istream in(&standardInput);
-    return RunReplay(in, out, std::cerr, seed);
+    return Status(RunReplay(in, out, std::cerr, seed, kProgram));
   } catch (const std::bad_alloc&) {
     // Under a tight memory limit even the game itself may not fit.
     std::cerr << "velmoria-replay: out of memory\n";

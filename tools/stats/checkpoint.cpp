@@ -1,15 +1,13 @@
 #include "tools/stats/checkpoint.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <system_error>
 #include <vector>
 
+#include "script/message_text.h"
+#include "toolkit/whole_file.h"
 #include "tools/stats/merge.h"
 
 namespace velmoria::stats {
@@ -29,36 +27,6 @@ std::string RunText(std::uint32_t first, std::int64_t deals, bool greedy, bool s
   return fmt::format("{} deals from seed {}, player {}", deals, first, PlayersName(greedy, solver));
 }
 
-std::string SystemError() {
-  return std::strerror(errno);
-}
-
-// Writes `text` to a new file at `path`, every byte, and to the disc.
-bool WriteNew(const std::string& path, const std::string& text, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    reason = SystemError();
-    return false;
-  }
-  bool written = true;
-  for (std::size_t at = 0; written && at < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) at += static_cast<std::size_t>(n);
-  }
-  if (!written) reason = SystemError();
-  if (written && ::fsync(fd) != 0) {
-    written = false;
-    reason = SystemError();
-  }
-  if (::close(fd) != 0 && written) {
-    written = false;
-    reason = SystemError();
-  }
-  return written;
-}
-
 }  // namespace
 
 bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckpointPlan& plan,
@@ -68,16 +36,9 @@ bool WriteCheckpoint(const std::string& path, const TReport& done, const TCheckp
                           {"first_seed", plan.FirstSeed},
                           {"deals", plan.Deals},
                           {"player", PlayersName(plan.Greedy, plan.Solver)}};
-  const std::string partial = fmt::format("{}.{}.partial", path, ::getpid());
-  std::string reason;
-  if (!WriteNew(partial, json.dump() + "\n", reason)) {
-    ::unlink(partial.c_str());
-    error = fmt::format("cannot write the checkpoint {}: {}", path, reason);
-    return false;
-  }
-  if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    error = fmt::format("cannot write the checkpoint {}: {}", path, SystemError());
-    ::unlink(partial.c_str());
+  if (const std::error_code failed = toolkit::WriteWholeFile(path, json.dump() + "\n")) {
+    error = fmt::format("cannot write the checkpoint {}: {}", replay::QuotedName(path),
+                        failed.message());
     return false;
   }
   return true;
@@ -88,7 +49,7 @@ bool ReadCheckpoint(const std::string& path, const TCheckpointPlan& plan, TRepor
   nlohmann::json object;
   if (!ReadReportAt(path, done, object, error)) return false;
   auto refuse = [&](const std::string& why) {
-    error = fmt::format("{}: {}", path, why);
+    error = fmt::format("{}: {}", replay::QuotedName(path), why);
     return false;
   };
   if (!object.contains(kCheckpointKey) || !object[kCheckpointKey].is_object()) {

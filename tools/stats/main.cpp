@@ -4,21 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "cli/bad_argument.h"
+#include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "toolkit/tool_main.h"
+#include "toolkit/usable_cpus.h"
+#include "toolkit/whole_file.h"
 #include "tools/stats/checkpoint.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
@@ -28,43 +28,16 @@
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
 #include "tools/stats/stats_run.h"
+#include "tools/stats/stop_signals.h"
 
 namespace {
 
 using namespace velmoria::stats;
 using namespace velmoria::solver;
 
-// Set by SIGINT or SIGTERM: the run ends after the deals in hand, and reports those finished.
-std::atomic<bool> gStop{false};
-volatile std::sig_atomic_t gStopSignal = 0;
-
-void OnStopSignal(int signal) {
-  gStopSignal = signal;
-  gStop.store(true);
-}
-
-// A second signal of the same kind ends the program at once, as it would without these.
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-// The status of a program a signal ended, as the shell gives it.
-int StoppedStatus() {
-  return 128 + gStopSignal;
-}
-
-std::string SignalName() {
-  return gStopSignal == SIGINT ? "SIGINT" : "SIGTERM";
-}
-
 // A line on standard error, where nothing can be done if it fails.
 void Say(const std::string& text) {
-  std::fputs(("velmoria-stats: " + text + "\n").c_str(), stderr);
+  velmoria::toolkit::SayLine("velmoria-stats", text);
 }
 
 // Standard output in whole lines, with every write checked: a run whose results were not
@@ -72,10 +45,18 @@ void Say(const std::string& text) {
 class TResults {
  public:
   // Known at once when standard output is closed, before a long run.
-  bool Open() { return Out.Open(); }
-  void Write(std::string_view text) { Out.Write(text); }
+  bool Open() {
+    Out.StopWith(StopDescriptor());
+    return Out.Open();
+  }
+  // A deal's line or a whole report.
+  void Write(std::string_view text) { Out.WriteRecord(text); }
   // No write has failed yet.
   bool Writing() const { return Out.Reason().empty(); }
+  // Whether a stop dropped what a slow reader had no room for.
+  bool Cut() const { return Out.Cut(); }
+  // The deals' lines or reports that went out whole.
+  std::int64_t RecordsOut() const { return Out.RecordsOut(); }
   // Writes what is left; false, with the reason said, when anything was lost.
   bool Finish() {
     if (!Out.Finish()) Say("cannot write the results: " + Out.Reason());
@@ -86,11 +67,20 @@ class TResults {
   TLineWriter Out{STDOUT_FILENO};
 };
 
-// Where the solver's tables are the memory that ran out, --memory can make them smaller.
-std::string OutOfMemory(const TOptions& options) {
+// What ran out, in one line. Threads that could not start are the cause where there were
+// any; else, where the solver's tables are the memory that ran out, --memory can make them
+// smaller, down to its least.
+std::string OutOfMemory(const TOptions& options, const std::string& threadsShort) {
+  if (!threadsShort.empty()) return "out of memory: " + threadsShort + "; try fewer --threads";
   if (options.Merge || (!options.Solve && !options.Solver)) return "out of memory";
-  return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
-                     options.MemoryMiB);
+  if (options.MemoryMiB > kLeastMemoryMiB) {
+    return fmt::format("out of memory (the solver's tables may take --memory {} MiB; try less)",
+                       options.MemoryMiB);
+  }
+  return fmt::format(
+      "out of memory (the solver's tables take --memory {} MiB, the least, and "
+      "the limit leaves less)",
+      options.MemoryMiB);
 }
 
 int Finished(TResults& results, int status) {
@@ -156,9 +146,10 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   std::string error;
   // Separate seeds of the same players, checked as the checkpoint was read; only sums past
   // what fits, from a checkpoint made up by hand, fail here.
-  if (!MergeReports({*before, part}, {options.Resume, "this run"}, done, error)) {
+  const std::string resumed = velmoria::replay::QuotedName(options.Resume);
+  if (!MergeReports({*before, part}, {resumed, "this run"}, done, error)) {
     throw std::runtime_error(
-        fmt::format("{}: this run does not add up with the checkpoint: {}", options.Resume, error));
+        fmt::format("{}: this run does not add up with the checkpoint: {}", resumed, error));
   }
   return done;
 }
@@ -175,6 +166,14 @@ bool Checkpointed(const TOptions& options, const TReport& done) {
 
 int Run(const TOptions& options, TResults& results) {
   std::optional<TReport> before;
+  // Known before a deal is played: a run must not end in a checkpoint it cannot write.
+  if (!options.Checkpoint.empty()) {
+    if (const std::error_code error = velmoria::toolkit::CheckReplaceable(options.Checkpoint)) {
+      Say(fmt::format("cannot write the checkpoint {}: {}",
+                      velmoria::replay::QuotedName(options.Checkpoint), error.message()));
+      return Finished(results, kExitFailure);
+    }
+  }
   if (!options.Resume.empty()) {
     const TCheckpointPlan plan{options.Seed, options.Deals, options.Greedy, options.Solver};
     TReport read;
@@ -189,9 +188,7 @@ int Run(const TOptions& options, TResults& results) {
   TRunOptions run;
   run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
   run.Deals = options.Deals - resumed;
-  run.Threads = options.Threads > 0
-                    ? options.Threads
-                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.Threads = options.Threads > 0 ? options.Threads : velmoria::toolkit::UsableCpus();
   run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
@@ -220,23 +217,25 @@ int Run(const TOptions& options, TResults& results) {
   if (terminal || options.Progress) {
     run.Progress = [&progress](const TProgress& now) { progress.Show(now); };
   }
-  run.Stop = &gStop;
+  run.Stop = &StopRequested();
   // A checkpoint of the whole run leaves nothing to play.
   const TRunResult result = run.Deals > 0 ? RunStats(run) : TRunResult{};
   progress.End();
-  if (!result.ThreadsShort.empty()) {
-    Say(result.Threads == 0
-            ? fmt::format("no thread of {} could be started ({}); the calling thread played "
-                          "every deal",
-                          run.Threads, result.ThreadsShort)
-            : fmt::format("only {} of {} threads could be started ({}); the deals were played "
-                          "on those",
-                          result.Threads, run.Threads, result.ThreadsShort));
+  const std::string threadsShort =
+      result.ThreadsShort.empty() ? std::string()
+      : result.Threads == 0
+          ? fmt::format("no thread of {} could be started ({})", run.Threads, result.ThreadsShort)
+          : fmt::format("only {} of {} threads could be started ({})", result.Threads, run.Threads,
+                        result.ThreadsShort);
+  // A run that ran out of memory says so in one line, the threads short included.
+  if (!threadsShort.empty() && !(result.OutOfMemory && !result.Failure.empty())) {
+    Say(threadsShort + (result.Threads == 0 ? "; the calling thread played every deal"
+                                            : "; the deals were played on those"));
   }
   // The write that failed is said as the run ends.
   if (result.ListStopped) return Finished(results, kExitFailure);
   if (!result.Failure.empty()) {
-    Say(result.OutOfMemory ? OutOfMemory(options)
+    Say(result.OutOfMemory ? OutOfMemory(options, threadsShort)
                            : "the run stopped before its end: " + result.Failure);
     // The deals listed so far go out, whole.
     return Finished(results, kExitFailure);
@@ -247,21 +246,25 @@ int Run(const TOptions& options, TResults& results) {
   const std::optional<TReport> done =
       DoneReport(before, options, run.FirstSeed, played, threads, result);
   const bool kept = !done || Checkpointed(options, *done);
-  if (result.Interrupted) {
-    const std::int64_t finished = resumed + played;
+  // A stop that cut the list short for a slow reader ends the run there, whatever was played.
+  if (result.Interrupted || results.Cut()) {
+    const std::int64_t listed = results.RecordsOut();
+    const std::int64_t finished = options.List ? listed : resumed + played;
     Say(fmt::format(
-        "stopped by {}: {} of {} deals finished{}", SignalName(), finished, options.Deals,
+        "stopped by {}: {} of {} deals finished{}", StopSignalName(), finished, options.Deals,
         finished == 0  ? ""
         : options.List ? fmt::format(", seeds {} ... {} listed", run.FirstSeed,
-                                     static_cast<std::uint32_t>(run.FirstSeed + played - 1))
+                                     static_cast<std::uint32_t>(run.FirstSeed + listed - 1))
                        : ", their figures written as a partial report"));
     // A report of no deals would not read back: there is nothing to write.
     if (done && !options.List) {
       TReport report = *done;
-      report.Interrupted = TInterruption{SignalName(), {options.Seed, options.Deals, threads}};
+      report.Interrupted = TInterruption{StopSignalName(), {options.Seed, options.Deals, threads}};
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
-    return Finished(results, StoppedStatus());
+    // The signal's status, even when the report found no terminal left to go to.
+    results.Finish();
+    return StoppedStatus();
   }
 
   if (!options.List) {
@@ -274,30 +277,24 @@ int Run(const TOptions& options, TResults& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the limit on file sizes (ulimit -f) fails with EFBIG and is reported, rather
-  // than the signal ending the program halfway through its output.
-  std::signal(SIGXFSZ, SIG_IGN);
+  velmoria::toolkit::StartTool();
   CatchStopSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TOptions options;
   std::string error;
   if (!ParseOptions(arguments, options, error)) {
-    std::fputs(velmoria::cli::BadArgumentLine("velmoria-stats", error).c_str(), stderr);
-    return kExitBadArguments;
+    return velmoria::toolkit::BadArguments("velmoria-stats", error);
   }
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
-  if (options.Help) {
-    results.Write(Usage());
-    return Finished(results, kExitOk);
-  }
+  if (options.Help) return velmoria::toolkit::PrintUsage("velmoria-stats", Usage());
   try {
     if (options.Merge) return Merge(options, results);
     if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {
-    Say(OutOfMemory(options));
+    Say(OutOfMemory(options, std::string()));
     return Finished(results, kExitFailure);
   } catch (const std::runtime_error& error) {
     Say(error.what());

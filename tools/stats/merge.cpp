@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "script/message_text.h"
 #include "tools/stats/report_file.h"
 
 namespace velmoria::stats {
@@ -263,7 +264,8 @@ bool ReadReport(const json& object, TReport& report, std::string& error) {
 
 bool ReadReportAt(const std::string& path, TReport& report, json& object, std::string& error) {
   std::string text;
-  return ReadReportFile(path, text, error) && ParseReport(path, text, report, object, error);
+  return ReadReportFile(path, text, error) &&
+         ParseReport(replay::QuotedName(path), text, report, object, error);
 }
 
 bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, std::string& error) {
@@ -274,7 +276,9 @@ bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, st
     if (!ReadReportAt(path, report, object, error)) return false;
     reports.push_back(std::move(report));
   }
-  return MergeReports(reports, paths, merged, error);
+  std::vector<std::string> names;
+  for (const std::string& path : paths) names.push_back(replay::QuotedName(path));
+  return MergeReports(reports, names, merged, error);
 }
 
 bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,

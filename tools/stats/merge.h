@@ -19,7 +19,8 @@ bool MergeReportFiles(const std::vector<std::string>& paths, TReport& merged, st
 bool ReadReportAt(const std::string& path, TReport& report, nlohmann::json& object,
                   std::string& error);
 
-// Adds up reports read already, `paths` naming each in the messages, as MergeReportFiles does.
+// Adds up reports read already, `paths` naming each in the messages (quoted already), as
+// MergeReportFiles does.
 bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::string>& paths,
                   TReport& merged, std::string& error);
 

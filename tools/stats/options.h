@@ -33,7 +33,7 @@ struct TOptions {
   std::int64_t Deals = kDefaultDeals;
   cli::TSeed Seed = 0;
   bool SeedGiven = false;
-  // 0: all cores.
+  // 0: one a CPU the program may use (its affinity mask and cgroup quota).
   int Threads = 0;
   // The memory the solver may take, shared by all threads.
   std::int64_t MemoryMiB = kDefaultMemoryMiB;

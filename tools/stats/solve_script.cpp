@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/geometry.h"
-#include "game/place_names.h"
 #include "game/quiet_view.h"
 #include "script/replay_line.h"
 #include "solver/line_play.h"
@@ -17,6 +18,13 @@ namespace velmoria::stats {
 
 namespace {
 
+constexpr std::array<std::string_view, kRankCount> kRankWords = {
+    "ace",   "two",  "three", "four", "five",  "six", "seven",
+    "eight", "nine", "ten",   "jack", "queen", "king"};
+// Clubs, diamonds, hearts, spades, in the order of the suits.
+constexpr std::array<std::string_view, kSuitCount> kSuitWords = {"clubs", "diamonds", "hearts",
+                                                                 "spades"};
+
 std::string ClickLine(TPoint click) {
   return replay::FormatCommand(
              {replay::TCommandKind::Click, TMouseButton::mbLeft, click.X, click.Y}) +
@@ -24,6 +32,10 @@ std::string ClickLine(TPoint click) {
 }
 
 }  // namespace
+
+std::string CardWords(TCard card) {
+  return fmt::format("{} of {}", kRankWords[card.Rank], kSuitWords[card.Suit]);
+}
 
 std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver::TMove>& line) {
   // The names come from the game itself, played along with the script.
@@ -43,11 +55,12 @@ std::string DescribedScript(const solver::TDeal& deal, const std::vector<solver:
       click();
       continue;
     }
-    const std::int32_t place =
-        PlaceOfPile(solver::RowOfPair(move.Pair), deal.Columns[move.Pair][move.Side]);
-    script +=
-        fmt::format("# lay {} on {}\n", SpokenCardName(game->PeekTopCard(kWasteGroup, kWastePile)),
-                    PlaceName(*game, place));
+    const std::int32_t row = solver::RowOfPair(move.Pair);
+    const std::int32_t column = deal.Columns[move.Pair][move.Side];
+    script += fmt::format("# lay {} on the {} row, pile {}: {}\n",
+                          CardWords(game->PeekTopCard(kWasteGroup, kWastePile)),
+                          row == kTopRow ? "top" : "bottom", column + 1,
+                          CardWords(game->PeekTopCard(row, column)));
     click();
     click();
   }

@@ -250,18 +250,19 @@ void CheckReplayInput(std::string_view input) {
   std::istringstream in{std::string(input)};
   std::ostringstream out;
   std::ostringstream err;
-  const int status = replay::RunReplay(in, out, err, seed);
+  const replay::TReplayEnd status = replay::RunReplay(in, out, err, seed, "velmoria-replay");
   if (out.str() != expectedOut.str()) {
     Broken("the trace is not exactly that of the commands read", input);
   }
   if (badLine) {
     const std::string message =
         "velmoria-replay: line " + std::to_string(*badLine) + ": " + badLineError + "\n";
-    if (status != replay::kExitBadInput) Broken("a malformed line did not end in status 2", input);
+    if (status != replay::TReplayEnd::BadLine)
+      Broken("a malformed line did not end as a bad line", input);
     if (err.str() != message) Broken("the message is \"" + err.str() + "\"", input);
   } else {
-    if (status != replay::kExitOk)
-      Broken("a good script ended in status " + std::to_string(status), input);
+    if (status != replay::TReplayEnd::Finished)
+      Broken("a good script did not end as finished", input);
     if (!err.str().empty()) Broken("a good script printed \"" + err.str() + "\"", input);
   }
 }

@@ -23,7 +23,8 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 chmod 700 "$session_dir"
 
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-  --errors-for-leak-kinds=definite,indirect,possible --num-callers=40 \
+  --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible \
+  --num-callers=40 \
   --suppressions="$here/window_memcheck.supp" --gen-suppressions=all \
   --log-file="$session_dir/memcheck.log" "$app" >"$session_dir/app.log" 2>&1 &
 app_pid=$!
@@ -37,21 +38,19 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [[ -n "$window" ]] || fail "no window after a minute"
-sleep 2
 
 # The menu bar is some 20 pixels high with the fonts here; the clicks aim at the middle of the
 # deck and the waste, which stay hit whatever a few pixels more or less of menu bar move them.
+# The program takes them in turn, and the menu's click after them.
 menu_height=20
 for point in "656 398" "656 398" "580 400" "656 398"; do
   read -r x y <<<"$point"
   xdotool mousemove --window "$window" "$x" $((menu_height + y)) click 1
-  sleep 1
 done
 xdotool mousemove --window "$window" 300 $((menu_height + 300)) click 3
-sleep 1
 
 # Under valgrind the menu takes seconds to open.
-session_exit_through_menu "$window" $((menu_height / 2)) 3 5 100 ||
+session_exit_through_menu "$window" $((menu_height / 2)) 60 5 100 ||
   fail "the program is still running after \"Выход\""
 wait "$app_pid"
 status=$?
