@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A Slurm cluster of one node on this machine, for the tests: munged, slurmctld and slurmd as
 # root, on free loopback ports, with their sockets, state and logs in one folder of their own.
 # Sourced; start_cluster DIR starts it and exports SLURM_CONF; stop_cluster stops every daemon
@@ -63,6 +64,8 @@ SchedulerType=sched/backfill
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 ReturnToService=2
+# Room for a campaign of 1,024 parts in one array (the default stops at 1,000 tasks).
+MaxArraySize=100001
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 NodeName=$node NodeHostname=$(hostname) NodeAddr=127.0.0.1 $hardware State=UNKNOWN

@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# The GNU parallel recipe run for real: 5 parts, 3 at a time, merged; the report must be the
-# one an unbroken run gives, and a failing part must fail the run without a report.
+# The GNU parallel recipe run for real, 3 parts at a time:
+#  - into a folder whose name holds a quote of each kind, $(...), a space and a newline, with N,
+#    FIRST_SEED and DEALS written with leading zeros (read as velmoria-stats reads them: 08
+#    parts of 0100 deals from seed 010), merged to the unbroken run's report;
+#  - a folder named like an option, whose parts a second run keeps;
+#  - bad numbers and options refused before any part starts;
+#  - a part killed halfway: nothing merged, the merge refuses the folder, and the next run
+#    keeps the finished parts and plays the killed one again;
+#  - a folder of another run refused unless told to replace it;
+#  - hostile parts each refused by the merge, naming the part.
 # Usage: parallel_e2e.sh VELMORIA_STATS SCRIPTS_DIR
 set -euo pipefail
 stats=$1 scripts=$2
@@ -9,16 +17,34 @@ command -v parallel > /dev/null || { echo "GNU parallel is not installed (script
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/recipe_checks.sh"
 export VELMORIA_STATS=$stats
 
-"$stats" --seed 7 --deals 1501 --player both --json > "$work/whole.json"
-"$scripts/velmoria-parallel.sh" 5 3 7 1501 "$work/parts" --player both > "$work/shown.json"
-python3 "$here/same_report.py" "$work/whole.json" "$work/parts/report.json"
-cmp "$work/shown.json" "$work/parts/report.json"
+run_recipe() {
+  local flags=()
+  [[ $1 == --replace ]] && { flags=(--replace); shift; }
+  local count=$1
+  shift
+  "$scripts/velmoria-parallel.sh" "${flags[@]}" "$count" 3 "$@"
+}
 
-if "$scripts/velmoria-parallel.sh" 5 3 7 1501 "$work/bad" --player nobody > /dev/null 2>&1; then
-  echo "a failed part was reported as success" >&2
-  exit 1
-fi
-[[ ! -e $work/bad/report.json ]] || { echo "a report was merged from failed parts" >&2; exit 1; }
-echo "parallel: 5 parts merged to the unbroken run's report; a failed part merges nothing"
+folder=$(hostile_folder)
+"$stats" --seed 10 --deals 100 --player both --json > "$work/whole.json"
+run_recipe 08 010 0100 "$folder" --player both > "$work/shown.json"
+same_as_whole "$work/whole.json" "$folder" 8
+cmp "$work/shown.json" "$folder/report.json"
+no_injection
+
+# A folder named like an option, given relative, run twice: the second run keeps both parts.
+(cd "$work" && run_recipe 2 0 20 -dash --player greedy > /dev/null &&
+  touch -d @0 -- -dash/part-0.json -dash/part-1.json &&
+  run_recipe 2 0 20 -dash --player greedy 2> "$work/dash.err" > /dev/null) ||
+  recipe_fail "a folder named -dash failed: $(cat "$work/dash.err")"
+[[ $(stat -c %Y -- "$work/-dash/part-0.json" "$work/-dash/part-1.json") == $'0\n0' ]] ||
+  recipe_fail "the parts in -dash were played again"
+
+refused_before_submitting
+killed_part_played_again
+another_run_refused
+hostile_parts_refused
+echo "parallel: parts merged to the unbroken run's report through a hostile folder name and numbers with leading zeros; bad input refused before starting; a killed part played again, a reused folder and hostile parts refused"

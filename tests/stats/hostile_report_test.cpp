@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -44,6 +45,8 @@ class HostileReportTest : public ::testing::Test {
  protected:
   std::string Written(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + "hostile_report_" + name;
+    // What an earlier run of another table left under the name.
+    std::filesystem::remove_all(path);
     if (text == kFolder) {
       ::mkdir(path.c_str(), 0700);
     } else {
@@ -139,6 +142,25 @@ TEST_F(HostileReportTest, EachIsRefusedWithOneLineNamingTheFileAndTheField) {
           r["solver"]["seconds"] = 9e14;
         })},
        "@1: \"seconds\" add up to more than 1e+15 s"},
+      {"both players without the deals only the greedy player won",
+       {Edited([](json& r) { r.erase("greedy_won_solver_lost"); })},
+       notReport + "it has no \"greedy_won_solver_lost\""},
+      {"more deals only the greedy player won than its wins",
+       {Edited([](json& r) {
+         r["greedy_won_solver_lost"] = {{"deals", 5}, {"first_seeds", {7, 14, 21, 28, 35}}};
+       })},
+       notReport + "\"deals\" is not a count of 0 ... 4"},
+      {"deals only the greedy player won, their seeds not listed",
+       {Edited([](json& r) { r["greedy_won_solver_lost"]["deals"] = 1; })},
+       notReport + "\"greedy_won_solver_lost\" does not list its first seeds"},
+      {"a deal only the greedy player won outside the run",
+       {Edited([](json& r) {
+         r["greedy_won_solver_lost"] = {{"deals", 1}, {"first_seeds", {31}}};
+       })},
+       notReport + "\"first_seeds\" holds 31, a seed outside its runs"},
+      {"deals only the greedy player won without the solver",
+       {Edited([](json& r) { r.erase("solver"); })},
+       notReport + "\"greedy_won_solver_lost\" without both players"},
       {"a folder", {kFolder}, "cannot read @0: Is a directory"},
       {"a file larger than any report",
        {std::string(kMostReportBytes + 1, ' ')},

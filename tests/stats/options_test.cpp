@@ -39,16 +39,17 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(options.Json);
 }
 
-// The ends of the deal counts one run takes: every seed once for the greedy player alone, as
-// many as its outcomes fit for the solver.
+// The ends of the deal counts one run takes: every seed once, by either player or both.
 TEST(Options, TakesTheDealCountsAtTheEnds) {
   const std::vector<std::vector<std::string_view>> cases = {
       {"--deals", "1"},
-      {"--deals", "100000000"},
-      {"--deals", "100000000", "--player", "solver"},
-      {"--deals", "100000001", "--player", "greedy"},
+      {"--deals", "100000001"},
+      {"--deals", "4294967296", "--player", "solver"},
+      {"--deals", "4294967296", "--player", "both"},
+      {"--deals", "4294967296"},
       {"--deals", "4294967296", "--player", "greedy"},
       {"--deals", "4294967296", "--player", "greedy", "--list"},
+      {"--deals", "4294967296", "--player", "both", "--list"},
   };
   for (const auto& arguments : cases) {
     TOptions options;
@@ -88,10 +89,11 @@ struct TBadCase {
   std::string Message;
 };
 
-constexpr const char* kSolverTooMany =
-    "too many deals for one run of the solver: '100000001'; each of its deals' outcome is kept "
-    "until the end, so play at most 100000000 at a time and add the --json reports up with "
-    "--merge (the greedy player alone, --player greedy, takes every seed)";
+// What a bad --part of 10 deals is told.
+std::string BadPartOf10(const std::string& part) {
+  return "bad part '" + part +
+         "': use I/N, N parts of the 10 deals (1...10) and I one of them (0...N-1)";
+}
 
 TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
   const std::vector<TBadCase> cases = {
@@ -101,12 +103,24 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
       {{"--deals", "10x"}, "bad deal count '10x': use 1...4294967296"},
       {{"--deals", "4294967297", "--player", "greedy"},
        "bad deal count '4294967297': use 1...4294967296"},
-      {{"--deals", "100000001"}, kSolverTooMany},
-      {{"--deals", "4294967296", "--player", "solver"},
-       "too many deals for one run of the solver: '4294967296'; each of its deals' outcome is "
-       "kept until the end, so play at most 100000000 at a time and add the --json reports up "
-       "with --merge (the greedy player alone, --player greedy, takes every seed)"},
-      {{"--player", "both", "--deals", "100000001", "--list"}, kSolverTooMany},
+      {{"--seed", "0", "--deals", "10", "--part", "0/0"}, BadPartOf10("0/0")},
+      {{"--seed", "0", "--deals", "10", "--part", "0/11"}, BadPartOf10("0/11")},
+      {{"--seed", "0", "--deals", "10", "--part", "10/10"}, BadPartOf10("10/10")},
+      {{"--seed", "0", "--deals", "10", "--part", "3/3/3"}, BadPartOf10("3/3/3")},
+      {{"--seed", "0", "--deals", "10", "--part", "-1/3"}, BadPartOf10("-1/3")},
+      {{"--seed", "0", "--deals", "10", "--part", "0x1/3"}, BadPartOf10("0x1/3")},
+      {{"--seed", "0", "--deals", "10", "--part", "1"}, BadPartOf10("1")},
+      {{"--seed", "0", "--deals", "10", "--part", "/3"}, BadPartOf10("/3")},
+      {{"--seed", "0", "--deals", "10", "--part", "1/"}, BadPartOf10("1/")},
+      {{"--seed", "0", "--deals", "10", "--part", " 1/3"}, BadPartOf10(" 1/3")},
+      {{"--deals", "10", "--part", "1/3"},
+       "--part needs --seed: every part must cut the same range"},
+      {{"--part"}, "--part needs I/N"},
+      {{"--done"}, "--done needs a report"},
+      {{"--done", "a.json", "--check-only"}, "--check-only and --done exclude each other"},
+      {{"--done", "a.json", "--list"}, "--done checks a --json report, not a list"},
+      {{"--merge", "a.json", "--part", "0/2"}, "--part means nothing with --merge"},
+      {{"--solve", "--done", "a.json"}, "--done means nothing with --solve"},
       {{"--seed", "4294967296"}, "bad seed '4294967296': use 0...4294967295"},
       {{"--seed", "+1"}, "bad seed '+1': use 0...4294967295"},
       {{"--threads", "0"}, "bad thread count '0': use 1...1024"},
@@ -149,6 +163,67 @@ TEST(Options, BadArgumentsSayWhatIsWrongOnOneLine) {
     std::string error;
     EXPECT_FALSE(ParseOptions(c.Arguments, options, error)) << c.Message;
     EXPECT_EQ(error, c.Message);
+  }
+}
+
+}  // namespace
+}  // namespace velmoria::stats
+
+namespace velmoria::stats {
+namespace {
+
+// The slices of a range: in order, every deal in exactly one, sizes one apart at most, the
+// longer ones first; at the ends of the counts (the whole space cut in 1,024 parts and in one
+// part a deal) too, where a product of index and size would overflow.
+TEST(Parts, SlicesCoverTheRangeOnceInOrder) {
+  const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
+      {10, 1},
+      {10, 3},
+      {10, 10},
+      {2003, 4},
+      {100, 7},
+      {std::int64_t{1} << 32, 1024},
+      {std::int64_t{1} << 32, 3},
+      {(std::int64_t{1} << 32) - 1, 1000}};
+  for (const auto& [deals, count] : cases) {
+    std::int64_t next = 0;
+    for (std::int64_t index = 0; index < count; ++index) {
+      const TSlice slice = PartSlice(deals, index, count);
+      ASSERT_EQ(slice.Offset, next) << deals << " in " << count << ", part " << index;
+      EXPECT_TRUE(slice.Deals == deals / count || slice.Deals == deals / count + 1);
+      if (index > 0) {
+        EXPECT_LE(slice.Deals, PartSlice(deals, index - 1, count).Deals);
+      }
+      next += slice.Deals;
+    }
+    EXPECT_EQ(next, deals) << deals << " in " << count;
+  }
+}
+
+// A part plays its own slice, seeds past the last one going on from 0; the range it was cut
+// from is kept beside it.
+TEST(Parts, APartPlaysItsSliceOfTheRange) {
+  struct TCase {
+    std::vector<std::string_view> Arguments;
+    std::uint32_t Seed;
+    std::int64_t Deals;
+  };
+  const std::vector<TCase> cases = {
+      {{"--seed", "7", "--deals", "1501", "--part", "0/5"}, 7, 301},
+      {{"--seed", "7", "--deals", "1501", "--part", "4/5"}, 7 + 1201, 300},
+      {{"--seed", "010", "--deals", "0100", "--part", "07/08"}, 10 + 7 * 12 + 4, 12},
+      {{"--seed", "4294967295", "--deals", "4294967296", "--part", "1/2"}, 2147483647, 2147483648},
+      {{"--seed", "0", "--deals", "4294967296", "--part", "1023/1024"}, 4290772992, 4194304},
+      {{"--seed", "5", "--deals", "3", "--part", "0/1"}, 5, 3},
+  };
+  for (const TCase& test : cases) {
+    TOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(test.Arguments, options, error)) << error;
+    EXPECT_EQ(options.Seed, test.Seed) << test.Arguments[5];
+    EXPECT_EQ(options.Deals, test.Deals) << test.Arguments[5];
+    ASSERT_TRUE(options.Part.has_value());
+    EXPECT_EQ(options.Part->RangeDeals, std::stoll(std::string(test.Arguments[3])));
   }
 }
 

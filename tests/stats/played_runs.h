@@ -33,6 +33,8 @@ inline TReport Report(std::uint32_t first, std::int64_t deals, bool greedy, bool
   report.Runs.push_back({first, deals, 4});
   if (greedy) report.Greedy = Played(first, deals, false, failSomeLines);
   if (solver) report.Solver = Played(first, deals, true, failSomeLines);
+  // Both win the same seeds.
+  if (greedy && solver) report.GreedyOnly.emplace();
   return report;
 }
 

@@ -57,6 +57,34 @@ TEST(ReportJson, ReadsBackAsItWasWritten) {
   }
 }
 
+// The deals the greedy player won and perfect play did not read back, add up over parts in
+// the order of the run, and are said in the text as the fault they are.
+TEST(ReportJson, GreedyOnlyWinsReadBackAndAddUp) {
+  TReport low = Report(4294967290u, 6, true, true);
+  low.GreedyOnly->Add(4294967293u, true, false);
+  TReport high = Report(0, 10, true, true);
+  high.GreedyOnly->Add(0, true, false);
+  high.GreedyOnly->Add(7, true, false);
+  TReport read;
+  std::string error;
+  ASSERT_TRUE(ReadReport(Parsed(low), read, error)) << error;
+  ASSERT_TRUE(read.GreedyOnly.has_value());
+  EXPECT_EQ(read.GreedyOnly->Deals(), 1);
+  EXPECT_TRUE(read.GreedyBeatSolver());
+  TReport merged;
+  ASSERT_TRUE(MergeReports({high, low}, {"high", "low"}, merged, error)) << error;
+  EXPECT_EQ(merged.GreedyOnly->Deals(), 3);
+  EXPECT_EQ(merged.GreedyOnly->FirstSeeds(), (std::vector<std::uint32_t>{4294967293u, 0, 7}));
+  EXPECT_NE(ReportText(merged).find("Won by the greedy player, lost by perfect play: 3 (a fault: "
+                                    "seeds 4294967293, 0, 7)\n"),
+            std::string::npos)
+      << ReportText(merged);
+  EXPECT_NE(ReportText(Report(1, 5, true, true)).find("lost by perfect play: 0\n"),
+            std::string::npos);
+  EXPECT_FALSE(Report(1, 5, true, true).GreedyBeatSolver());
+  EXPECT_FALSE(Parsed(Report(1, 5, true, false)).contains("greedy_won_solver_lost"));
+}
+
 TEST(ReadReport, RefusesWhatIsNoReport) {
   const json good = Parsed(Report(1, 30, true, false));
   struct TCase {

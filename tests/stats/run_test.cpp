@@ -139,6 +139,25 @@ TEST(StatsRun, GreedyWindowsAddUpToTheRunPlayedAtOnce) {
   EXPECT_GT(once.Greedy->Tally.Wins(), 0) << "the windows met won deals";
 }
 
+// A run with the solver longer than a window goes in windows too, which add up to the run
+// played at once, the deals the greedy player alone won (none) with them; and the windows are
+// seen in the figures: the run played at once has one seed range.
+TEST(StatsRun, SolverWindowsAddUpToTheRunPlayedAtOnce) {
+  TRunOptions options = Deals(4294967290u, 46, 3, true, true);
+  const TRunResult once = RunStats(options);
+  options.SolverWindow = 7;
+  const TRunResult windows = RunStats(options);
+  ASSERT_TRUE(once.Solver && windows.Solver && once.Greedy && windows.Greedy);
+  ExpectSamePlayer(*windows.Solver, *once.Solver);
+  ExpectSamePlayer(*windows.Greedy, *once.Greedy);
+  EXPECT_EQ(windows.DealsPlayed, 46);
+  EXPECT_GT(once.Solver->Tally.Wins(), once.Greedy->Tally.Wins()) << "perfect play won more";
+  ASSERT_TRUE(once.GreedyOnly && windows.GreedyOnly);
+  EXPECT_EQ(once.GreedyOnly->Deals(), 0);
+  EXPECT_EQ(windows.GreedyOnly->Deals(), 0);
+  EXPECT_FALSE(RunStats(Deals(1, 5, 2, false, true)).GreedyOnly) << "the solver alone";
+}
+
 // The list holds every deal in seed order, each as the figures counted it.
 TEST(StatsRun, ListsEveryDealAsTheFiguresCountIt) {
   TRunOptions options = Deals(130, 8, 3, true, true);

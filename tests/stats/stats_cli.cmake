@@ -15,8 +15,8 @@ function(expect_bad)
   endif()
 endfunction()
 
-foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--deals;100000001"
-            "--deals;4294967297;--player;greedy" "--deals;100000001;--player;solver" "--seed;4294967296"
+foreach(bad "--deals;0" "--deals;-5" "--deals;1e3" "--deals" "--seed;0;--deals;10;--part;0/0"
+            "--deals;4294967297;--player;greedy" "--deals;10;--part;1/2" "--seed;4294967296"
             "--seed;x" "--threads;0" "--threads;1025" "--player;lazy" "--player" "--fast" "extra"
             "--memory;63" "--memory" "--list;--json" "--merge" "--merge;--json"
             # Options that mean nothing with --solve or --merge are refused, not ignored.

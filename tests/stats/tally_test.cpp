@@ -113,6 +113,33 @@ TEST(Tally, AddsUpTheTalliesOfSeparateSeeds) {
 
 // The largest row gets the whole width, a row with any game at least one mark, an empty
 // row none.
+// Only a deal the greedy player won and perfect play did not counts; the first seeds are
+// kept in the order of the run, past the last seed on from 0, when tallies are added up.
+TEST(GreedyOnlyWins, CountsOnlyWhatTheGreedyPlayerWonAndPerfectPlayLost) {
+  struct TCase {
+    bool GreedyWon;
+    bool SolverWon;
+    std::int64_t Counted;
+  };
+  for (const TCase& c : {TCase{true, false, 1}, TCase{true, true, 0}, TCase{false, true, 0},
+                         TCase{false, false, 0}}) {
+    TGreedyOnlyWins wins;
+    wins.Add(5, c.GreedyWon, c.SolverWon);
+    EXPECT_EQ(wins.Deals(), c.Counted) << c.GreedyWon << c.SolverWon;
+    EXPECT_EQ(wins.FirstSeeds().size(), static_cast<std::size_t>(c.Counted));
+  }
+  TGreedyOnlyWins late;
+  TGreedyOnlyWins early;
+  for (std::uint32_t seed = 0; seed < 12; ++seed) early.Add(seed, true, false);
+  for (std::uint32_t seed = 4294967290u; seed != 0; ++seed) late.Add(seed, true, false);
+  EXPECT_EQ(early.FirstSeeds().size(), std::size_t{TGreedyOnlyWins::kShownSeeds});
+  early.Add(late, 4294967290u);
+  EXPECT_EQ(early.Deals(), 18);
+  EXPECT_EQ(early.FirstSeeds(),
+            (std::vector<std::uint32_t>{4294967290u, 4294967291u, 4294967292u, 4294967293u,
+                                        4294967294u, 4294967295u, 0, 1, 2, 3}));
+}
+
 TEST(HistogramText, BarsAreScaledToTheLargestRow) {
   const std::vector<THistogramRow> rows = {{0, 0, 1}, {1, 10, 1000}, {11, 20, 0}, {21, 30, 500}};
   std::istringstream text(HistogramText(rows, 20));

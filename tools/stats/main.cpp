@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/number.h"
 #include "script/message_text.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
@@ -20,6 +22,7 @@
 #include "toolkit/usable_cpus.h"
 #include "toolkit/whole_file.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/done_check.h"
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
@@ -87,16 +90,43 @@ int Finished(TResults& results, int status) {
   return results.Finish() ? status : kExitFailure;
 }
 
-// A report is written whole even when a won line did not win in the game; the status says it
-// failed, and standard error why.
+// A report is written whole even when a won line did not win in the game, or the greedy
+// player won a deal that perfect play lost; the status says it failed, and standard error why.
 int Reported(TResults& results, const TReport& report) {
-  const int status = Finished(results, report.LineFailed() ? kExitFailure : kExitOk);
+  const bool faulty = report.LineFailed() || report.GreedyBeatSolver();
+  const int status = Finished(results, faulty ? kExitFailure : kExitOk);
   std::size_t failed = 0;
   for (const auto* player : {&report.Greedy, &report.Solver}) {
     if (player->has_value()) failed += (*player)->LinesFailed.size();
   }
   if (failed > 0) Say(fmt::format("{} won lines did not win when played through the game", failed));
+  if (report.GreedyBeatSolver()) {
+    Say(
+        fmt::format("the greedy player won {} deals that perfect play lost (seeds {}): the "
+                    "solver or the greedy player is at fault",
+                    report.GreedyOnly->Deals(), fmt::join(report.GreedyOnly->FirstSeeds(), ", ")));
+  }
   return status;
+}
+
+// The threads a run takes unless told: the CPUs Slurm gave the task (which task/none does not
+// bind it to), else those the process may use.
+int DefaultThreads() {
+  if (const char* slurm = std::getenv("SLURM_CPUS_PER_TASK")) {
+    if (const auto cpus = velmoria::cli::ParseNumber(std::string_view(slurm), 1, kMostThreads)) {
+      return *cpus;
+    }
+  }
+  return velmoria::toolkit::UsableCpus();
+}
+
+// Whether the report in options.Done is the whole report of the run the options ask for, the
+// reason said when it is not.
+int CheckDone(const TOptions& options) {
+  std::string why;
+  if (IsRunReport(options.Done, options, why)) return kExitOk;
+  Say(why);
+  return kExitFailure;
 }
 
 int SolveOne(const TOptions& options, TResults& results) {
@@ -141,6 +171,8 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
   part.Runs.push_back({first, played, threads});
   part.Greedy = result.Greedy;
   part.Solver = result.Solver;
+  part.GreedyOnly = result.GreedyOnly;
+  part.Part = options.Part;
   if (!before) return part;
   TReport done;
   std::string error;
@@ -151,6 +183,7 @@ std::optional<TReport> DoneReport(const std::optional<TReport>& before, const TO
     throw std::runtime_error(
         fmt::format("{}: this run does not add up with the checkpoint: {}", resumed, error));
   }
+  done.Part = options.Part;
   return done;
 }
 
@@ -188,7 +221,7 @@ int Run(const TOptions& options, TResults& results) {
   TRunOptions run;
   run.FirstSeed = static_cast<std::uint32_t>(options.Seed + static_cast<std::uint64_t>(resumed));
   run.Deals = options.Deals - resumed;
-  run.Threads = options.Threads > 0 ? options.Threads : velmoria::toolkit::UsableCpus();
+  run.Threads = options.Threads > 0 ? options.Threads : DefaultThreads();
   run.MemoryMiB = options.MemoryMiB;
   run.Greedy = options.Greedy;
   run.Solver = options.Solver;
@@ -288,9 +321,11 @@ int main(int argc, char** argv) {
   TResults results;
   if (!results.Open()) return Finished(results, kExitFailure);
   if (options.Help) return velmoria::toolkit::PrintUsage("velmoria-stats", Usage());
+  if (options.CheckOnly) return Finished(results, kExitOk);
   try {
     if (options.Merge) return Merge(options, results);
     if (!options.SeedGiven) options.Seed = velmoria::cli::ClockSeed();
+    if (!options.Done.empty()) return Finished(results, CheckDone(options));
     if (options.Solve) return SolveOne(options, results);
     return Run(options, results);
   } catch (const std::bad_alloc&) {

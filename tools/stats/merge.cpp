@@ -139,6 +139,18 @@ TPlayerRun ReadPlayer(const json& object, const std::vector<TSeedRun>& runs, std
   return run;
 }
 
+// The deals one player won and the other did not: among the greedy player's wins, and its
+// first seeds among them.
+TGreedyOnlyWins ReadGreedyOnly(const json& object, const TReport& report) {
+  const std::int64_t deals = Count(object, "deals", 0, report.Greedy->Tally.Wins());
+  std::vector<std::uint32_t> seeds = Seeds(object, "first_seeds", report.Runs);
+  if (static_cast<std::int64_t>(seeds.size()) !=
+      std::min<std::int64_t>(deals, TGreedyOnlyWins::kShownSeeds)) {
+    throw TNotAReport("\"greedy_won_solver_lost\" does not list its first seeds");
+  }
+  return TGreedyOnlyWins(deals, std::move(seeds));
+}
+
 std::string Players(const TReport& report) {
   if (report.Greedy && report.Solver) return "both players";
   return report.Greedy ? "the greedy player only" : "the solver only";
@@ -255,6 +267,11 @@ bool ReadReport(const json& object, TReport& report, std::string& error) {
     if (object.contains("solver"))
       report.Solver = ReadPlayer(object["solver"], report.Runs, deals, true);
     if (!report.Greedy && !report.Solver) throw TNotAReport("it has neither player");
+    if (report.Greedy && report.Solver) {
+      report.GreedyOnly = ReadGreedyOnly(Field(object, "greedy_won_solver_lost"), report);
+    } else if (object.contains("greedy_won_solver_lost")) {
+      throw TNotAReport("\"greedy_won_solver_lost\" without both players");
+    }
   } catch (const TNotAReport& reason) {
     error = fmt::format("not a velmoria-stats report: {}", reason.what());
     return false;
@@ -345,6 +362,11 @@ bool MergeReports(const std::vector<TReport>& reports, const std::vector<std::st
         return false;
       }
     }
+  }
+  for (const TReport& report : reports) {
+    if (!report.GreedyOnly) continue;
+    if (!merged.GreedyOnly) merged.GreedyOnly.emplace();
+    merged.GreedyOnly->Add(*report.GreedyOnly, origin);
   }
   std::sort(merged.Runs.begin(), merged.Runs.end(), [&](const TSeedRun& a, const TSeedRun& b) {
     return inSeedOrder(a.FirstSeed, b.FirstSeed);

@@ -18,21 +18,27 @@ std::string Usage() {
       "usage: velmoria-stats [--deals N] [--seed S] [--threads T] [--player greedy|solver|both]\n"
       "                      [--memory MiB] [--json | --list]\n"
       "                      [--checkpoint FILE [--checkpoint-seconds C]] [--resume FILE]\n"
-      "                      [--progress]\n"
+      "                      [--progress] [--part I/N] [--check-only | --done FILE]\n"
       "       velmoria-stats --solve [--seed S] [--memory MiB] [--json]\n"
       "       velmoria-stats --merge FILE... [--json]\n"
       "Plays N deals (default {0}), one per seed from S on (default: the current time), each\n"
       "the first game of a window built with that seed, by a player who lays every card at once\n"
       "and by a solver that knows the deck's order, and prints how often each wins. T threads\n"
-      "(default: one a CPU it may use); the solver's tables share MiB of memory (default {1}). "
-      "Every count\n"
-      "(games, wins, cards not laid, won seeds, lines checked and failed) is exact: the same at\n"
-      "any T and MiB, and for a run added up from parts with --merge. The times and the states\n"
-      "searched measure the run: they vary with T, MiB and the machine. --json prints the\n"
-      "figures as one JSON object, --list one JSON object a line per deal instead.\n"
-      "Seeds past 4294967295 wrap round to 0. The greedy player alone (--player greedy) plays\n"
-      "up to {5} deals in one run, every seed once, in a few MiB of memory; with the\n"
-      "solver a run takes at most {6}.\n"
+      "(default: SLURM_CPUS_PER_TASK when set, else one a CPU it may use); the solver's tables\n"
+      "share MiB of memory (default {1}). With both players, a deal that the greedy player wins\n"
+      "and the solver does not is a fault, counted and said. Every count (games, wins, cards\n"
+      "not laid, won seeds, lines checked and failed) is exact: the same at any T and MiB, and\n"
+      "for a run added up from parts with --merge. The times and the states searched measure\n"
+      "the run: they vary with T, MiB and the machine. --json prints the figures as one JSON\n"
+      "object, --list one JSON object a line per deal instead.\n"
+      "Seeds past 4294967295 wrap round to 0. A run takes up to {5} deals, every seed\n"
+      "once, in a few MiB of memory beside the solver's tables.\n"
+      "--part I/N plays only part I (0 to N-1) of the N parts the deals are cut into, each\n"
+      "seed in exactly one part, parts of sizes that differ by one deal at most; --seed is\n"
+      "then needed, so that every part cuts the same range. --check-only reads the command\n"
+      "line and plays nothing: status 0 when it is good. --done FILE plays nothing either, and\n"
+      "says whether FILE is the whole --json report of the run the other options ask for\n"
+      "(status 0) or not (status 1, with the reason).\n"
       "--solve says whether the deal of seed S can be won and prints a winning script for\n"
       "velmoria-replay --seed S; with --json as one JSON object.\n"
       "--merge adds up the --json reports of runs over separate seeds into one report.\n"
@@ -49,7 +55,7 @@ std::string Usage() {
       "time left, at most {4} times a second; --progress writes it there, a line each time, when\n"
       "it is a pipe or a file. --help prints this text.\n",
       kDefaultDeals, kDefaultMemoryMiB, kCheckpointSeconds, kMostCheckpointSeconds,
-      TProgressLine::kTimesPerSecond, kMostDeals, kMostSolverDeals);
+      TProgressLine::kTimesPerSecond, kMostDeals);
 }
 
 namespace {
@@ -90,12 +96,33 @@ std::string_view Stray(const std::array<TGiven, N>& options, bool solve) {
   return {};
 }
 
+// "I/N": part I of N parts of `deals` deals, or false with the reason in `error`.
+bool ReadPart(const std::string& text, std::int64_t deals, TPart& part, std::string& error) {
+  const std::size_t slash = text.find('/');
+  const std::optional<std::int64_t> count =
+      slash == std::string::npos
+          ? std::nullopt
+          : cli::ParseNumber(std::string_view(text).substr(slash + 1), std::int64_t{1}, deals);
+  const std::optional<std::int64_t> index =
+      count ? cli::ParseNumber(std::string_view(text).substr(0, slash), std::int64_t{0}, *count - 1)
+            : std::nullopt;
+  if (!index) {
+    return Refuse(error, fmt::format("bad part {}: use I/N, N parts of the {} deals ({}) and I "
+                                     "one of them ({})",
+                                     replay::Excerpt(text), deals,
+                                     cli::Range(std::int64_t{1}, deals), "0...N-1"));
+  }
+  part.Index = *index;
+  part.Count = *count;
+  return true;
+}
+
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& options,
                   std::string& error) {
   std::optional<std::string> deals, seed, threads, memory, player, checkpoint, checkpointSeconds,
-      resume;
+      resume, part, done;
   cli::TArgumentReader reader;
   reader.Flag("help", options.Help);
   reader.Flag("json", options.Json);
@@ -111,6 +138,9 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
   reader.Value("checkpoint-seconds", checkpointSeconds, "--checkpoint-seconds needs a number");
   reader.Value("resume", resume, "--resume needs a file");
   reader.Flag("progress", options.Progress);
+  reader.Value("part", part, "--part needs I/N");
+  reader.Flag("check-only", options.CheckOnly);
+  reader.Value("done", done, "--done needs a report");
   if (const auto bad = reader.Read(std::vector<std::string>(arguments.begin(), arguments.end())))
     return Refuse(error, *bad);
   options.Merge = !options.MergeFiles.empty();
@@ -139,20 +169,26 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     options.Greedy = *player != "solver";
     options.Solver = *player != "greedy";
   }
-  if (options.Solver && options.Deals > kMostSolverDeals && !options.Merge && !options.Solve) {
-    return Refuse(error, fmt::format("too many deals for one run of the solver: {}; each of its "
-                                     "deals' outcome is kept until the end, so play at most {} at "
-                                     "a time and add the --json reports up with --merge (the "
-                                     "greedy player alone, --player greedy, takes every seed)",
-                                     replay::Excerpt(*deals), kMostSolverDeals));
+  // Beside --merge or --solve, --part is refused below as meaning nothing.
+  if (part && !options.Merge && !options.Solve) {
+    TPart read;
+    if (!ReadPart(*part, options.Deals, read, error)) return false;
+    if (!seed) return Refuse(error, "--part needs --seed: every part must cut the same range");
+    read.RangeSeed = options.Seed;
+    read.RangeDeals = options.Deals;
+    const TSlice slice = PartSlice(options.Deals, read.Index, read.Count);
+    options.Seed = static_cast<cli::TSeed>(options.Seed + static_cast<std::uint64_t>(slice.Offset));
+    options.Deals = slice.Deals;
+    options.Part = read;
   }
+  if (done) options.Done = *done;
 
   if (options.Help) return true;
   if (options.Solve && options.Merge)
     return Refuse(error, "--solve and --merge exclude each other");
   if (options.Solve || options.Merge) {
     const std::string_view stray = Stray(
-        std::array<TGiven, 10>{{{"--deals", deals.has_value(), false},
+        std::array<TGiven, 12>{{{"--deals", deals.has_value(), false},
                                 {"--seed", seed.has_value(), true},
                                 {"--threads", threads.has_value(), false},
                                 {"--memory", memory.has_value(), true},
@@ -161,7 +197,9 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
                                 {"--checkpoint", checkpoint.has_value(), false},
                                 {"--checkpoint-seconds", checkpointSeconds.has_value(), false},
                                 {"--resume", resume.has_value(), false},
-                                {"--progress", options.Progress, false}}},
+                                {"--progress", options.Progress, false},
+                                {"--part", part.has_value(), false},
+                                {"--done", done.has_value(), false}}},
         options.Solve);
     if (!stray.empty()) {
       return Refuse(error, std::string(stray) + " means nothing with " +
@@ -176,6 +214,8 @@ bool ParseOptions(const std::vector<std::string_view>& arguments, TOptions& opti
     return Refuse(error, "--list cannot be checkpointed: the list goes out as the run goes");
   }
   if (options.Checkpoint.empty()) options.Checkpoint = options.Resume;
+  if (options.CheckOnly && done) return Refuse(error, "--check-only and --done exclude each other");
+  if (done && options.List) return Refuse(error, "--done checks a --json report, not a list");
   if (options.List && options.Json) {
     return Refuse(error, "--list and --json exclude each other: the list is JSON already");
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/seed.h"
 #include "tools/stats/checkpoint.h"
+#include "tools/stats/part.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -19,8 +21,6 @@ using cli::kExitOk;
 inline constexpr std::int64_t kDefaultDeals = 100000;
 // One deal a seed: a run plays each seed at most once.
 inline constexpr std::int64_t kMostDeals = std::int64_t{cli::kMostSeed} + 1;
-// With the solver each deal keeps a few bytes of outcome until the end of the run.
-inline constexpr std::int64_t kMostSolverDeals = 100000000;
 inline constexpr int kMostThreads = 1024;
 inline constexpr std::int64_t kLeastMemoryMiB = 64;
 inline constexpr std::int64_t kMostMemoryMiB = 1048576;
@@ -53,6 +53,12 @@ struct TOptions {
   std::string Resume;
   // The progress on standard error even when it is no terminal.
   bool Progress = false;
+  // With --part, Seed and Deals are those of the slice this run plays.
+  std::optional<TPart> Part;
+  // Only read the command line: play nothing.
+  bool CheckOnly = false;
+  // A report to check against this run instead of playing it.
+  std::string Done;
   bool Help = false;
 };
 

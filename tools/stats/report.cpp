@@ -121,6 +121,10 @@ bool TReport::LineFailed() const {
   return (Greedy && !Greedy->LinesFailed.empty()) || (Solver && !Solver->LinesFailed.empty());
 }
 
+bool TReport::GreedyBeatSolver() const {
+  return GreedyOnly && GreedyOnly->Deals() > 0;
+}
+
 std::string ReportText(const TReport& report) {
   const bool merged = report.Runs.size() > 1;
   std::string text =
@@ -152,6 +156,13 @@ std::string ReportText(const TReport& report) {
         report.Solver->StatesSearched);
     text += ChecksText("winning lines", *report.Solver);
   }
+  if (report.GreedyOnly) {
+    text += fmt::format(
+        "\nWon by the greedy player, lost by perfect play: {}{}\n", report.GreedyOnly->Deals(),
+        report.GreedyBeatSolver()
+            ? fmt::format(" (a fault: seeds {})", SeedList(report.GreedyOnly->FirstSeeds()))
+            : "");
+  }
   return text;
 }
 
@@ -173,6 +184,10 @@ ordered_json ReportJson(const TReport& report) {
   }
   if (report.Greedy) json["greedy"] = PlayerJson(*report.Greedy, false);
   if (report.Solver) json["solver"] = PlayerJson(*report.Solver, true);
+  if (report.GreedyOnly) {
+    json["greedy_won_solver_lost"] = {{"deals", report.GreedyOnly->Deals()},
+                                      {"first_seeds", report.GreedyOnly->FirstSeeds()}};
+  }
   return json;
 }
 

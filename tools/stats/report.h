@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/stats/part.h"
 #include "tools/stats/stats_run.h"
 
 namespace velmoria::stats {
@@ -30,14 +31,20 @@ struct TInterruption {
 struct TReport {
   // In order of their first seed.
   std::vector<TSeedRun> Runs;
+  // Set in the report of one part of a run: the whole range and the part.
+  std::optional<TPart> Part;
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
+  // With both players: the deals the greedy player won and perfect play did not.
+  std::optional<TGreedyOnlyWins> GreedyOnly;
   // Set when the run was stopped before its end.
   std::optional<TInterruption> Interrupted;
 
   std::int64_t Deals() const;
   // Whether a won line did not win in the game.
   bool LineFailed() const;
+  // Whether the greedy player won a deal that perfect play did not.
+  bool GreedyBeatSolver() const;
 };
 
 // The figures for a person to read in a terminal.

@@ -376,6 +376,16 @@ TRunResult RunWindow(const TRunOptions& options) {
   } else if (options.Solver) {
     result.Solver = TPlayerRun();
   }
+  if (options.Greedy && options.Solver) {
+    result.GreedyOnly.emplace();
+    if (greedy && solver) {
+      for (std::int64_t i = 0; i < result.DealsPlayed; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        result.GreedyOnly->Add(SeedAt(options, i), greedy->Outcomes[index].Won,
+                               solver->Outcomes[index].Won);
+      }
+    }
+  }
   return result;
 }
 
@@ -393,9 +403,10 @@ void AddWindow(TPlayerRun& run, const TPlayerRun& window, std::uint32_t origin) 
 
 TRunResult RunStats(const TRunOptions& options) {
   const bool greedyAlone = options.Greedy && !options.Solver;
-  const std::int64_t windowDeals =
-      greedyAlone && !options.List ? options.GreedyWindow : options.ListWindow;
-  if (!options.List && !options.WindowDone && !(greedyAlone && options.Deals > windowDeals)) {
+  const std::int64_t windowDeals = options.List  ? options.ListWindow
+                                   : greedyAlone ? options.GreedyWindow
+                                                 : options.SolverWindow;
+  if (!options.List && !options.WindowDone && options.Deals <= windowDeals) {
     return RunWindow(options);
   }
   TRunResult result;
@@ -434,6 +445,10 @@ TRunResult RunStats(const TRunOptions& options) {
       } else {
         *into = std::move(*from);
       }
+    }
+    if (part.GreedyOnly) {
+      if (!result.GreedyOnly) result.GreedyOnly.emplace();
+      result.GreedyOnly->Add(*part.GreedyOnly, options.FirstSeed);
     }
     if (options.ListDeals) {
       if (!options.ListDeals(part.Deals)) {

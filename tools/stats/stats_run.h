@@ -55,6 +55,11 @@ struct TRunOptions {
   // outcomes in memory: long enough that the threads seldom wait for each other at a
   // window's end, short enough for a checkpoint every second or so.
   std::int64_t GreedyWindow = std::int64_t{1} << 18;
+  // Without List, a run with the solver goes in windows of this many deals for the same
+  // reason: a window's outcomes take a few MiB whatever the run's length. Its deals take far
+  // longer than the greedy player's, so a window of them is long enough that the threads
+  // spend little of it waiting at its end for the slowest deal.
+  std::int64_t SolverWindow = std::int64_t{1} << 20;
   // With List, takes each window's deals in seed order as soon as they are played, and says
   // whether the run goes on (false: the list cannot be written); without it they are kept in
   // TRunResult::Deals.
@@ -62,7 +67,7 @@ struct TRunOptions {
   // Called after each window with the figures of the run so far (the first DealsPlayed
   // seeds); false stops the run, with the reason in TRunResult::Failure. With it, the run goes
   // in windows even when they are not listed: of GreedyWindow deals for the greedy player
-  // alone, else of ListWindow.
+  // alone, else of SolverWindow.
   std::function<bool(const TRunResult& sofar)> WindowDone;
   // Set (by a signal handler, say) to stop the run: each thread ends after the deal it is
   // playing, and the result holds the deals finished before the first one left unplayed.
@@ -89,6 +94,9 @@ struct TRunResult {
   // Each player that was asked for.
   std::optional<TPlayerRun> Greedy;
   std::optional<TPlayerRun> Solver;
+  // With both players: the deals the greedy player won and the solver did not (none, unless
+  // one of them is at fault).
+  std::optional<TGreedyOnlyWins> GreedyOnly;
   // Every deal in seed order, with TRunOptions::List and no ListDeals.
   std::vector<TDealRecord> Deals;
   // The threads that could be started; 0: none, and the calling thread played every deal.

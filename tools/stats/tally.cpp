@@ -61,6 +61,30 @@ void TPlayerTally::Add(const TPlayerTally& other, std::uint32_t origin) {
   if (static_cast<int>(WonSeeds.size()) > kShownWins) WonSeeds.resize(kShownWins);
 }
 
+namespace {
+
+// Seeds in the order of a run from `origin` on, past the last seed on from 0, the first `kept`.
+void KeepFirst(std::vector<std::uint32_t>& seeds, std::uint32_t origin, std::size_t kept) {
+  std::sort(seeds.begin(), seeds.end(), [origin](std::uint32_t a, std::uint32_t b) {
+    return static_cast<std::uint32_t>(a - origin) < static_cast<std::uint32_t>(b - origin);
+  });
+  if (seeds.size() > kept) seeds.resize(kept);
+}
+
+}  // namespace
+
+void TGreedyOnlyWins::Add(std::uint32_t seed, bool greedyWon, bool solverWon) {
+  if (!greedyWon || solverWon) return;
+  ++Count;
+  if (Seeds.size() < std::size_t{kShownSeeds}) Seeds.push_back(seed);
+}
+
+void TGreedyOnlyWins::Add(const TGreedyOnlyWins& other, std::uint32_t origin) {
+  Count += other.Count;
+  Seeds.insert(Seeds.end(), other.Seeds.begin(), other.Seeds.end());
+  KeepFirst(Seeds, origin, kShownSeeds);
+}
+
 double TPlayerTally::WinFraction() const {
   return GameCount == 0 ? 0 : static_cast<double>(WinCount) / static_cast<double>(GameCount);
 }

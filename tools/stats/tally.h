@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "greedy/greedy_rule.h"
@@ -63,6 +64,30 @@ class TPlayerTally {
   std::int64_t LaidSum = 0;
   TCardsNotLaid NotLaid{};
   std::vector<std::uint32_t> WonSeeds;
+};
+
+// The deals the greedy player won and perfect play did not. Each one is a fault: the greedy
+// player's won game is a winning line, which the solver's search must find too.
+class TGreedyOnlyWins {
+ public:
+  static constexpr int kShownSeeds = 10;
+
+  TGreedyOnlyWins() = default;
+  // Read back from a report.
+  TGreedyOnlyWins(std::int64_t deals, std::vector<std::uint32_t> firstSeeds)
+      : Count(deals), Seeds(std::move(firstSeeds)) {}
+
+  // A deal of the run, in seed order.
+  void Add(std::uint32_t seed, bool greedyWon, bool solverWon);
+  // Those of other seeds, the first seeds kept in the order of a run from `origin` on.
+  void Add(const TGreedyOnlyWins& other, std::uint32_t origin = 0);
+
+  std::int64_t Deals() const { return Count; }
+  const std::vector<std::uint32_t>& FirstSeeds() const { return Seeds; }
+
+ private:
+  std::int64_t Count = 0;
+  std::vector<std::uint32_t> Seeds;
 };
 
 // The histogram as text: a row per range, the bar's length proportional to its count.
