@@ -281,6 +281,8 @@ int Run(const TOptions& options, TResults& results) {
   const bool kept = !done || Checkpointed(options, *done);
   // A stop that cut the list short for a slow reader ends the run there, whatever was played.
   if (result.Interrupted || results.Cut()) {
+    // The deals' lines still pending go out before they are counted.
+    if (options.List) results.Finish();
     const std::int64_t listed = results.RecordsOut();
     const std::int64_t finished = options.List ? listed : resumed + played;
     Say(fmt::format(
@@ -296,7 +298,7 @@ int Run(const TOptions& options, TResults& results) {
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
     // The signal's status, even when the report found no terminal left to go to.
-    results.Finish();
+    if (!options.List) results.Finish();
     return StoppedStatus();
   }
 
