@@ -26,7 +26,7 @@ class TCountingCheck final : public TDealCheck {
  public:
   bool Accepts(const TGame& game) override {
     ++Candidates;
-    return solver::ProveWinnable(game, kWinnableBudget) == solver::TWinnable::Yes;
+    return solver::ProveWinnable(game, solver::kWinnableBudget) == solver::TWinnable::Yes;
   }
   int Candidates = 0;
 };

@@ -1,8 +1,11 @@
 #include "solver/pair_games.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <utility>
+
+#include "solver/linear_probe.h"
 
 namespace velmoria::solver {
 
@@ -15,8 +18,12 @@ static_assert(kHeightCodes <= 1 << kHeightCodeBits);
 constexpr int kPairBits = 3;
 static_assert(kPairCount <= 1 << kPairBits);
 constexpr int kPairPairs = kPairCount * (kPairCount - 1) / 2;
+// Together's answers, four to a byte, emptied for each deal a block at a time.
+constexpr std::size_t kTogetherBytes = (kPairPairs * kHeightCodes * kHeightCodes + 3) / 4;
+constexpr std::size_t kTogetherBlockBytes = 64;
+constexpr std::size_t kTogetherBlocks =
+    (kTogetherBytes + kTogetherBlockBytes - 1) / kTogetherBlockBytes;
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
-constexpr std::size_t kLongestProbe = 8;
 // A small game's state: its cards dealt, and a bit for each card laid.
 constexpr int kDealtBits = 6;
 static_assert(kMostSmallGameCards < 1 << kDealtBits);
@@ -68,7 +75,7 @@ void TPairGames::Reset(const TTable& table) {
     ThreeStamp = 1;
   }
   Laid[kFoundation] = 2;
-  TogetherKnown.assign((kPairPairs * kHeightCodes * kHeightCodes + 3) / 4, 0);
+  ForgetTogether();
   if (Seen.empty()) {
     Seen.assign(kSeenSlots, 0);
     SeenGeneration.assign(kSeenSlots, 0);
@@ -78,6 +85,24 @@ void TPairGames::Reset(const TTable& table) {
     AloneAllowed[pair].fill(0);
     AsDealtKnown[pair].fill(0);
     AsDealtAllowed[pair].fill(0);
+  }
+}
+
+void TPairGames::ForgetTogether() {
+  // Most deals ask Together about few heights: only the blocks written since the last deal are
+  // emptied, not the whole table.
+  if (TogetherKnown.empty()) {
+    TogetherKnown.assign(kTogetherBytes, 0);
+    TogetherBlocksWritten.assign((kTogetherBlocks + 63) / 64, 0);
+    return;
+  }
+  for (std::size_t word = 0; word < TogetherBlocksWritten.size(); ++word) {
+    for (std::uint64_t bits = TogetherBlocksWritten[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t from = (word * 64 + std::countr_zero(bits)) * kTogetherBlockBytes;
+      std::fill_n(TogetherKnown.begin() + static_cast<std::ptrdiff_t>(from),
+                  std::min(kTogetherBlockBytes, kTogetherBytes - from), 0);
+    }
+    TogetherBlocksWritten[word] = 0;
   }
 }
 
@@ -156,6 +181,8 @@ bool TPairGames::Together(int pair, int high, int low, int other, int otherHigh,
   if (known != 0) return known == 2;
   const bool clearable = TogetherSearch(pair, high, low, other, otherHigh, otherLow);
   byte = static_cast<std::uint8_t>(byte | ((clearable ? 2 : 1) << shift));
+  const std::size_t block = entry / 4 / kTogetherBlockBytes;
+  TogetherBlocksWritten[block / 64] |= std::uint64_t{1} << (block % 64);
   return clearable;
 }
 
@@ -342,17 +369,15 @@ TPairGames::TSmallGameCard TPairGames::SmallGameCard(int kind, int twin) {
 bool TPairGames::Visit(std::uint64_t key) {
   const std::size_t mask = kSeenSlots - 1;
   const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
-  for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-    const std::size_t slot = (home + probe) & mask;
-    if (SeenGeneration[slot] != Generation) {
-      Seen[slot] = key;
-      SeenGeneration[slot] = Generation;
-      return true;
-    }
-    if (Seen[slot] == key) return false;
-  }
-  // Full around here: the state at home is forgotten, and may only be searched again.
-  Seen[home] = key;
+  const std::ptrdiff_t found = ProbeSlots(home, mask, [&](std::size_t slot) {
+    return SeenGeneration[slot] != Generation || Seen[slot] == key;
+  });
+  if (found >= 0 && SeenGeneration[found] == Generation) return false;
+  // Full around here (none found): the state at home is forgotten, and may only be searched
+  // again.
+  const std::size_t slot = found >= 0 ? static_cast<std::size_t>(found) : home;
+  Seen[slot] = key;
+  SeenGeneration[slot] = Generation;
   return true;
 }
 

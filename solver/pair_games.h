@@ -128,8 +128,11 @@ class TPairGames {
   // LaidAsDealt's answers, the same way.
   std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtKnown{};
   std::array<std::array<std::uint8_t, kPileHeights>, kPairCount> AsDealtAllowed{};
-  // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes.
+  // Two bits per entry of Together's answers: 0 not known yet, 1 no, 2 yes; and a bit for each
+  // block of it written in this deal.
   std::vector<std::uint8_t> TogetherKnown;
+  std::vector<std::uint64_t> TogetherBlocksWritten;
+  void ForgetTogether();
   // Answers about three pairs: for most heights at each turn-over there are too many to
   // keep them all, so each entry holds its key, the deal's stamp and the answer in one word,
   // and an answer forgotten is searched again.

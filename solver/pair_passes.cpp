@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "solver/linear_probe.h"
+
 namespace velmoria::solver {
 
 namespace {
 
 constexpr std::size_t kSeenSlots = std::size_t{1} << 12;
-constexpr std::size_t kLongestProbe = 8;
 // A state of the game: its cards dealt, and a bit for each card laid.
 constexpr int kDealtBits = 6;
 static_assert(kMostSmallGameCards < 1 << kDealtBits);
@@ -80,30 +81,33 @@ void TPairPasses::Load(const TTable& table, std::initializer_list<int> pairs) {
 bool TPairPasses::Visit(std::uint64_t key) {
   const std::size_t mask = kSeenSlots - 1;
   const std::size_t home = (key * 0x9E3779B97F4A7C15u) >> 40 & mask;
-  for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-    const std::size_t slot = (home + probe) & mask;
-    if (SeenGeneration[slot] != Generation) {
-      Seen[slot] = key;
-      SeenGeneration[slot] = Generation;
-      return true;
-    }
-    if (Seen[slot] == key) return false;
-  }
-  // Full around here: the state at home is forgotten, and may only be searched again.
-  Seen[home] = key;
+  const std::ptrdiff_t found = ProbeSlots(home, mask, [&](std::size_t slot) {
+    return SeenGeneration[slot] != Generation || Seen[slot] == key;
+  });
+  if (found >= 0 && SeenGeneration[found] == Generation) return false;
+  // Full around here (none found): the state at home is forgotten, and may only be searched
+  // again.
+  const std::size_t slot = found >= 0 ? static_cast<std::size_t>(found) : home;
+  Seen[slot] = key;
+  SeenGeneration[slot] = Generation;
   return true;
 }
 
 bool TPairPasses::Search(int dealt, std::uint64_t laid) {
   // Lay the top card if it fits, or deal over it; once every card is dealt, the pass may end
-  // at any time, and the last pass must then clear the pair from its heights.
-  if (!Visit(static_cast<std::uint64_t>(dealt) | laid << kDealtBits)) return false;
+  // at any time, and the last pass must then clear the pair from its heights. Only a state
+  // with a choice is remembered: one whose only move is a deal or a lay leads to a single next
+  // state, so meeting it again costs at most the moves to the next state with a choice, where
+  // it is caught.
   if (WasteSize > 0) {
     const int top = Waste[WasteSize - 1];
     const int slot = Slot[top];
     // A card fits while fewer of its index than of the index before lie on the piles.
     const int under = slot % kMostCardsToLay == 0 ? kPackCount : Laid[slot - 1];
     if (Laid[slot] < under) {
+      if (under != kPackCount && !Visit(static_cast<std::uint64_t>(dealt) | laid << kDealtBits)) {
+        return false;
+      }
       --WasteSize;
       ++Laid[slot];
       const bool won = Search(dealt, laid | std::uint64_t{1} << top);

@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velmoria::solver {
 
@@ -69,6 +70,9 @@ namespace velmoria::solver {
 // line is in its set, and read by the real game's search it would lose a win).
 
 namespace {
+
+// A click on the deck.
+constexpr TMove kDealMove{TMove::TKind::Deal, 0, 0};
 
 // Two bits per deck position in a pass's key.
 constexpr std::uint64_t kLaidCode = 1;
@@ -271,17 +275,25 @@ TStateKey TSolver::FirstPassKey() const {
   return key;
 }
 
-bool TSolver::LayIsSafe(int side) const {
+bool TSolver::TwinLaidOrLevel(int side) const {
+  // Cases (a) and (c) above for the top card, which fits `side`.
   const TTable& table = *Table;
   const TPass& pass = table.Current();
-  const int position = pass.Waste[pass.WasteSize - 1];
-  const int kind = pass.Kind[position];
+  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
   const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  const int twin = pass.Twin[position];
+  return table.LaidOfKind(kind) == 1 || table.Height(pair, 1 - side) == table.Height(pair, side);
+}
+
+bool TSolver::LayIsSafe(int side) const {
+  const TPass& pass = Table->Current();
+  const int twin = pass.Twin[pass.Waste[pass.WasteSize - 1]];
   const bool twinUnder = twin >= 0 && twin < pass.Dealt && !pass.Laid.Has(twin);
-  return twinLaid || twinUnder || level;
+  return TwinLaidOrLevel(side) || twinUnder;
+}
+
+TMove TSolver::LayMove(int side, int position) const {
+  return {TMove::TKind::Lay, static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
+          static_cast<std::int8_t>(side)};
 }
 
 std::uint64_t TSolver::MarkCode(TMark mark) {
@@ -361,9 +373,7 @@ bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
   const int position = Table->Lay(side);
   const TMark mark = Marks[position];
   SetCode(position, kLaidCode);
-  Moves.push_back({TMove::TKind::Lay,
-                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
-                   static_cast<std::int8_t>(side)});
+  Moves.push_back(LayMove(side, position));
   if ((this->*next)()) return true;
   Moves.pop_back();
   SetCode(position, MarkCode(mark));
@@ -373,7 +383,7 @@ bool TSolver::LayThen(int side, bool (TSolver::*next)()) {
 
 bool TSolver::DealThen(bool (TSolver::*next)()) {
   Table->Deal();
-  Moves.push_back({TMove::TKind::Deal, 0, 0});
+  Moves.push_back(kDealMove);
   if ((this->*next)()) return true;
   Moves.pop_back();
   Table->UndoDeal();
@@ -433,10 +443,7 @@ bool TSolver::FirstPassChoice() {
   if (LayThen(side, &TSolver::FirstPass)) return true;
   if (!Prune) return DealThen(&TSolver::FirstPass);
 
-  const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  if (!twinLaid && !level) {
+  if (!TwinLaidOrLevel(side)) {
     // A card reserved over its twin stays until the turn-over.
     const int twin = pass.Twin[position];
     bool won = false;
@@ -465,14 +472,9 @@ bool TSolver::MayDealOver(int side) const {
   // Whether the top card, which fits, may also be dealt over should its lay lose (as
   // FirstPassChoice tries it): reserved over its twin, or kept back in the real game when no
   // other kind is kept. Else the lay is the state's only move.
-  const TTable& table = *Table;
-  const TPass& pass = table.Current();
-  const int kind = pass.Kind[pass.Waste[pass.WasteSize - 1]];
-  const int pair = PairOf(kind);
-  const bool twinLaid = table.LaidOfKind(kind) == 1;
-  const bool level = table.Height(pair, 1 - side) == table.Height(pair, side);
-  if (!twinLaid && !level) return true;
-  return !Relaxed && (KeptCount == 0 || KeptKind == kind);
+  if (!TwinLaidOrLevel(side)) return true;
+  const TPass& pass = Table->Current();
+  return !Relaxed && (KeptCount == 0 || KeptKind == pass.Kind[pass.Waste[pass.WasteSize - 1]]);
 }
 
 bool TSolver::StaysForThePass(int position) const {
@@ -502,26 +504,53 @@ bool TSolver::FloorAt(int position) {
   // cards on its piles and those left in the deck or on the waste above the floor can still
   // be laid in this pass.
   if (position <= FloorPosition) return true;
-  // Only the boxes of pairs with a card newly under the floor can change: the cards between
-  // the old floor and the new one that are not laid.
-  const TPass& first = Table->Pass(0);
-  unsigned under = 0;
+  // Only the boxes of pairs with a card newly under the floor can change (the cards between
+  // the old floor and the new one that are not laid), and of those only through the indices
+  // of those cards: each such kind has one card fewer that can still reach the piles, and
+  // the others' counts stay. A box's upper corner holds the first index at or above its lower
+  // corner with no card to come, and the first with at most one (ReachBox); counts only
+  // fall, so each can only come down, and only to one of those indices. An index below the
+  // lower corner has both its cards on the piles and none under the floor.
+  const TTable& table = *Table;
+  const TPass& first = table.Pass(0);
+  std::array<std::uint8_t, kPairCount> under{};
+  static_assert(kMostCardsToLay <= 8);
   for (int p = FloorPosition + 1; p <= position; ++p) {
-    if (!first.Laid.Has(p)) under |= 1u << PairOf(first.Kind[p]);
+    if (!first.Laid.Has(p)) {
+      under[PairOf(first.Kind[p])] |=
+          static_cast<std::uint8_t>(1u << (HeightOf(first.Kind[p]) - 1));
+    }
   }
   FloorPosition = position;
   unsigned changed = 0;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    if (((under >> pair) & 1) == 0) continue;
-    const TBox box = ReachBox(pair);
+    if (under[pair] == 0) continue;
+    TBox box = Boxes[pair];
+    for (unsigned indices = under[pair]; indices != 0; indices &= indices - 1) {
+      const int index = std::countr_zero(indices);
+      if (index < box.Low) continue;
+      const int kind = KindAt(pair, index + 1);
+      int most = table.LaidOfKind(kind);
+      for (int p : table.FirstPositions(kind)) {
+        if (p > FloorPosition && !first.Laid.Has(p)) ++most;
+      }
+      if (most <= 1) box.MostLow = std::min(box.MostLow, static_cast<std::int8_t>(index));
+      if (most == 0) box.MostHigh = std::min(box.MostHigh, static_cast<std::int8_t>(index));
+    }
     if (box.MostHigh == Boxes[pair].MostHigh && box.MostLow == Boxes[pair].MostLow) continue;
     Boxes[pair] = box;
     changed |= 1u << pair;
     if (!PairCanReach(pair, box)) return false;
   }
+  // Each two pairs of which one changed, in order: every pair after a changed one, and the
+  // changed ones after one that did not.
+  if (changed == 0) return true;
+  constexpr unsigned kAllPairs = (1u << kPairCount) - 1;
   for (int pair = 0; pair < kPairCount; ++pair) {
-    for (int other = pair + 1; other < kPairCount; ++other) {
-      if (((changed >> pair) & 1) == 0 && ((changed >> other) & 1) == 0) continue;
+    const unsigned after = kAllPairs & ~((2u << pair) - 1);
+    for (unsigned others = (((changed >> pair) & 1) != 0 ? after : changed & after); others != 0;
+         others &= others - 1) {
+      const int other = std::countr_zero(others);
       if (!PairsCanReach(pair, Boxes[pair], other, Boxes[other])) return false;
     }
   }
@@ -534,8 +563,18 @@ bool TSolver::MovedPairCanReach(int pair) {
   // cleared from, and the seven checks of every lay cost more than the states they cut
   // (the two pairs are checked again at the next floor that changes either box, and at the
   // turn-over).
-  Boxes[pair] = ReachBox(pair);
-  return PairCanReach(pair, Boxes[pair]);
+  //
+  // Nor is the box searched again (ReachBox): the lay raises its lower corner to the new
+  // heights and leaves its upper one. The card laid lay above the floor, and was not laid:
+  // now on a pile, it still counts once for its kind, so no kind's count of cards that can
+  // reach the piles moves. Below the new lower height both cards of each index lie on the
+  // piles, so the first index with at most one to come, and the first with none, are still
+  // those found before.
+  const TTable& table = *Table;
+  TBox& box = Boxes[pair];
+  box.High = static_cast<std::int8_t>(std::max(table.Height(pair, 0), table.Height(pair, 1)));
+  box.Low = static_cast<std::int8_t>(std::min(table.Height(pair, 0), table.Height(pair, 1)));
+  return PairCanReach(pair, box);
 }
 
 TBox TSolver::ReachBox(int pair) const {
@@ -624,13 +663,11 @@ bool TSolver::MarkThen(int position, TMark mark, bool (TSolver::*next)()) {
 bool TSolver::ForcedLays() {
   TTable& table = *Table;
   for (int side = table.FitSide(); side >= 0; side = table.FitSide()) {
-    const TPass& pass = table.Current();
     // A card held back that comes up and fits would have to be laid after all.
     if (!MayLayTop()) return false;
     const int position = table.Lay(side);
     Forced.emplace_back(side, position);
-    Moves.push_back({TMove::TKind::Lay, static_cast<std::int8_t>(PairOf(pass.Kind[position])),
-                     static_cast<std::int8_t>(side)});
+    Moves.push_back(LayMove(side, position));
   }
   return true;
 }
@@ -661,9 +698,7 @@ bool TSolver::RelaxedEndOfFirstPass() {
   StoppedEarly = stoppedBefore;
   if (side < 0 || !MayLayTop()) return false;
   const int position = Table->Lay(side);
-  Moves.push_back({TMove::TKind::Lay,
-                   static_cast<std::int8_t>(PairOf(Table->Current().Kind[position])),
-                   static_cast<std::int8_t>(side)});
+  Moves.push_back(LayMove(side, position));
   if (RelaxedEndOfFirstPass()) return true;
   Moves.pop_back();
   Table->UndoLay(side, position);
@@ -688,7 +723,7 @@ bool TSolver::TurnOverThenLastPass() {
   if (table.DeckEmpty()) {
     // Everything was laid in the first pass: one more click on the empty deck counts the
     // second pass off and brings the verdict.
-    Moves.push_back({TMove::TKind::Deal, 0, 0});
+    Moves.push_back(kDealMove);
     return true;
   }
   if (Prune && LastPassLaidAsItComes()) return true;
@@ -711,12 +746,10 @@ bool TSolver::LastPassLaidAsItComes() {
     if (side >= 0) {
       const int position = table.Lay(side);
       Forced.emplace_back(side, position);
-      Moves.push_back({TMove::TKind::Lay,
-                       static_cast<std::int8_t>(PairOf(table.Current().Kind[position])),
-                       static_cast<std::int8_t>(side)});
+      Moves.push_back(LayMove(side, position));
     } else if (!table.DeckEmpty()) {
       table.Deal();
-      Moves.push_back({TMove::TKind::Deal, 0, 0});
+      Moves.push_back(kDealMove);
     } else {
       break;
     }

@@ -84,7 +84,11 @@ class TSolver {
   // The forced lays once the deck is empty; false when one of them is a card kept back.
   bool ForcedLays();
   void UndoForcedLays(std::size_t movesBefore);
+  // Whether the top card, which fits `side`, has its twin on a pile or its pair's piles level.
+  bool TwinLaidOrLevel(int side) const;
   bool LayIsSafe(int side) const;
+  // The lay of the card at `position`, just laid on `side`, as a step of the line.
+  TMove LayMove(int side, int position) const;
   bool MayLayTop() const;
   bool DeadEnd();
   bool SecondPassCanClear();
@@ -112,9 +116,10 @@ class TSolver {
   // The line found stopped them early.
   bool StoppedEarly = false;
   std::optional<TTable> Table;
-  // At most 128, 64 and 32 MiB: the hardest deals search hundreds of millions of states.
   std::unique_ptr<TMemoryBudget> OwnBudget;
   TMemoryBudget& Budget;
+  // The states searched and lost, of the first pass and of the last; they grow to at most 64,
+  // 1 and 1 MiB (kMostSlots and kMostLastSlots in solver.cpp), within the budget.
   TStateSet FirstSeen;
   TStateSet LastSeen;
   // The remainders whose second pass has been searched and lost.

@@ -8,13 +8,13 @@
 
 #include <new>
 
+#include "solver/linear_probe.h"
+
 namespace velmoria::solver {
 
 namespace {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-// Slots looked at before a full set gives up an old state.
-constexpr std::size_t kLongestProbe = 8;
 // Slots ahead of a growing set's walk whose memory is fetched in advance.
 constexpr std::size_t kGrowFetchAhead = 32;
 
@@ -110,14 +110,17 @@ bool TStateSet::Insert(const TStateKey& key, std::uint64_t hash) {
   const std::size_t mask = SlotCount - 1;
   const std::size_t home = static_cast<std::size_t>(hash) & mask;
   const TStateKey stamped = Stamped(key, Generation);
-  for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-    TEntry& entry = Entries[(home + probe) & mask];
-    if (entry.Generation() != Generation) {
-      entry.Key = stamped;
-      ++Count;
-      return true;
-    }
-    if (SameKey(entry.Key, stamped)) return false;
+  // A slot of another generation is free; one of this generation holds the key only stamped
+  // alike.
+  const std::ptrdiff_t found = ProbeSlots(home, mask, [&](std::size_t slot) {
+    return Entries[slot].Generation() != Generation || SameKey(Entries[slot].Key, stamped);
+  });
+  if (found >= 0) {
+    TEntry& entry = Entries[found];
+    if (entry.Generation() == Generation) return false;
+    entry.Key = stamped;
+    ++Count;
+    return true;
   }
   // Full around here: a set that may still grow does, else the state in the home slot is
   // forgotten.
@@ -192,13 +195,11 @@ bool TStateSet::MoveToShared(std::size_t slots) {
     if (Entries[i].Generation() != Generation) continue;
     const TStateKey key = Stamped(Entries[i].Key, 0);
     const std::size_t home = static_cast<std::size_t>(Hash(key)) & mask;
-    for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-      TEntry& slot = shared[(home + probe) & mask];
-      if (slot.Generation() != generation) {
-        slot.Key = Stamped(key, generation);
-        ++moved;
-        break;
-      }
+    const std::ptrdiff_t free = ProbeSlots(
+        home, mask, [&](std::size_t slot) { return shared[slot].Generation() != generation; });
+    if (free >= 0) {
+      shared[free].Key = Stamped(key, generation);
+      ++moved;
     }
   }
   OwnEntries = Entries;
@@ -253,13 +254,12 @@ bool TStateSet::Grow() {
     const TStateKey key = Stamped(Entries[i].Key, 0);
     Entries[i].Key = key;
     const std::size_t home = static_cast<std::size_t>(Hash(key)) & mask;
-    for (std::size_t probe = 0; probe < kLongestProbe; ++probe) {
-      TEntry& slot = Entries[(home + probe) & mask];
-      if (slot.Generation() != old && slot.Generation() != Generation) {
-        slot.Key = Stamped(key, Generation);
-        ++Count;
-        break;
-      }
+    const std::ptrdiff_t free = ProbeSlots(home, mask, [&](std::size_t slot) {
+      return Entries[slot].Generation() != old && Entries[slot].Generation() != Generation;
+    });
+    if (free >= 0) {
+      Entries[free].Key = Stamped(key, Generation);
+      ++Count;
     }
   }
   return true;

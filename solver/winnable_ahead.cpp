@@ -9,7 +9,7 @@
 #include "game/quiet_view.h"
 #include "solver/winnable_deals.h"
 
-namespace velmoria {
+namespace velmoria::solver {
 
 namespace {
 
@@ -186,4 +186,4 @@ int TWinnableDealsAhead::VerdictsSearchedHere() const {
   return SearchedHere;
 }
 
-}  // namespace velmoria
+}  // namespace velmoria::solver

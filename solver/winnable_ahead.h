@@ -10,7 +10,7 @@
 #include "cards/deck.h"
 #include "game/deal_check.h"
 
-namespace velmoria {
+namespace velmoria::solver {
 
 // Takes the same deals as TWinnableDeals, in the same order, but searches them ahead: while a
 // game is played, a worker thread lays out the deals that would follow it, in both deal modes,
@@ -91,4 +91,4 @@ class TWinnableDealsAhead final : public TDealCheck {
   std::thread Worker;
 };
 
-}  // namespace velmoria
+}  // namespace velmoria::solver

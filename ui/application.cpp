@@ -68,10 +68,10 @@ int RunVelmoria(const TPlayOptions& options) {
   return RunGuarded([&options] {
     const std::uint32_t seed = options.Seed.value_or(ClockSeed());
     // Outlives the window, so that its worker stops only once the window is gone.
-    std::unique_ptr<TWinnableDealsAhead> winnable;
+    std::unique_ptr<solver::TWinnableDealsAhead> winnable;
     std::unique_ptr<TForm1> form;
     try {
-      if (options.Winnable) winnable = std::make_unique<TWinnableDealsAhead>(seed);
+      if (options.Winnable) winnable = std::make_unique<solver::TWinnableDealsAhead>(seed);
       form = std::make_unique<TForm1>(seed, winnable.get());
     } catch (const std::bad_alloc&) {
       // No window to show a box over, and none to play in: the search of --winnable, which

@@ -28,7 +28,7 @@ std::string Usage() {
          "  --winnable     deal only games that perfect play can win, the first one and every\n"
          "                 later one, in both deal modes: each deal is searched for a winning\n"
          "                 line before it is shown, for at most " +
-         std::to_string(kWinnableBudget.count()) +
+         std::to_string(solver::kWinnableBudget.count()) +
          " ms, and dealt again until\n"
          "                 one is found. While a game is played, the deals after it are searched\n"
          "                 in the background for both modes, so a new game, a verdict's new deal\n"

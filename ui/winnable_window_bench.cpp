@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     }
   }
   if (deals < 1 || playMs < 0) return 2;
-  TWinnableDeals inPlace;
-  TWinnableDealsAhead ahead(seed);
+  solver::TWinnableDeals inPlace;
+  solver::TWinnableDealsAhead ahead(seed);
   TForm1 inPlaceForm(seed, &inPlace);
   TForm1 aheadForm(seed, &ahead);
   TForm1 plainForm(seed);

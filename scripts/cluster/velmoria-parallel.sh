@@ -52,6 +52,15 @@ cd -- "$dir"
 # Each part is a task of the array script, given its index by hand; after the first failure no
 # part is started, those running are finished (their reports kept for the next run), and the
 # status is parallel's. -q keeps each argument whole, spaces and all.
+# Each of the JOBS parts at a time takes its share of the CPUs this machine lets the recipe use,
+# as a Slurm task takes the CPUs it was given; velmoria-stats reads it from SLURM_CPUS_PER_TASK
+# (a --threads among the options still decides), and a share set already is kept.
+if [ -z "${SLURM_CPUS_PER_TASK:-}" ]; then
+  share=$(($(nproc) / jobs))
+  [ "$share" -ge 1 ] || share=1
+  SLURM_CPUS_PER_TASK=$share
+  export SLURM_CPUS_PER_TASK
+fi
 # Only the parts not done yet are played.
 printf '%s\n' "$plan" | tail -n +2 | parallel --will-cite --halt soon,fail=1 -j "$jobs" -q \
   env SLURM_ARRAY_TASK_ID={} sh "$here/velmoria-array.sbatch" "$count" "$first" "$deals" . "$@"

@@ -34,6 +34,11 @@ run_recipe 08 010 0100 "$folder" --player both > "$work/shown.json"
 same_as_whole "$work/whole.json" "$folder" 8
 cmp "$work/shown.json" "$folder/report.json"
 no_injection
+# Three parts at a time share the CPUs the recipe may use.
+share=$(($(nproc) / 3))
+((share >= 1)) || share=1
+threads=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["runs"][0]["threads"])' "$folder/part-0.json")
+[[ $threads == "$share" ]] || recipe_fail "a part ran $threads threads, not its share $share of $(nproc) CPUs"
 
 # A folder named like an option, given relative, run twice: the second run keeps both parts.
 (cd "$work" && run_recipe 2 0 20 -dash --player greedy > /dev/null &&

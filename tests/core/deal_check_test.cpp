@@ -153,16 +153,16 @@ TEST_F(DealCheckWaysTest, EveryNewDealAsksTheCheck) {
 TEST(DealCheckTest, TheWinnableCheckShowsOnlyDealsProvedWinnable) {
   std::ostringstream out;
   replay::TRecordingView view(out);
-  TWinnableDeals winnable;
+  solver::TWinnableDeals winnable;
   // Seed 684's first deal can be won: it is kept. Seed 11's cannot: another one is shown.
   auto kept = std::make_unique<TGame>(view, 684, &winnable);
   auto plain = std::make_unique<TGame>(view, 684);
   EXPECT_EQ(kept->GetPiles(), plain->GetPiles());
   auto redealt = std::make_unique<TGame>(view, 11, &winnable);
   auto lost = std::make_unique<TGame>(view, 11);
-  EXPECT_EQ(solver::ProveWinnable(*lost, kWinnableBudget), solver::TWinnable::No);
+  EXPECT_EQ(solver::ProveWinnable(*lost, solver::kWinnableBudget), solver::TWinnable::No);
   EXPECT_NE(redealt->GetPiles(), lost->GetPiles());
-  EXPECT_EQ(solver::ProveWinnable(*redealt, kWinnableBudget), solver::TWinnable::Yes);
+  EXPECT_EQ(solver::ProveWinnable(*redealt, solver::kWinnableBudget), solver::TWinnable::Yes);
 }
 
 }  // namespace

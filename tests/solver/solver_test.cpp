@@ -252,6 +252,29 @@ TEST(Solver, PairsAloneOverBothPassesAreClearedWheneverTheGameIsWon) {
   EXPECT_GT(onlyTogetherCut, 0);
 }
 
+// The first pass's checks of what the pairs can still reach stop these deals early: at a new
+// floor every two pairs of which either box changed (C2'), a changed pair also with one before
+// it; after a lay, the pair's box raised to its new heights (C2). Without either, each of them
+// goes through two to ten times as many first-pass states.
+TEST(Solver, TheFirstPassChecksOfWhatPairsCanReachStopTheseDealsEarly) {
+  struct TCase {
+    std::uint32_t Seed;
+    bool Won;
+    std::int64_t MostStates;
+  };
+  TSolver solver;
+  for (const TCase& c : std::vector<TCase>{{10, false, 506},
+                                           {229, false, 347},
+                                           {310, false, 153},
+                                           {465, false, 363},
+                                           {274, false, 245},
+                                           {134, true, 295},
+                                           {389, true, 174}}) {
+    EXPECT_EQ(solver.Solve(ReadDeal(c.Seed)), c.Won) << "seed " << c.Seed;
+    EXPECT_LE(solver.FirstPassNodes(), c.MostStates) << "seed " << c.Seed;
+  }
+}
+
 // A search that goes on long asks every three pairs over both passes: deals that fail it end
 // there, and deals that are won pass it and go on.
 TEST(Solver, ALongSearchAsksEveryThreePairsOverBothPasses) {

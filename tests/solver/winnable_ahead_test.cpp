@@ -14,7 +14,7 @@
 #include "game/geometry.h"
 #include "game/quiet_view.h"
 
-namespace velmoria {
+namespace velmoria::solver {
 namespace {
 
 // A quick, fixed verdict that turns down about two deals in three and, in the random deal,
@@ -143,4 +143,4 @@ TEST(WinnableAhead, StopsItsWorkerWhenDestroyed) {
 }
 
 }  // namespace
-}  // namespace velmoria
+}  // namespace velmoria::solver
