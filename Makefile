@@ -15,6 +15,8 @@ FUZZ_SECONDS ?= 60
 # The mutation run's copies of the tree and their builds; how many mutants are tried at once.
 MUTANTS_DIR ?= build-mutants
 MUTANT_JOBS ?= 3
+# The code mutated: the game's (cards,game), or the statistics tool's (tools/stats).
+MUTANTS_FOLDER ?= cards,game
 
 .PHONY: all deps build test test-sanitize check-normal check-sanitize check-thread check-tidy \
         check-tidy-tests tidy-tests check-clang steady fuzz mutants run package bench clean
@@ -95,11 +97,12 @@ fuzz:
 	build-fuzz/tests/reliability/velmoria_replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -dict=tests/reliability/fuzz/replay.dict -print_final_stats=1 build-fuzz/corpus tests/reliability/fuzz/corpus
 
 # Small faults made one at a time in cards/ and game/, each rebuilt and tried against the core
-# and replay tests; status 1 when a mutant survives that scripts/mutants_equivalent.txt does
-# not explain. Not part of `make test`: it takes some minutes.
+# and replay tests (MUTANTS_FOLDER=tools/stats: in the statistics tool, against its tests);
+# status 1 when a mutant survives that scripts/mutants_equivalent.txt does not explain. Not
+# part of `make test`: it takes some minutes.
 mutants:
 	scripts/deps.sh mutants
-	scripts/mutants.py --dir $(MUTANTS_DIR) --jobs $(MUTANT_JOBS)
+	scripts/mutants.py --folder $(MUTANTS_FOLDER) --dir $(MUTANTS_DIR) --jobs $(MUTANT_JOBS)
 
 run:
 	scripts/deps.sh run

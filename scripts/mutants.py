@@ -10,7 +10,11 @@ that passes every test survived. Survivors that cannot change what the game does
 with the reason in scripts/mutants_equivalent.txt; any other survivor is a hole in the tests,
 and the run ends with status 1.
 
-Usage: scripts/mutants.py [--dir build-mutants] [--jobs N] [--only PATH]... [--list]
+With --folder tools/stats the faults go into the statistics tool instead, and its own tests
+(its unit tests and the command-line test, labelled stats) must kill them.
+
+Usage: scripts/mutants.py [--folder cards,game|tools/stats] [--dir build-mutants] [--jobs N]
+                          [--only PATH]... [--list]
 """
 
 import argparse
@@ -25,18 +29,38 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 EQUIVALENT_FILE = ROOT / "scripts" / "mutants_equivalent.txt"
-# The game's own code; the invariant checker in game/ is a test's tool, not a rule.
-SOURCES = ["cards", "game"]
-LEFT_ALONE = {"game/invariants.cpp", "game/invariants.h"}
-# The tests that must kill every mutant: the core's, and the replay driver's fixtures.
-TEST_TARGETS = ["velmoria_core_tests", "velmoria_replay_tests", "velmoria-replay"]
-TEST_LABELS = "^(core|replay)$"
-# The format check reads the git checkout, which a mutant's copy is not; a mutant's layout is
-# not what it tests.
-LEFT_OUT_LABELS = "^format$"
-# Each test's own limit, and the whole run's: a mutant that loops for ever is killed by them.
-TEST_TIMEOUT = 10
-RUN_TIMEOUT = 120
+
+
+@dataclasses.dataclass
+class Suite:
+    """The folders mutated, and the tests that must kill every mutant made in them."""
+    sources: list
+    left_alone: set
+    test_targets: list
+    test_labels: str
+    # Tests left out: the format check reads the git checkout, which a mutant's copy is not,
+    # and a mutant's layout is not what it tests.
+    left_out_labels: str
+    # Each test's own limit, and the whole run's: a mutant that loops for ever is killed by
+    # them. Generous beside each test's time on a busy machine, so that a slow test is never
+    # taken for a kill.
+    test_timeout: int
+    run_timeout: int
+
+
+SUITES = {
+    # The game's own code; the invariant checker in game/ is a test's tool, not a rule. The
+    # core's tests and the replay driver's fixtures kill its mutants.
+    "cards,game": Suite(["cards", "game"], {"game/invariants.cpp", "game/invariants.h"},
+                        ["velmoria_core_tests", "velmoria_replay_tests", "velmoria-replay"],
+                        "^(core|replay)$", "^format$", 10, 120),
+    # The statistics tool: its unit tests and its command-line test. The long run, stopped by
+    # signals and resumed, takes half a minute a mutant and is left to `make test`.
+    "tools/stats": Suite(["tools/stats"], set(),
+                         ["velmoria_stats_tests", "velmoria-stats", "velmoria-replay"],
+                         "^stats$", "^(format|long)$", 60, 240),
+}
+SUITE = SUITES["cards,game"]
 
 # Names after which < opens a template's arguments rather than comparing.
 TEMPLATES = {"array", "static_cast", "reinterpret_cast", "const_cast", "numeric_limits",
@@ -299,10 +323,10 @@ def described(mutant, text):
 
 def all_mutants(only):
     found = []
-    for folder in SOURCES:
+    for folder in SUITE.sources:
         for path in sorted((ROOT / folder).glob("*")):
             relative = path.relative_to(ROOT).as_posix()
-            if path.suffix not in (".cpp", ".h") or relative in LEFT_ALONE:
+            if path.suffix not in (".cpp", ".h") or relative in SUITE.left_alone:
                 continue
             if only and relative not in only:
                 continue
@@ -388,16 +412,18 @@ class Worker:
 
     def compile(self, log):
         built = subprocess.run(["cmake", "--build", str(self.build), "-j", str(self.jobs),
-                                "--target", *TEST_TARGETS], stdout=log, stderr=subprocess.STDOUT)
+                                "--target", *SUITE.test_targets], stdout=log,
+                               stderr=subprocess.STDOUT)
         return built.returncode == 0
 
     def run_tests(self, log):
         try:
-            run = subprocess.run(["ctest", "--test-dir", str(self.build), "-L", TEST_LABELS,
-                                  "-LE", LEFT_OUT_LABELS,
-                                  "-j", str(self.jobs), "--timeout", str(TEST_TIMEOUT),
+            run = subprocess.run(["ctest", "--test-dir", str(self.build), "-L", SUITE.test_labels,
+                                  "-LE", SUITE.left_out_labels,
+                                  "-j", str(self.jobs), "--timeout", str(SUITE.test_timeout),
                                   "--stop-on-failure", "-Q"],
-                                 stdout=log, stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
+                                 stdout=log, stderr=subprocess.STDOUT,
+                                 timeout=SUITE.run_timeout)
         except subprocess.TimeoutExpired:
             return "timeout"
         return "passed" if run.returncode == 0 else "failed"
@@ -428,7 +454,11 @@ def main():
     parser.add_argument("--only", action="append", default=[],
                         help="mutate only this file (as cards/deck.cpp); may be repeated")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
+    parser.add_argument("--folder", choices=sorted(SUITES), default="cards,game",
+                        help="the code mutated, with the tests that must kill its mutants")
     options = parser.parse_args()
+    global SUITE
+    SUITE = SUITES[options.folder]
 
     mutants = all_mutants(set(options.only))
     equivalents = read_equivalents()
@@ -444,7 +474,7 @@ def main():
     workers = [Worker(base, i, 2) for i in range(max(1, options.jobs))]
     with ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(Worker.prepare, workers))
-    print(f"{len(mutants)} mutants of {', '.join(f'{s}/' for s in SOURCES)} "
+    print(f"{len(mutants)} mutants of {', '.join(f'{s}/' for s in SUITE.sources)} "
           f"on {len(workers)} copies of the tree", flush=True)
 
     # A source file's mutants stay in one copy, where each rebuilds that file alone; a

@@ -176,6 +176,11 @@ int TWinnableDealsAhead::ReadyVerdicts() const {
   return Ready;
 }
 
+void TWinnableDealsAhead::WaitUntilAhead() {
+  std::unique_lock lock(Mutex);
+  Changed.wait(lock, [this] { return LineToExtend() < 0 || WorkerGone; });
+}
+
 int TWinnableDealsAhead::VerdictsSearchedHere() const {
   const std::lock_guard lock(Mutex);
   return SearchedHere;

@@ -40,6 +40,9 @@ class TWinnableDealsAhead final : public TDealCheck {
   // How many verdicts were found ready or waited for, and how many were searched in place.
   int ReadyVerdicts() const;
   int VerdictsSearchedHere() const;
+  // Waits until the worker has searched as far ahead as it goes, each line to its next deal
+  // taken, or is gone: the next new deal then finds its verdicts ready, not waited for.
+  void WaitUntilAhead();
 
  private:
   // One deal as laid out, and whether it was taken.

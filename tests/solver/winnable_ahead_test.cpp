@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <new>
@@ -59,13 +58,15 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
         "game seed " + std::to_string(c.GameSeed) + ", check seed " + std::to_string(c.CheckSeed);
     TQuietView view;
     TInPlace inPlace;
-    TWinnableDealsAhead ahead(c.CheckSeed, TakesSomeDeals);
+    TWinnableDealsAhead aheadCheck(c.CheckSeed, TakesSomeDeals);
     const auto expected = std::make_unique<TGame>(view, c.GameSeed, &inPlace);
-    const auto game = std::make_unique<TGame>(view, c.GameSeed, &ahead);
+    const auto game = std::make_unique<TGame>(view, c.GameSeed, &aheadCheck);
     ASSERT_EQ(game->TablePictures(), expected->TablePictures()) << name << ", first deal";
-    for (const auto& [what, command] : kCommands) {
-      // The worker searches while the game is played, or not: both must deal the same.
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+      const auto& [what, command] = kCommands[i];
+      // Every other command comes once the worker has searched ahead, the rest while it may be
+      // searching still: both must deal the same.
+      if (i % 2 == 0) aheadCheck.WaitUntilAhead();
       command(*expected);
       command(*game);
       ASSERT_EQ(game->TablePictures(), expected->TablePictures()) << name << ", " << what;
@@ -73,11 +74,11 @@ TEST(WinnableAhead, DealsWhatASearchInPlaceDealsAndFindsItsVerdictsReady) {
       ASSERT_EQ(game->GetStrictDeal(), expected->GetStrictDeal()) << name << ", " << what;
     }
     if (c.Foreseen) {
-      EXPECT_EQ(ahead.VerdictsSearchedHere(), 0) << name;
-      EXPECT_GT(ahead.ReadyVerdicts(), static_cast<int>(kCommands.size())) << name;
+      EXPECT_EQ(aheadCheck.VerdictsSearchedHere(), 0) << name;
+      EXPECT_GT(aheadCheck.ReadyVerdicts(), static_cast<int>(kCommands.size())) << name;
     } else {
-      EXPECT_EQ(ahead.ReadyVerdicts(), 0) << name;
-      EXPECT_GT(ahead.VerdictsSearchedHere(), static_cast<int>(kCommands.size())) << name;
+      EXPECT_EQ(aheadCheck.ReadyVerdicts(), 0) << name;
+      EXPECT_GT(aheadCheck.VerdictsSearchedHere(), static_cast<int>(kCommands.size())) << name;
     }
   }
 }
@@ -113,18 +114,29 @@ TEST(WinnableAhead, AWorkerOutOfMemoryLeavesTheSearchesToTheGamesThread) {
   }
 }
 
-bool TakesSlowly(const TGame& game) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The searches the worker has begun, counted for the test below.
+std::atomic<int> gSearchesBegun{0};
+
+bool TakesCounted(const TGame& game) {
+  gSearchesBegun.fetch_add(1);
+  gSearchesBegun.notify_all();
   return TakesSomeDeals(game);
 }
 
-// The window closes at any moment: in the middle of a search, or long after the worker is done.
+// The window closes at any moment: as the worker starts, once it has begun a search, or long
+// after it has searched all it can for a game.
 TEST(WinnableAhead, StopsItsWorkerWhenDestroyed) {
-  for (const int playMs : {0, 5, 300}) {
+  enum class TWhen { AtOnce, SearchBegun, WorkerAhead };
+  for (const TWhen when : {TWhen::AtOnce, TWhen::SearchBegun, TWhen::WorkerAhead}) {
+    gSearchesBegun.store(0);
     TQuietView view;
-    auto ahead = std::make_unique<TWinnableDealsAhead>(3, TakesSlowly);
-    auto game = std::make_unique<TGame>(view, 3, ahead.get());
-    std::this_thread::sleep_for(std::chrono::milliseconds(playMs));
+    auto ahead = std::make_unique<TWinnableDealsAhead>(3, TakesCounted);
+    std::unique_ptr<TGame> game;
+    if (when == TWhen::SearchBegun) gSearchesBegun.wait(0);
+    if (when == TWhen::WorkerAhead) {
+      game = std::make_unique<TGame>(view, 3, ahead.get());
+      ahead->WaitUntilAhead();
+    }
     game.reset();
     ahead.reset();
   }

@@ -73,13 +73,13 @@ TEST(Winnable, ReadsTheRandomDealsColumnsAndItsLineWinsThere) {
 }
 
 TEST(Winnable, UnknownWhenTheTimeRunsOut) {
-  // Deals that take tens of milliseconds and a million states or more to decide: a
-  // millisecond is not enough.
+  // Deals that take a million states or more to decide, given no time at all: the deadline has
+  // passed when the search first looks at the clock, at any machine's speed.
   for (const TWinnableCase& c : {TWinnableCase{31128, false, TWinnable::Unknown},
                                  TWinnableCase{13547, false, TWinnable::Unknown}}) {
     TQuietView view;
     const auto game = Dealt(view, c);
-    EXPECT_EQ(ProveWinnable(*game, milliseconds(1)), TWinnable::Unknown) << CaseName(c);
+    EXPECT_EQ(ProveWinnable(*game, milliseconds(0)), TWinnable::Unknown) << CaseName(c);
   }
 }
 

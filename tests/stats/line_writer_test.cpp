@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -67,6 +69,8 @@ TEST(LineWriter, EveryWriteEndsAtALineBreakAndFitsAPipeWhereTheLinesAllow) {
       {"lines cut into pieces of 7 bytes", inSevens},
       {"a line longer than a pipe write among short ones",
        {Line(50, 'x'), Line(kMost + 10, 'y'), Line(50, 'z'), lines}},
+      // Its break is the first byte past a write's size.
+      {"a line a byte longer than a pipe write", {Line(kMost + 1, 'y'), Line(50, 'z'), lines}},
       {"a long line given in pieces", longInPieces},
       {"lines that fill a write exactly", {Line(kMost / 2, 'p'), Line(kMost / 2, 'q'), "r\n"}},
       {"a last line without its break", {lines, "the end"}},
@@ -91,6 +95,57 @@ TEST(LineWriter, EveryWriteEndsAtALineBreakAndFitsAPipeWhereTheLinesAllow) {
     EXPECT_EQ(received, sent) << c.What;
     // Not a write per line: the lines go out in blocks.
     EXPECT_LT(writes.size(), sent.size() / kMost + 5) << c.What;
+  }
+}
+
+// A closed standard output is known before a long run, not at its first write.
+TEST(LineWriter, OpenSaysWhetherTheDescriptorIsOpen) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  TLineWriter open(ends[1]);
+  EXPECT_TRUE(open.Open());
+  EXPECT_EQ(open.Reason(), "");
+  ::close(ends[0]);
+  ::close(ends[1]);
+  TLineWriter closed(ends[1]);
+  EXPECT_FALSE(closed.Open());
+  EXPECT_EQ(closed.Reason(), "Bad file descriptor");
+}
+
+// A window's lines given at once, or one by one as a list writes them, with a line break just
+// below, at and just past a pipe write's size: each write but the last holds the most whole
+// lines that fit one, and the first ends at the last break within it.
+TEST(LineWriter, EachWriteHoldsTheMostWholeLinesThatFitAPipeWrite) {
+  constexpr std::size_t kMost = TLineWriter::kMostWrite;
+  constexpr std::size_t kLine = 100;
+  for (const std::size_t breakAt : {kMost - 2, kMost - 1, kMost, kMost + 1, kMost + 2}) {
+    // A first line that puts a break at `breakAt`, then lines of kLine bytes.
+    const std::size_t lines = (breakAt - kLine / 2) / kLine;
+    std::vector<std::string> window{Line(breakAt - lines * kLine, 'f')};
+    for (std::size_t i = 0; i < lines + 30; ++i) window.push_back(Line(kLine, 'a' + i % 26));
+    std::string whole;
+    for (const std::string& line : window) whole += line;
+    const std::size_t firstWrite = breakAt <= kMost ? breakAt : breakAt - kLine;
+    for (const bool atOnce : {true, false}) {
+      const std::string what =
+          fmt::format("a break at byte {}, {}", breakAt, atOnce ? "at once" : "line by line");
+      const std::vector<std::string> writes =
+          WritesOf(atOnce ? std::vector<std::string>{whole} : window);
+      ASSERT_FALSE(writes.empty()) << what;
+      EXPECT_EQ(writes.front().size(), firstWrite) << what;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < writes.size(); ++i) {
+        at += writes[i].size();
+        EXPECT_LE(writes[i].size(), kMost) << what << ": write " << i;
+        EXPECT_EQ(writes[i].back(), '\n') << what << ": write " << i;
+        if (i + 1 < writes.size()) {
+          // The next line would not have fitted.
+          const std::size_t next = whole.find('\n', at) + 1 - at;
+          EXPECT_GT(writes[i].size() + next, kMost) << what << ": write " << i;
+        }
+      }
+      EXPECT_EQ(at, whole.size()) << what;
+    }
   }
 }
 

@@ -41,6 +41,37 @@ TEST(StatsRun, GreedyFiguresDoNotDependOnTheThreadCount) {
   EXPECT_TRUE(five.ThreadsShort.empty());
 }
 
+// The progress goes through the whole run, windows and players, in order, and its last word
+// for each player is all the deals and all the wins; the calling thread then sees the threads
+// end, however few deals a window holds.
+TEST(StatsRun, TellsTheProgressOfEachPlayerToItsEnd) {
+  for (const bool windows : {false, true}) {
+    TRunOptions options = Deals(1, 2000, 4, true, !windows);
+    options.GreedyWindow = 300;
+    options.ListWindow = 700;
+    std::vector<TProgress> told;
+    options.Progress = [&told](const TProgress& progress) { told.push_back(progress); };
+    const TRunResult result = RunStats(options);
+    ASSERT_TRUE(result.Greedy);
+    ASSERT_FALSE(told.empty());
+    std::int64_t greedyWins = -1;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+      const TProgress& now = told[i];
+      EXPECT_EQ(now.Total, 2000) << i;
+      if (i > 0 && now.Player == told[i - 1].Player) {
+        EXPECT_GE(now.Done, told[i - 1].Done) << i;
+      }
+      if (now.Player == "greedy" && now.Done == now.Total) greedyWins = now.Wins;
+    }
+    EXPECT_EQ(greedyWins, result.Greedy->Tally.Wins()) << "windows " << windows;
+    EXPECT_EQ(told.back().Done, 2000);
+    EXPECT_EQ(told.back().Player, windows ? "greedy" : "solver");
+    if (!windows) {
+      EXPECT_EQ(told.back().Wins, result.Solver->Tally.Wins());
+    }
+  }
+}
+
 TEST(StatsRun, SolverFiguresDoNotDependOnTheThreadCount) {
   // Seeds whose deals the solver settles quickly; 134 can be won.
   const TRunResult one = RunStats(Deals(132, 9, 1, false, true));

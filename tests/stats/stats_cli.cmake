@@ -120,14 +120,26 @@ if(NOT status EQUAL 0 OR NOT lines STREQUAL "" OR size LESS 300000)
   message(FATAL_ERROR "four lists into one file: status ${status}, ${size} bytes, broken lines:\n${lines}")
 endif()
 
-# A list stopped by SIGTERM in the middle ends after a whole line, and lists as it goes (the
-# sanitizers make the first window of deals take longer than the wait).
-if(NOT SANITIZED)
-  execute_process(COMMAND sh -c "\"$0\" --deals 100000000 --seed 1 --list --player greedy --threads 4 >\"$1\" & pid=$!; sleep 2; kill -TERM $pid; wait $pid; test -s \"$1\" && test \"$(tail -c 1 \"$1\" | od -An -tx1)\" = ' 0a'"
-      ${STATS} ${WORK}/stopped.list RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "a list stopped by SIGTERM does not end after a whole line, or is empty")
-  endif()
+# A list stopped by SIGTERM in the middle ends after a whole line, and lists as it goes: the
+# signal goes once the first line has come through a pipe (a FIFO, so that the shell knows the
+# program's pid), the rest is copied whole. The status is the signal's, and standard error
+# names the seeds listed, which are the lines written.
+file(REMOVE ${WORK}/stopped.list ${WORK}/stopped.fifo)
+execute_process(COMMAND sh -c "mkfifo \"$2\" && { \"$0\" --deals 100000000 --seed 1 --list --player greedy --threads 4 >\"$2\" 2>\"$3\" & pid=$!; { IFS= read -r first && kill -TERM $pid && printf '%s\\n' \"$first\" && cat; } <\"$2\" >\"$1\"; wait $pid; }"
+    ${STATS} ${WORK}/stopped.list ${WORK}/stopped.fifo ${WORK}/stopped.err RESULT_VARIABLE status)
+file(READ ${WORK}/stopped.err stop_message)
+file(STRINGS ${WORK}/stopped.list listed)
+list(LENGTH listed listed_count)
+file(READ ${WORK}/stopped.list stopped_list)
+string(LENGTH "${stopped_list}" stopped_size)
+math(EXPR last_at "${stopped_size} - 1")
+if(stopped_size GREATER 0)
+  string(SUBSTRING "${stopped_list}" ${last_at} 1 last_byte)
+endif()
+math(EXPR last_seed "${listed_count}")
+if(NOT status EQUAL 143 OR listed_count EQUAL 0 OR NOT last_byte STREQUAL "\n"
+   OR NOT stop_message MATCHES "^velmoria-stats: stopped by SIGTERM: ${listed_count} of 100000000 deals finished, seeds 1 ... ${last_seed} listed\n$")
+  message(FATAL_ERROR "a list stopped by SIGTERM: status ${status}, ${listed_count} lines, standard error:\n${stop_message}")
 endif()
 
 # Two runs over separate seeds add up to the run over both.

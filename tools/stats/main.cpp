@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/number.h"
@@ -25,6 +26,7 @@
 #include "tools/stats/line_writer.h"
 #include "tools/stats/merge.h"
 #include "tools/stats/options.h"
+#include "tools/stats/period.h"
 #include "tools/stats/progress_line.h"
 #include "tools/stats/report.h"
 #include "tools/stats/solve_script.h"
@@ -236,18 +238,17 @@ int Run(const TOptions& options, TResults& results) {
     };
   }
   if (!options.Checkpoint.empty()) {
-    auto last = std::chrono::steady_clock::now();
-    run.WindowDone = [&, last](const TRunResult& sofar) mutable {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - last < std::chrono::seconds(options.CheckpointSeconds)) return true;
-      last = now;
+    TPeriod due(SteadyNow, std::chrono::seconds(options.CheckpointSeconds));
+    run.WindowDone = [&, due](const TRunResult& sofar) mutable {
+      if (!due.Due()) return true;
       const std::optional<TReport> done = DoneReport(
           before, options, run.FirstSeed, sofar.DealsPlayed, std::max(1, sofar.Threads), sofar);
       return !done || Checkpointed(options, *done);
     };
   }
-  const bool terminal = isatty(STDERR_FILENO) == 1;
-  TProgressLine progress(terminal);
+  TProgressOutput standardError = StandardError();
+  const bool terminal = standardError.Terminal;
+  TProgressLine progress(std::move(standardError), SteadyNow);
   if (terminal || options.Progress) {
     run.Progress = [&progress](const TProgress& now) { progress.Show(now); };
   }
@@ -282,6 +283,8 @@ int Run(const TOptions& options, TResults& results) {
   const bool kept = !done || Checkpointed(options, *done);
   // A stop that cut the list short for a slow reader ends the run there, whatever was played.
   if (result.Interrupted || results.Cut()) {
+    // The deals' lines still pending go out before they are counted.
+    if (options.List) results.Finish();
     const std::int64_t listed = results.RecordsOut();
     const std::int64_t finished = options.List ? listed : resumed + played;
     Say(fmt::format(
@@ -297,7 +300,7 @@ int Run(const TOptions& options, TResults& results) {
       results.Write(options.Json ? ReportJson(report).dump() + "\n" : ReportText(report));
     }
     // The signal's status, even when the report found no terminal left to go to.
-    results.Finish();
+    if (!options.List) results.Finish();
     return StoppedStatus();
   }
 

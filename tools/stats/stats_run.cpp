@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,9 @@ using solver::TSolver;
 constexpr std::int64_t kChunk = 16;
 // Room for the started threads' own games once the address space is found full (below).
 constexpr std::size_t kThreadStartReserveBytes = std::size_t{32} << 20;
+// How often the calling thread tells the progress while the threads play; it wakes at once
+// when they end.
+constexpr std::chrono::milliseconds kProgressPeriod{100};
 
 using TClock = std::chrono::steady_clock;
 
@@ -183,6 +187,11 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
   // room kept aside below is given back: one that made them sooner might find the address
   // space already taken by the stacks of the threads started after it.
   std::atomic<bool> allStarted{false};
+  // The threads that have ended, counted under `endLock`: the calling thread waits for the
+  // last one without waking to look.
+  std::mutex endLock;
+  std::condition_variable threadEnded;
+  std::size_t ended = 0;
   auto work = [&] {
     allStarted.wait(false);
     try {
@@ -235,6 +244,11 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
       next.store(options.Deals);
       done.store(options.Deals);
     }
+    {
+      const std::lock_guard<std::mutex> lock(endLock);
+      ++ended;
+    }
+    threadEnded.notify_one();
   };
   // A thread that cannot be started has found the address space full, with the threads started
   // before it holding all of it but less than a stack: too little for their own games. Room
@@ -263,10 +277,14 @@ TPlayed PlayAll(const TRunOptions& options, TMadeFrom&... made) {
     // Not one thread could be started: the calling thread plays every deal itself.
     work();
   } else if (options.Progress) {
-    for (std::int64_t now = done.load(); now < options.Deals && !Stopped(options);
-         now = done.load()) {
-      options.Progress({TPlayer::kName, now, options.Deals, wins.load(), elapsed()});
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Until every thread has ended, or a stop has come (the threads then end after their deal).
+    std::unique_lock<std::mutex> lock(endLock);
+    const auto allEnded = [&] { return ended == threads.size(); };
+    while (!allEnded() && !Stopped(options)) {
+      lock.unlock();
+      options.Progress({TPlayer::kName, done.load(), options.Deals, wins.load(), elapsed()});
+      lock.lock();
+      threadEnded.wait_until(lock, TClock::now() + kProgressPeriod, allEnded);
     }
   }
   for (std::thread& thread : threads) thread.join();
