@@ -259,10 +259,19 @@ def check_resume_past_the_last_seed():
     second = resumed["deals"]
     if not 296 < first < second:
         fail(f"the checkpoints hold {first}, then {second} deals from seed 4294967000")
-    starts = sorted(r["first_seed"] for r in resumed["runs"])
-    if starts != sorted([4294967000, (4294967000 + first) % 2**32]):
-        fail(f"the resumed checkpoint's runs start at {starts}, after {first} deals")
+    # The second run goes on where the first ended, so the checkpoint may join the two into one
+    # run: either way its runs follow each other from seed 4294967000 over all its deals.
+    runs = [(r["first_seed"], r["deals"]) for r in resumed["runs"]]
+    seed = 4294967000
+    for first_seed, deals in runs:
+        if first_seed != seed:
+            fail(f"the resumed checkpoint's runs {runs} do not follow each other from 4294967000")
+        seed = (first_seed + deals) % 2**32
+    if sum(deals for _, deals in runs) != second or (len(runs) == 2 and runs[1][0] !=
+                                                     (4294967000 + first) % 2**32):
+        fail(f"the resumed checkpoint's runs {runs} are not the {first} deals and then the rest")
     resumed.pop("checkpoint")
+    resumed.pop("checksum", None)
     same_report("resumed past the last seed", json.dumps(resumed),
                 run("--seed", "4294967000", "--deals", str(second), "--player", "greedy",
                     "--threads", "8", "--json"))
