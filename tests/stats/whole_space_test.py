@@ -55,9 +55,10 @@ def bounded_memory():
     resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
 
-def stopped_while_solving(arguments, signal_number, solved):
+def stopped_while_solving(arguments, signal_number, solved, may_finish=False):
     """The output, standard error and status of a run sent `signal_number` once its progress
-    lines say the solver has finished `solved` deals, and the last progress line."""
+    lines say the solver has finished `solved` deals, and the last progress line. With
+    `may_finish`, None where the run ended by itself before the signal reached it."""
     process = subprocess.Popen([STATS, *arguments, "--progress"], stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True,
                                preexec_fn=None if SANITIZED else bounded_memory)
@@ -72,6 +73,8 @@ def stopped_while_solving(arguments, signal_number, solved):
              + "".join(seen))
     process.send_signal(signal_number)
     out, err = process.communicate(timeout=300)
+    if may_finish and process.returncode == 0:
+        return None
     if process.returncode != 128 + signal_number:
         fail(f"{' '.join(arguments)}: status {process.returncode}\n{''.join(seen)}{err}")
     return out, seen[-1]
@@ -97,12 +100,23 @@ def check_whole_space():
 
 
 def check_resume():
-    deals = "6000" if SANITIZED else "60000"
-    run_options = ["--seed", "5", "--deals", deals, "--player", "both", "--threads", "1", "--json"]
+    # A machine that plays the rest of the plan before the signal reaches the run ends it with
+    # status 0: the plan is then made four times as long and stopped again, so that a fast
+    # machine and a slow one both see the run stopped halfway.
+    deals = 6000 if SANITIZED else 60000
     checkpoint = os.path.join(WORK, "both.checkpoint")
-    if os.path.exists(checkpoint):
-        os.remove(checkpoint)
-    stopped_while_solving(run_options + ["--checkpoint", checkpoint], signal.SIGTERM, 320)
+    for _ in range(3):
+        run_options = ["--seed", "5", "--deals", str(deals), "--player", "both", "--threads",
+                       "1", "--json"]
+        if os.path.exists(checkpoint):
+            os.remove(checkpoint)
+        if stopped_while_solving(run_options + ["--checkpoint", checkpoint], signal.SIGTERM, 320,
+                                 may_finish=True) is not None:
+            break
+        deals *= 4
+    else:
+        fail(f"every plan up to {deals // 4} deals ended before SIGTERM reached it")
+    deals = str(deals)
     with open(checkpoint, encoding="utf-8") as file:
         kept = json.load(file)["deals"]
     if not 0 < kept < int(deals):
